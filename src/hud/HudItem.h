@@ -1,0 +1,167 @@
+#pragma once
+
+#include "hud/ColourValue.h"
+#include "hud/IHudItem.h"
+
+#include <vector>
+
+struct ElementSpec;
+
+// Effective font size: mode 0 uses `pointsize`, mode 1 `sizeX` x `sizeY`.
+struct FontSize
+{
+    int mode = 0;
+    int pointsize = 12;
+    int sizeX = 12;
+    int sizeY = 12;
+};
+
+// An element with every HUD property. Properties the element does not state itself (its has
+// mask bit is clear) are taken from the inheritance source through the Effective* getters.
+class HudItem : public IHudItem
+{
+public:
+    // A new element of a catalog entry: name, desc, options, type, text, icon from the entry,
+    // has mask = its `overwrites`, enabled = its `enable`, rectangle 0 0 64 32.
+    explicit HudItem(const ElementSpec& spec);
+    HudItem(const wxString& name, const wxString& desc, uint32_t options, ElementType type,
+            const wxString& text, const wxString& icon);
+
+    using IHudItem::MoveTo;
+    void MoveTo(int newX, int newY) override;
+    void Resize(int w, int h) override;
+    void Render(void* context) override;
+    void Prepare() override;
+    bool ParseCommand(const wxString& keyword, const wxString& args) override;
+    void ShowProperties() override;
+    void NotifyDialog(int kind) override;
+    void PostLoad() override;
+    void Write(wxTextOutputStream& stream) const override;
+
+    // Takes every field of `other` except the name (and the counts of multiplied elements).
+    void CopyFrom(const HudItem& other);
+
+    wxString EffectiveFont() const;
+    FontSize EffectiveFontSize() const;
+    ColourValue EffectiveColor() const;
+    ColourValue EffectiveBgColor() const;
+    wxChar EffectiveTextAlign() const;
+    wxString EffectiveImage() const;
+    int EffectiveImageHandle() const;
+    bool EffectiveFill() const;
+    bool EffectiveMonospace() const;
+    bool EffectiveDoublebar() const;
+
+    // Commands whose keyword no element knows, kept as read (trimmed) and written back after
+    // the known ones, so that a save never drops what the user wrote.
+    const std::vector<wxString>& GetUnknownCommands() const { return unknownCommands; }
+    void AddUnknownCommand(const wxString& command) { unknownCommands.push_back(command); }
+    void ClearUnknownCommands() { unknownCommands.clear(); }
+
+    // Plain accessors.
+    bool GetDoublebar() const { return doublebar; }
+    void SetDoublebar(bool v) { doublebar = v; }
+    const wxString& GetFont() const { return font; }
+    void SetFont(const wxString& v) { font = v; }
+    int GetFontsizeMode() const { return fontsizeMode; }
+    void SetFontsizeMode(int v) { fontsizeMode = v; }
+    int GetPointsize() const { return pointsize; }
+    void SetPointsize(int v) { pointsize = v; }
+    int GetFontsizeX() const { return fontsizeX; }
+    void SetFontsizeX(int v) { fontsizeX = v; }
+    int GetFontsizeY() const { return fontsizeY; }
+    void SetFontsizeY(int v) { fontsizeY = v; }
+    wxChar GetTextalign() const { return textalign; }
+    void SetTextalign(wxChar v) { textalign = v; }
+    int GetTime() const { return time; }
+    void SetTime(int v) { time = v; }
+    int GetTextstyle() const { return textstyle; }
+    void SetTextstyle(int v) { textstyle = v; }
+    bool GetMonospace() const { return monospace; }
+    void SetMonospace(bool v) { monospace = v; }
+    const ColourValue& GetColor() const { return color; }
+    void SetColor(const ColourValue& v) { color = v; }
+    const ColourValue& GetBgcolor() const { return bgcolor; }
+    void SetBgcolor(const ColourValue& v) { bgcolor = v; }
+    bool GetFill() const { return fill; }
+    void SetFill(bool v) { fill = v; }
+    const ColourValue& GetFade() const { return fade; }
+    void SetFade(const ColourValue& v) { fade = v; }
+    const wxString& GetImage() const { return image; }
+    void SetImage(const wxString& v) { image = v; }
+    const wxString& GetModel() const { return model; }
+    void SetModel(const wxString& v) { model = v; }
+    const wxString& GetSkin() const { return skin; }
+    void SetSkin(const wxString& v) { skin = v; }
+    float GetOffsetX() const { return offsetX; }
+    float GetOffsetY() const { return offsetY; }
+    float GetOffsetZ() const { return offsetZ; }
+    void SetOffset(float ox, float oy, float oz)
+    {
+        offsetX = ox;
+        offsetY = oy;
+        offsetZ = oz;
+    }
+    int GetPitch() const { return pitch; }
+    int GetYaw() const { return yaw; }
+    int GetRoll() const { return roll; }
+    int GetPan() const { return pan; }
+    void SetAngles(int p, int yw, int r, int pn)
+    {
+        pitch = p;
+        yaw = yw;
+        roll = r;
+        pan = pn;
+    }
+    bool GetDraw3d() const { return draw3d; }
+    void SetDraw3d(bool v) { draw3d = v; }
+    ElementType GetType() const { return type; }
+    const wxString& GetText() const { return text; }
+    const wxString& GetIcon() const { return icon; }
+    bool GetModelMode() const { return modelMode; }
+    void SetModelMode(bool v) { modelMode = v; }
+    int GetImageHandle() const { return imageHandle; }
+    void SetImageHandle(int v) { imageHandle = v; }
+    bool GetModelFound() const { return modelFound; }
+    void SetModelFound(bool v) { modelFound = v; }
+    bool GetSkinFound() const { return skinFound; }
+    void SetSkinFound(bool v) { skinFound = v; }
+
+protected:
+    // The inheritance source of this element for `bit`, as a HudItem (or none).
+    const HudItem* Source(uint32_t bit) const;
+
+    bool doublebar = false;
+    wxString font;
+    int fontsizeMode = 0;
+    int pointsize = 12;
+    int fontsizeX = 12;
+    int fontsizeY = 12;
+    wxChar textalign = 'L';
+    int time = -1;
+    int textstyle = 0;
+    bool monospace = false;
+    ColourValue color;
+    ColourValue bgcolor;
+    bool fill = false;
+    ColourValue fade;
+    wxString image;
+    wxString model;
+    wxString skin;
+    float offsetZ = 0;
+    float offsetX = 0;
+    float offsetY = 0;
+    int pitch = 0;
+    int yaw = 0;
+    int roll = 0;
+    int pan = 0;
+    bool draw3d = false;
+    ElementType type = HIT_NONE;
+    wxString text;
+    wxString icon;
+    bool modelMode = false;
+    int imageHandle = 0;
+    bool modelFound = false;
+    bool skinFound = false;
+    std::vector<wxString> unknownCommands;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <wx/string.h>
+
+namespace zorvex
+{
+// Removes every character of `set` from both ends of `text`.
+wxString Trim(const wxString& text, const wxString& set);
+// Removes every character of `set` from the start of `text`.
+wxString TrimLeft(const wxString& text, const wxString& set);
+} // namespace zorvex
