@@ -28,6 +28,24 @@ configure_build() {
     cmake --build "$dir"
 }
 
+# Builds the libFuzzer targets with clang and runs each for a bounded time from its committed
+# seed corpus (tests/fuzz/corpus/NAME); new inputs go to a scratch copy, never into the repo.
+run_fuzzers() {
+    CC=clang CXX=clang++ configure_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEX_FUZZ=ON
+    local seconds=${ZORVEX_FUZZ_SECONDS:-60} fuzzer name work
+    for fuzzer in build-fuzz/tests/fuzz/fuzz_*; do
+        [ -x "$fuzzer" ] || continue
+        name=${fuzzer##*/fuzz_}
+        work=build-fuzz/corpus-work/$name
+        rm -rf "$work" && mkdir -p "$work"
+        [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$work/"
+        echo "Fuzzing $name for ${seconds}s"
+        "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$work" \
+            >"build-fuzz/fuzz-$name.log" 2>&1 || { tail -n 40 "build-fuzz/fuzz-$name.log"; return 1; }
+        tail -n 3 "build-fuzz/fuzz-$name.log"
+    done
+}
+
 case "${1:-}" in
 run)
     install_packages
@@ -44,6 +62,7 @@ test)
     configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEX_SANITIZE=ON -DZORVEX_GUI=OFF \
         -DZORVEX_BENCH=OFF -DZORVEX_WERROR=ON
     (cd build-asan && ctest --output-on-failure -j2 -L unit)
+    run_fuzzers
     ;;
 *)
     echo "usage: scripts/dev.sh run|test" >&2

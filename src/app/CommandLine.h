@@ -1,9 +1,8 @@
 #pragma once
 
-#include <wx/string.h>
-
 #include <optional>
 #include <vector>
+#include <wx/string.h>
 
 // What the command line asks for. Subcommands run without any display; everything else opens
 // the editor.
@@ -20,11 +19,11 @@ struct CommandLine
     };
 
     Mode mode = Mode::Gui;
-    std::vector<wxString> files;  // HUD files: the one to open, or those to check / format
-    wxString output;              // format: -o OUT
-    wxString gameDir;             // --game-dir DIR
-    wxString catalog;             // --catalog FILE
-    wxString error;               // Mode::Error: what was wrong
+    std::vector<wxString> files; // HUD files: the one to open, or those to check / format
+    wxString output;             // format: -o OUT
+    wxString gameDir;            // --game-dir DIR
+    wxString catalog;            // --catalog FILE
+    wxString error;              // Mode::Error: what was wrong
 };
 
 CommandLine ParseCommandLine(const std::vector<wxString>& args);

@@ -2,9 +2,8 @@
 
 #include "app/CommandLine.h"
 
-#include <wx/app.h>
-
 #include <memory>
+#include <wx/app.h>
 
 class Hud;
 class MainFrame;

@@ -1,10 +1,9 @@
 #include "app/CommandLine.h"
 #include "app/Zorvex.h"
 
+#include <vector>
 #include <wx/app.h>
 #include <wx/init.h>
-
-#include <vector>
 
 int main(int argc, char** argv)
 {

@@ -5,16 +5,16 @@
 // Catalog options, copied into every element created from a catalog entry.
 enum ElementOption : uint32_t
 {
-    HIO_NOTUNIQ = 0x001,          // "notuniqa": may occur several times
-    HIO_INHERITER = 0x002,        // later elements inherit from it
-    HIO_NOINHERIT = 0x004,        // never inherits
-    HIO_DRAWNEVER = 0x008,        // never drawn in the preview
-    HIO_DRAWALWAYS = 0x010,       // drawn even when disabled
-    HIO_SHORT = 0x020,            // written on one line
-    HIO_ENABLEALWAYS = 0x040,     // counts as enabled whatever its flag says
-    HIO_MULTHEIGHT = 0x080,       // multiplied vertically
-    HIO_MULTWIDTH = 0x100,        // multiplied horizontally
-    HIO_MULTDEPENDALIGN = 0x200,  // multiplied along its text alignment
+    HIO_NOTUNIQ = 0x001,         // "notuniqa": may occur several times
+    HIO_INHERITER = 0x002,       // later elements inherit from it
+    HIO_NOINHERIT = 0x004,       // never inherits
+    HIO_DRAWNEVER = 0x008,       // never drawn in the preview
+    HIO_DRAWALWAYS = 0x010,      // drawn even when disabled
+    HIO_SHORT = 0x020,           // written on one line
+    HIO_ENABLEALWAYS = 0x040,    // counts as enabled whatever its flag says
+    HIO_MULTHEIGHT = 0x080,      // multiplied vertically
+    HIO_MULTWIDTH = 0x100,       // multiplied horizontally
+    HIO_MULTDEPENDALIGN = 0x200, // multiplied along its text alignment
 };
 
 enum ElementType : int
@@ -53,8 +53,8 @@ enum HasBit : uint32_t
 // NotifyDialog kinds: what of the shown element the properties dialog refreshes.
 enum NotifyKind : int
 {
-    NOTIFY_ENABLED = 1,    // enabled box and duration
-    NOTIFY_HAS = 2,        // property check boxes and control enabling
-    NOTIFY_POSITION = 3,   // position fields
+    NOTIFY_ENABLED = 1,  // enabled box and duration
+    NOTIFY_HAS = 2,      // property check boxes and control enabling
+    NOTIFY_POSITION = 3, // position fields
     NOTIFY_ALL = 0,
 };

@@ -2,9 +2,8 @@
 
 #include "hud/ElementOptions.h"
 
-#include <wx/string.h>
-
 #include <cstdint>
+#include <wx/string.h>
 
 // One catalog entry: how elements of this name are created, drawn, written and inherited.
 struct ElementSpec

@@ -2,9 +2,8 @@
 
 #include "hud/IHudItem.h"
 
-#include <wx/string.h>
-
 #include <vector>
+#include <wx/string.h>
 
 // The open HUD document: the ordered element list (file, drawing and inheritance order),
 // the unsaved-changes mark and the file path. Owns its elements.

@@ -3,10 +3,9 @@
 #include "hud/ElementOptions.h"
 #include "hud/HudRect.h"
 
+#include <cstdint>
 #include <wx/object.h>
 #include <wx/string.h>
-
-#include <cstdint>
 
 class Hud;
 class wxTextOutputStream;

@@ -1,8 +1,7 @@
 #include "app/Zorvex.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 // Every GUI test runs in a process of its own (ctest starts one per test) with the real
 // application object; the test fixture runs its start-up.

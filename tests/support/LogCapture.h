@@ -1,9 +1,8 @@
 #pragma once
 
-#include <wx/log.h>
-
 #include <string>
 #include <vector>
+#include <wx/log.h>
 
 // Records every message logged while it lives, with its level, so tests assert exact texts.
 // Installs itself as the active log target and restores the previous one when destroyed.

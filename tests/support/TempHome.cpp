@@ -1,13 +1,12 @@
 #include "support/TempHome.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
