@@ -4,13 +4,13 @@
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
 #include "hud/HudItemMult.h"
+#include "hud/NumberScanner.h"
 #include "hud/Paths.h"
 #include "hud/StringUtil.h"
 #include "hud/TextFile.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cwchar>
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -34,20 +34,6 @@ std::vector<wxString> CatalogFiles(const wxString& dir)
         files.push_back(dir + name);
     std::sort(files.begin(), files.end());
     return files;
-}
-
-// Reads an integer like the C "%i" conversion: leading blanks skipped, a sign, "0x" for
-// hexadecimal and a leading 0 for octal. The value is kept to 32 bits as that conversion
-// stores it. False (and `value` untouched) when no number starts the text.
-bool ReadInt(const wxString& text, int& value)
-{
-    const wchar_t* start = text.wc_str();
-    wchar_t* end = nullptr;
-    const long long number = std::wcstoll(start, &end, 0);
-    if (end == start)
-        return false;
-    value = static_cast<int>(static_cast<uint32_t>(number));
-    return true;
 }
 
 struct FlagOption
@@ -239,18 +225,18 @@ void HudSpecs::DefineElement(const wxString& name, const wxString& value, const 
         }
         else if (lower == "multheight")
         {
-            ReadInt(argument, spec.multheight);
+            NumberScanner(argument).Int(spec.multheight);
             spec.options |= HIO_MULTHEIGHT;
         }
         else if (lower == "multwidth")
         {
-            ReadInt(argument, spec.multwidth);
+            NumberScanner(argument).Int(spec.multwidth);
             spec.options |= HIO_MULTWIDTH;
         }
         else if (lower == "overwrites")
         {
             int overwrites = static_cast<int>(spec.overwrites);
-            if (ReadInt(argument, overwrites))
+            if (NumberScanner(argument).Int(overwrites))
                 spec.overwrites = static_cast<uint32_t>(overwrites);
         }
         else if (lower == "type")
