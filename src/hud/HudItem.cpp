@@ -125,26 +125,20 @@ wxString HudItem::EffectiveFont() const
 
 FontSize HudItem::EffectiveFontSize() const
 {
-    FontSize result;
-    const HudItem* source = (has & HIH_FONTSIZE) ? nullptr : Source(HIH_FONTSIZE);
-    if (has & HIH_FONTSIZE)
-        result.mode = fontsizeMode;
-    else if (source)
-        result.mode = source->EffectiveFontSize().mode;
-    // Each element on the way takes the numbers of its own mode; the one that states the
-    // size comes last and wins.
-    for (const HudItem* item = this; item;)
+    // The element's own numbers, overlaid by the mode and the numbers of that mode of the
+    // element that states the size (itself or its source). Without one the own point size
+    // counts, in point-size mode.
+    FontSize result{0, pointsize, fontsizeX, fontsizeY};
+    const HudItem* stating = (has & HIH_FONTSIZE) ? this : Source(HIH_FONTSIZE);
+    if (!stating)
+        return result;
+    result.mode = stating->fontsizeMode;
+    if (stating->fontsizeMode == 0)
+        result.pointsize = stating->pointsize;
+    else if (stating->fontsizeMode == 1)
     {
-        if (item->fontsizeMode == 0)
-            result.pointsize = item->pointsize;
-        else if (item->fontsizeMode == 1)
-        {
-            result.sizeX = item->fontsizeX;
-            result.sizeY = item->fontsizeY;
-        }
-        if (item->has & HIH_FONTSIZE)
-            break;
-        item = item->Source(HIH_FONTSIZE);
+        result.sizeX = stating->fontsizeX;
+        result.sizeY = stating->fontsizeY;
     }
     return result;
 }
