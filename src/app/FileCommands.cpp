@@ -55,8 +55,15 @@ bool ChooseFile(Dialog kind, wxString& path)
                         wxString(), kWildcard, style, wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    path = dialog.GetPath();
-    Prefs::Get().filedialog_path = wxFileName(path).GetPath();
+    // The native dialog reports a path only when a user picked it; an answer given to the
+    // dialog by the program itself comes as directory and file name.
+    wxFileName chosen(dialog.GetPath());
+    if (!chosen.IsOk())
+        chosen.Assign(dialog.GetDirectory(), dialog.GetFilename());
+    if (chosen.GetFullName().empty())
+        return false;
+    path = chosen.GetFullPath();
+    Prefs::Get().filedialog_path = chosen.GetPath();
     return true;
 }
 
