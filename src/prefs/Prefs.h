@@ -1,0 +1,113 @@
+#pragma once
+
+#include "hud/ColourValue.h"
+
+#include <functional>
+#include <wx/string.h>
+
+// The program's settings: one typed field per setting, named after its configuration key.
+// The store is process-wide and created on first use. Load reads every setting from
+// "zorvex.conf" in the user data directory and installs that file as the toolkit's global
+// configuration object; Save writes the settings back. Every other part of the program
+// reads the fields directly.
+class Prefs
+{
+public:
+    // Shows a directory chooser with `message`; returns false when the user cancels,
+    // otherwise true with the chosen directory in `chosen`. The GUI installs one; without
+    // it, choosing a directory behaves as if the user cancelled at once.
+    using DirChooser = std::function<bool(const wxString& message, wxString& chosen)>;
+
+    static Prefs& Get();
+    // Removes the global configuration object and deletes it (which writes pending changes),
+    // then deletes the store, so that the next Get builds a new one. Does not save the
+    // fields: call Save first.
+    static void Destroy();
+    static void SetDirChooser(DirChooser chooser);
+
+    // Reads every setting; returns true when the configuration file did not exist before
+    // (first start). Settings missing from the file are recorded there with their defaults.
+    bool Load();
+    // Writes the settings and flushes the file. A partial save leaves window geometry,
+    // filedialog_path and debug_keepwindowenabled in the file as they are.
+    void Save(bool partial);
+
+    // Uses `dir` as the game directory for this run only: Save keeps the stored value
+    // unless the game directory is changed again during the run. Call after Load.
+    void OverrideGameDir(const wxString& dir);
+
+    // True when kelmar_data_dir is valid or the user chose a valid directory (then stored).
+    bool CheckGameDir();
+    // True when `dir` has the subdirectories "basekelmar" and "vrel".
+    static bool IsValidGameDir(const wxString& dir);
+    // `path` with back-slashes turned into slashes and, when it lies below the game
+    // directory, relative to it (beginning with "/" unless the directory ends in one).
+    wxString StripGameDir(const wxString& path) const;
+
+    // Remembered answers of the optional message dialogs, stored as "dlgdef_" + name;
+    // -1 means that nothing is remembered and the dialog asks.
+    int GetDialogDefault(const wxString& name) const;
+    void SetDialogDefault(const wxString& name, int value);
+    void ResetDialogDefaults();
+
+    // The directory the file dialogs open in; defaults to the game's "vrel/hud/" directory
+    // the first time it is asked for and keeps that value.
+    wxString GetFileDialogPath();
+
+    int move_step_big = 0;
+    int move_step_small = 0;
+    bool drag_snap_enable = false;
+    int drag_snap_threshold = 0;
+    int drag_start_tolerance = 0;
+    int window_width = 0;
+    int window_height = 0;
+    wxString background_filepath;
+    wxString kelmar_data_dir;
+    wxString kelmar_pk3_files;
+    bool cache_enable = false;
+    bool reload_last_opened = false;
+    bool hud_backup_on_save = false;
+    int image_loading_delay = 0;
+    bool proxy_enable = false;
+    wxString proxy_port;
+    wxString proxy_host;
+    bool startup_checkforupdates = false;
+    int renderer = 0;
+    bool helper_enable = false;
+    bool helper_bg_enable = false;
+    ColourValue helper_bg_color;
+    bool helper_ol_enable = false;
+    ColourValue helper_ol_color;
+    bool helper_selbg_enable = false;
+    ColourValue helper_selbg_color;
+    bool helper_selol_enable = false;
+    ColourValue helper_selol_color;
+    bool preset_overwrite_without_asking = false;
+    bool preset_dryrun = false;
+    int window_props_tabs = 0;
+    int window_frame_x = 0;
+    int window_frame_y = 0;
+    int window_props_x = 0;
+    int window_props_y = 0;
+    int window_props_width = 0;
+    int window_props_height = 0;
+    int window_elements_x = 0;
+    int window_elements_y = 0;
+    int window_elements_width = 0;
+    int window_elements_height = 0;
+    wxString filedialog_path;
+    wxString texture_ignore_files;
+    bool fullscreen = false; // toggled by the view, never stored
+    wxString last_file_open;
+    int debug_keepwindowenabled = 0;
+
+private:
+    // Every field starts with its default, so a store that was never loaded is usable.
+    Prefs();
+    Prefs(const Prefs&) = default;
+    Prefs& operator=(const Prefs&) = delete;
+
+    bool overridingGameDir = false;
+    wxString gameDirOverride; // the directory given for this run
+    wxString storedGameDir;   // what the file held before the override
+};
