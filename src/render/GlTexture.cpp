@@ -80,10 +80,8 @@ GLuint CreateTextureFromImage(const wxImage& image, bool mipmaps)
                          mipmaps);
 }
 
-void DeleteTexture(int texture)
+void DeleteTexture(GLuint texture)
 {
-    if (texture <= 0)
-        return;
-    const GLuint name = static_cast<GLuint>(texture);
-    glDeleteTextures(1, &name);
+    if (texture != 0)
+        glDeleteTextures(1, &texture);
 }

@@ -21,5 +21,5 @@ GLuint CreateTextureFromTga(TgaImage& image, bool mipmaps);
 // alpha channel is kept when it has one.
 GLuint CreateTextureFromImage(const wxImage& image, bool mipmaps);
 
-// Deletes a texture name made by the functions above; 0 and negative handles are ignored.
-void DeleteTexture(int texture);
+// Deletes a texture made by the functions above; 0 is ignored.
+void DeleteTexture(GLuint texture);
