@@ -3,6 +3,7 @@
 #include "GlTestCanvas.h"
 #include "render/TgaReader.h"
 #include "support/LogCapture.h"
+#include "support/TgaBuilder.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -10,29 +11,8 @@
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
-// A TGA file of `width` x `height` whose stored pixels (blue, green, red[, alpha]) come from
-// `pixel(x, storedRow)`.
-template <typename PixelOf>
-Bytes MakeTga(int width, int height, int bits, uint8_t descriptor, PixelOf pixel)
-{
-    Bytes bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    for (int side : {width, height})
-    {
-        bytes.push_back(static_cast<uint8_t>(side & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(side >> 8));
-    }
-    bytes.push_back(static_cast<uint8_t>(bits));
-    bytes.push_back(descriptor);
-    for (int row = 0; row < height; ++row)
-        for (int x = 0; x < width; ++x)
-        {
-            const Bytes p = pixel(x, row);
-            bytes.insert(bytes.end(), p.begin(), p.begin() + bits / 8);
-        }
-    return bytes;
-}
+using tgatest::Bytes;
+using tgatest::MakeTga;
 
 TgaImage Decode(const Bytes& bytes)
 {
@@ -105,7 +85,7 @@ TEST(GlTexture, TgaRowOrderFollowsTheDescriptor)
         DrawTexture(texture, 64, 64);
         EXPECT_TRUE(Near(gl.Pixel(32, 10), c.top));
         EXPECT_TRUE(Near(gl.Pixel(32, 54), c.bottom));
-        DeleteTexture(static_cast<int>(texture));
+        DeleteTexture(texture);
     }
 }
 
@@ -130,7 +110,7 @@ TEST(GlTexture, ThirtyTwoBitTgaKeepsAlphaAlsoWhenScaled)
         DrawTexture(texture, 64, 64);
         EXPECT_TRUE(Near(gl.Pixel(10, 32), kWhite));
         EXPECT_TRUE(Near(gl.Pixel(54, 32), kBlue));
-        DeleteTexture(static_cast<int>(texture));
+        DeleteTexture(texture);
     }
 }
 
@@ -160,7 +140,7 @@ TEST(GlTexture, ToolkitImageIsShrunkToPowersOfTwo)
     DrawTexture(texture, 64, 64);
     EXPECT_TRUE(Near(gl.Pixel(32, 10), kRed));
     EXPECT_TRUE(Near(gl.Pixel(32, 54), kBlue));
-    DeleteTexture(static_cast<int>(texture));
+    DeleteTexture(texture);
 }
 
 TEST(GlTexture, ToolkitImageKeepsItsAlpha)
@@ -180,5 +160,5 @@ TEST(GlTexture, ToolkitImageKeepsItsAlpha)
     DrawTexture(texture, 64, 64);
     EXPECT_TRUE(Near(gl.Pixel(10, 32), kWhite));
     EXPECT_TRUE(Near(gl.Pixel(54, 32), kBlue));
-    DeleteTexture(static_cast<int>(texture));
+    DeleteTexture(texture);
 }

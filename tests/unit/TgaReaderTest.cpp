@@ -1,5 +1,7 @@
 #include "render/TgaReader.h"
 
+#include "support/TgaBuilder.h"
+
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -7,60 +9,10 @@
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
-struct Header
-{
-    uint8_t idLength = 0;
-    uint8_t colourMapType = 0;
-    uint8_t imageType = 2;
-    uint16_t mapFirst = 0;
-    uint16_t mapLength = 0;
-    uint8_t mapEntrySize = 0;
-    int16_t xOrigin = 0;
-    int16_t yOrigin = 0;
-    int16_t width = 0;
-    int16_t height = 0;
-    uint8_t bitsPerPixel = 24;
-    uint8_t descriptor = 0;
-};
-
-void PutU16(Bytes& bytes, int value)
-{
-    bytes.push_back(static_cast<uint8_t>(value & 0xFF));
-    bytes.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-}
-
-// Header, then `idLength` bytes of image id and a 768-byte colour map when the type says so,
-// then `data` as it is.
-Bytes MakeTga(const Header& h, const Bytes& data)
-{
-    Bytes bytes{h.idLength, h.colourMapType, h.imageType};
-    PutU16(bytes, h.mapFirst);
-    PutU16(bytes, h.mapLength);
-    bytes.push_back(h.mapEntrySize);
-    PutU16(bytes, h.xOrigin);
-    PutU16(bytes, h.yOrigin);
-    PutU16(bytes, h.width);
-    PutU16(bytes, h.height);
-    bytes.push_back(h.bitsPerPixel);
-    bytes.push_back(h.descriptor);
-    bytes.insert(bytes.end(), h.idLength, 0xEE);
-    if (h.colourMapType == 1)
-        bytes.insert(bytes.end(), 768, 0xCC);
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    return bytes;
-}
-
-Header Picture(int width, int height, int bits, uint8_t descriptor = 0)
-{
-    Header h;
-    h.width = static_cast<int16_t>(width);
-    h.height = static_cast<int16_t>(height);
-    h.bitsPerPixel = static_cast<uint8_t>(bits);
-    h.descriptor = descriptor;
-    return h;
-}
+using tgatest::Bytes;
+using tgatest::Header;
+using tgatest::MakeTga;
+using tgatest::Picture;
 
 Bytes Truncated(Bytes bytes, size_t size)
 {
