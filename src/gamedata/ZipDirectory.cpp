@@ -144,12 +144,12 @@ ZipEntryName Normalise(wxString name)
     entry.name = std::move(name);
     return entry;
 }
+} // namespace
 
-// Whether "archive#zip:" + name opens the entry: the file system splits the location at
-// ":" and "#", turns "\\" into "/", and resolves "." and ".." components.
-bool IsAddressable(const wxString& name)
+bool IsAddressableMember(const wxString& name)
 {
-    if (name.empty() || name.find_first_of("\\:#") != wxString::npos)
+    if (name.empty() || name.find_first_of("\\:#") != wxString::npos || name[0] == '/' ||
+        name.Last() == '/')
         return false;
     size_t start = 0;
     while (start <= name.length())
@@ -164,8 +164,6 @@ bool IsAddressable(const wxString& name)
     }
     return true;
 }
-
-} // namespace
 
 bool MemoryZipSource::ReadAt(uint64_t offset, void* out, size_t count)
 {
@@ -216,7 +214,7 @@ ZipDirectoryResult ReadZipDirectory(ZipSource& source, std::vector<ZipEntryName>
             return ZipDirectoryResult::Damaged;
         ZipEntryName entry =
             Normalise(DecodeName(header + kCentralSize, nameLength, (flags & kUtf8NameFlag) != 0));
-        if (IsAddressable(entry.name))
+        if (IsAddressableMember(entry.name))
             entries.push_back(std::move(entry));
         pos += recordLength;
     }

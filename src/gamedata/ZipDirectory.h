@@ -54,10 +54,13 @@ enum class ZipDirectoryResult
 // claim is treated as damage instead of being allocated.
 inline constexpr uint64_t kMaxZipDirectorySize = 64u * 1024 * 1024;
 
-// Appends the entries of the central directory to `entries` in stored order. Entries whose
-// stored name the virtual file system cannot address are left out: names that are empty or
-// contain "\\", ":" or "#", and names with a "." or ".." component. After damage, the
-// entries read before it are kept.
+// Whether "archive#zip:" + `name` opens exactly the member stored under `name`. The file
+// system splits a location at ":" and "#", turns "\\" into "/", drops a leading "/" and
+// resolves "." and ".." components, so names with any of these reach another member or none.
+bool IsAddressableMember(const wxString& name);
+
+// Appends the entries of the central directory to `entries` in stored order, leaving out
+// those whose name is not addressable. After damage, the entries read before it are kept.
 ZipDirectoryResult ReadZipDirectory(ZipSource& source, std::vector<ZipEntryName>& entries);
 ZipDirectoryResult ReadZipDirectory(const wxString& path, std::vector<ZipEntryName>& entries);
 
