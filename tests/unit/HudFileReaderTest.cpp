@@ -291,6 +291,15 @@ TEST_F(ReaderTest, FilesThatCannotBeReadLeaveEveryElementDisabled)
     EXPECT_EQ(Order(), allDisabled);
     log.Clear();
 
+    // UTF-32 holding half of a UTF-16 pair: no UTF-8 file can hold that character.
+    EXPECT_FALSE(Read(std::string("\xff\xfe\0\0"
+                                  "A\0\0\0"
+                                  "\0\xd8\0\0",
+                                  12)));
+    EXPECT_EQ(log.Errors(), std::vector<wxString>{"Cannot read `" + dir.File("hud.cfg") +
+                                                  "': it is not a text file."});
+    log.Clear();
+
     EXPECT_FALSE(Read(std::string(2 * 1024 * 1024 + 1, ' ')));
     EXPECT_EQ(log.Errors(), std::vector<wxString>{"Cannot read `" + dir.File("hud.cfg") +
                                                   "': it is larger than the limit of 2 MB."});
