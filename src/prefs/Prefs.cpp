@@ -380,14 +380,19 @@ bool Prefs::Load()
     config->SetRecordDefaults(true);
     delete wxConfigBase::Set(config);
 
+    Read(*config);
+    return firstStart;
+}
+
+void Prefs::Read(wxConfigBase& config)
+{
     for (const char* key : kReadOrder)
-        ReadSetting(*config, *this, FindSetting(key));
+        ReadSetting(config, *this, FindSetting(key));
     fullscreen = false;
     for (const Setting& setting : kSettings)
         if (setting.stored == Stored::WhenChanged)
-            ReadIfPresent(*config, *this, setting);
+            ReadIfPresent(config, *this, setting);
     overridingGameDir = false;
-    return firstStart;
 }
 
 void Prefs::Save(bool partial)

@@ -5,6 +5,8 @@
 #include <functional>
 #include <wx/string.h>
 
+class wxConfigBase;
+
 // The program's settings: one typed field per setting, named after its configuration key.
 // The store is process-wide and created on first use. Load reads every setting from
 // "zorvex.conf" in the user data directory and installs that file as the toolkit's global
@@ -28,6 +30,10 @@ public:
     // Reads every setting; returns true when the configuration file did not exist before
     // (first start). Settings missing from the file are recorded there with their defaults.
     bool Load();
+    // Reads every setting from `config`, which then holds the defaults of missing settings
+    // only if it records defaults. Load does this with the user's file; the command line
+    // reads a copy held in memory, so that it never writes the file.
+    void Read(wxConfigBase& config);
     // Writes the settings and flushes the file. A partial save leaves window geometry,
     // filedialog_path and debug_keepwindowenabled in the file as they are.
     void Save(bool partial);
