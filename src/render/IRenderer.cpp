@@ -1,8 +1,10 @@
 #include "render/IRenderer.h"
 
 #include "hud/Hud.h"
+#include "hud/HudItem.h"
 #include "hud/IHudItem.h"
 #include "prefs/Prefs.h"
+#include "render/ImageFile.h"
 #include "render/RendererHolder.h"
 
 #include <wx/frame.h>
@@ -39,6 +41,18 @@ void IRenderer::ItemRectChanged(IHudItem& item, const HudRect* oldRect)
 
 void IRenderer::ItemColourChanged(IHudItem& item)
 {
+    item.Refresh();
+}
+
+void IRenderer::LoadItemImage(HudItem& item)
+{
+    {
+        wxBusyCursor busy;
+        const wxString& image = item.GetImage();
+        const bool found =
+            !image.empty() && (ImageFileExists(image) || ImageFileExists(image + ".tga"));
+        item.SetImageHandle(found ? -1 : -2);
+    }
     item.Refresh();
 }
 

@@ -2,6 +2,7 @@
 
 #include "hud/HudRect.h"
 
+class HudItem;
 class IHudItem;
 class RendererHolder;
 class wxWindow;
@@ -36,6 +37,10 @@ public:
     virtual void ItemRectChanged(IHudItem& item, const HudRect* oldRect);
     virtual void ItemFontChanged(IHudItem& /*item*/) {}
     virtual void ItemColourChanged(IHudItem& item);
+    // The element's own image was edited: looks it up again and repaints the element. Sets
+    // its image handle to -1 when the file exists (on disk or in the archives, also with
+    // ".tga" appended), -2 when it does not or the element names no image.
+    virtual void LoadItemImage(HudItem& item);
     virtual void ItemModelViewChanged(IHudItem& /*item*/) {}
     virtual void ItemFlagsChanged(IHudItem& item, const HudRect& oldRect);
     // Prepares every element of the document, in document order.

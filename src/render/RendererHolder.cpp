@@ -3,6 +3,7 @@
 #include "hud/Constants.h"
 #include "prefs/OptionalMessageDialog.h"
 #include "prefs/Prefs.h"
+#include "render/OpenGLRenderer.h"
 #include "render/TextRenderer.h"
 
 #include <wx/frame.h>
@@ -15,6 +16,7 @@ enum
 {
     kText = 0,
     kNative = 1,
+    kOpenGL = 2,
 };
 
 const char* const kNativeNotice =
@@ -35,6 +37,7 @@ void ShowNativeNotice(wxWindow* parent)
 RendererHolder::RendererHolder(wxFrame& frame, Hud& document) : mainWindow(frame), hud(document)
 {
     renderers[kText] = std::make_unique<TextRenderer>();
+    renderers[kOpenGL] = std::make_unique<OpenGLRenderer>();
 }
 
 RendererHolder::~RendererHolder() = default;

@@ -1,0 +1,534 @@
+#include "render/OpenGLRenderer.h"
+
+#include "hud/Constants.h"
+#include "hud/Hud.h"
+#include "hud/HudItem.h"
+#include "prefs/Prefs.h"
+#include "render/GlTexture.h"
+#include "render/OpenGLFont.h"
+#include "render/OpenGLPanel.h"
+#include "render/RendererHolder.h"
+#include "render/TextureLoader.h"
+#include "render/ViewMapping.h"
+
+#include <GL/glu.h>
+#include <vector>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+
+namespace
+{
+const char* const kFontNames[] = {"vrel", "id", "threewave", "idblock"};
+
+bool IsTeamOrEnemy(const ColourValue& colour)
+{
+    return colour.kind == ColourValue::Team || colour.kind == ColourValue::Enemy;
+}
+
+// Team and enemy colours stand for the player's team: a red and a blue, with the colour's
+// own alpha.
+void SetColour(const ColourValue& colour)
+{
+    switch (colour.kind)
+    {
+    case ColourValue::Team:
+        glColor4f(1.0f, 0.2f, 0.2f, colour.a);
+        break;
+    case ColourValue::Enemy:
+        glColor4f(0.2f, 0.2f, 1.0f, colour.a);
+        break;
+    default:
+        glColor4f(colour.r, colour.g, colour.b, colour.a);
+        break;
+    }
+}
+
+const ColourValue kWhite(1, 1, 1, 1);
+
+// A quad from (left, top) to (right, bottom) on the virtual screen in the current colour,
+// wound from the bottom-left corner.
+void Quad(int left, int top, int right, int bottom)
+{
+    glBegin(GL_QUADS);
+    glVertex2i(left, bottom);
+    glVertex2i(right, bottom);
+    glVertex2i(right, top);
+    glVertex2i(left, top);
+    glEnd();
+}
+
+void FilledRect(const HudRect& r, const ColourValue& colour)
+{
+    SetColour(colour);
+    Quad(r.x, r.y, r.x + r.width, r.y + r.height);
+}
+
+// The whole texture over `r`, its first row at the top, tinted by `colour`.
+void TexturedRect(const HudRect& r, const ColourValue& colour, GLuint texture)
+{
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    SetColour(colour);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 1);
+    glVertex2i(r.x, r.y + r.height);
+    glTexCoord2f(1, 1);
+    glVertex2i(r.x + r.width, r.y + r.height);
+    glTexCoord2f(1, 0);
+    glVertex2i(r.x + r.width, r.y);
+    glTexCoord2f(0, 0);
+    glVertex2i(r.x, r.y);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+}
+
+// The helper background marks an element that shows nothing of its own over its area.
+void HelperBackground(const IHudItem& item, const HudRect& r)
+{
+    const Prefs& prefs = Prefs::Get();
+    if (!prefs.helper_enable)
+        return;
+    if (item.IsSelected() ? prefs.helper_selbg_enable : prefs.helper_bg_enable)
+        FilledRect(r, item.IsSelected() ? prefs.helper_selbg_color : prefs.helper_bg_color);
+}
+
+// The helper outline, drawn over everything else of the element. The corners sit one unit
+// in from the right and top edges, so that the lines fall on the element's own pixels.
+void HelperOutline(const IHudItem& item, const HudRect& r)
+{
+    const Prefs& prefs = Prefs::Get();
+    if (!prefs.helper_enable)
+        return;
+    if (!(item.IsSelected() ? prefs.helper_selol_enable : prefs.helper_ol_enable))
+        return;
+    SetColour(item.IsSelected() ? prefs.helper_selol_color : prefs.helper_ol_color);
+    glBegin(GL_LINE_LOOP);
+    glVertex2i(r.x, r.y + r.height);
+    glVertex2i(r.x + r.width - 1, r.y + r.height);
+    glVertex2i(r.x + r.width - 1, r.y + 1);
+    glVertex2i(r.x, r.y + 1);
+    glEnd();
+}
+
+// The element that states the image `item` shows: itself, or the one it inherits the image
+// from. Textures are loaded for that element, which may be one that is never drawn itself.
+HudItem* ImageOwner(HudItem& item)
+{
+    if ((item.GetHas() & HIH_IMAGE) || !item.GetHud())
+        return &item;
+    auto* source = dynamic_cast<HudItem*>(item.GetHud()->FindInheritSource(&item, HIH_IMAGE));
+    return source ? source : &item;
+}
+
+// Loads `path` as the element's texture unless it was tried before: the handle becomes the
+// texture, or -1 when the file exists but gave none, -2 when it does not exist.
+void LoadItemTexture(HudItem& item, const wxString& path)
+{
+    if (path.empty() || item.GetImageHandle() != 0)
+        return;
+    bool found = false;
+    const GLuint texture = LoadTexture(path, false, found);
+    if (texture != 0)
+        item.SetImageHandle(static_cast<int>(texture));
+    else
+        item.SetImageHandle(found ? -1 : -2);
+}
+} // namespace
+
+OpenGLRenderer::OpenGLRenderer() : IRenderer(2) {}
+
+OpenGLRenderer::~OpenGLRenderer()
+{
+    Shutdown();
+}
+
+OpenGLPanel* OpenGLRenderer::ThePanel() const
+{
+    return static_cast<OpenGLPanel*>(panel);
+}
+
+bool OpenGLRenderer::Init(RendererHolder& rendererHolder)
+{
+    if (initialised)
+        return true;
+    holder = &rendererHolder;
+    const Prefs& prefs = Prefs::Get();
+    AttachPanel(new OpenGLPanel(&holder->GetMainWindow(), *this,
+                                wxSize(prefs.window_width, prefs.window_height)));
+    UpdateLayout();
+    panel->Show();
+    // A panel inside a shown main window can draw at once; otherwise the first paint sets
+    // OpenGL up.
+    if (ThePanel()->MakeCurrent())
+        SetUpGl();
+    initialised = true;
+    return true;
+}
+
+void OpenGLRenderer::SetUpGl()
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0.0f, 0.0f, 0.1f, 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    glReady = true;
+
+    LoadBackground();
+    defaultTexture = LoadDefaultTexture();
+    modelTexture = LoadModelTexture();
+    for (const char* name : kFontNames)
+        fonts[name] = std::make_unique<OpenGLFont>(name);
+    for (const auto& [name, font] : fonts)
+        if (!font->Load())
+            wxLogError("%s", "Failed loading font " + name);
+}
+
+void OpenGLRenderer::LoadBackground()
+{
+    DeleteTexture(backgroundTexture);
+    backgroundTexture = LoadBackgroundTexture();
+}
+
+void OpenGLRenderer::ReleaseResources()
+{
+    if (!glReady)
+        return;
+    // Textures belong to the panel's context: it must be current while they are deleted.
+    ThePanel()->MakeCurrent();
+    DeleteTexture(backgroundTexture);
+    DeleteTexture(defaultTexture);
+    DeleteTexture(modelTexture);
+    backgroundTexture = defaultTexture = modelTexture = 0;
+    fonts.clear();
+    glReady = false;
+}
+
+void OpenGLRenderer::Shutdown()
+{
+    initialised = false;
+    if (panel)
+        ReleaseResources();
+    DestroyPanel();
+}
+
+IFont* OpenGLRenderer::FindFont(const wxString& name) const
+{
+    const auto found = fonts.find(name);
+    return found == fonts.end() ? nullptr : found->second.get();
+}
+
+void OpenGLRenderer::RefreshRect(const HudRect& rect)
+{
+    if (!panel)
+        return;
+    const HudRect area = VirtualToView(rect, holder->ViewSize());
+    panel->RefreshRect(wxRect(area.x, area.y, area.width, area.height));
+}
+
+void OpenGLRenderer::Refresh()
+{
+    if (panel)
+        panel->Refresh();
+}
+
+HudSize OpenGLRenderer::ChosenViewSize() const
+{
+    const Prefs& prefs = Prefs::Get();
+    if (prefs.fullscreen)
+        return HudSize{wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
+                       wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)};
+    return HudSize{prefs.window_width, prefs.window_height};
+}
+
+void OpenGLRenderer::ViewSizeChanged()
+{
+    if (!panel || !ApplyWindowSize())
+        return;
+    viewSize = ChosenViewSize();
+    Refresh();
+}
+
+void OpenGLRenderer::BackgroundChanged()
+{
+    if (panel && ThePanel()->MakeCurrent() && glReady)
+        LoadBackground();
+    Refresh();
+}
+
+void OpenGLRenderer::UpdateLayout()
+{
+    if (!panel)
+        return;
+    wxBusyCursor busy;
+    LayoutForScreenMode();
+    viewSize = ChosenViewSize();
+    Refresh();
+}
+
+void OpenGLRenderer::RefreshItemOrAll(IHudItem& item)
+{
+    if (item.HasOption(HIO_INHERITER))
+        Refresh();
+    else
+        item.Refresh();
+}
+
+void OpenGLRenderer::ItemFontChanged(IHudItem& item)
+{
+    RefreshItemOrAll(item);
+}
+
+void OpenGLRenderer::ItemColourChanged(IHudItem& item)
+{
+    RefreshItemOrAll(item);
+}
+
+void OpenGLRenderer::ItemFlagsChanged(IHudItem& item, const HudRect& oldRect)
+{
+    if (item.HasOption(HIO_INHERITER))
+        Refresh();
+    else
+        item.Refresh(&oldRect);
+}
+
+void OpenGLRenderer::LoadItemImage(HudItem& item)
+{
+    {
+        wxBusyCursor busy;
+        // Without a current context there are no textures yet; the next paint loads it.
+        const bool current = panel && glReady && ThePanel()->MakeCurrent();
+        if (current && item.GetImageHandle() > 0)
+            DeleteTexture(static_cast<GLuint>(item.GetImageHandle()));
+        item.SetImageHandle(0);
+        if (current)
+            LoadItemTexture(item, item.GetImage());
+    }
+    item.Refresh();
+}
+
+void OpenGLRenderer::PrepareItem(IHudItem& element)
+{
+    auto* item = dynamic_cast<HudItem*>(&element);
+    if (!item)
+        return;
+    if (item->GetType() == HIT_ICON)
+        LoadItemTexture(*item, item->GetIcon());
+    else if (item->GetType() == HIT_USERICON)
+    {
+        HudItem* owner = ImageOwner(*item);
+        LoadItemTexture(*owner, owner->GetImage());
+    }
+}
+
+bool OpenGLRenderer::BeginDrawing()
+{
+    if (!panel || !ThePanel()->MakeCurrent())
+        return false;
+    if (!glReady)
+        SetUpGl();
+    // Set at every paint: when the layout changes the context may not be current-able yet.
+    glViewport(0, 0, viewSize.width, viewSize.height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0, zorvex::kVirtualWidth, zorvex::kVirtualHeight, 0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    return true;
+}
+
+void OpenGLRenderer::Paint(void* context)
+{
+    if (!BeginDrawing())
+        return;
+    PrepareAll();
+    RenderAll(context);
+}
+
+void OpenGLRenderer::DrawScene(void* context)
+{
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, backgroundTexture);
+    glDisable(GL_BLEND);
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2i(0, 0);
+    glTexCoord2f(1, 0);
+    glVertex2i(zorvex::kVirtualWidth, 0);
+    glTexCoord2f(1, 1);
+    glVertex2i(zorvex::kVirtualWidth, zorvex::kVirtualHeight);
+    glTexCoord2f(0, 1);
+    glVertex2i(0, zorvex::kVirtualHeight);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    IRenderer::RenderAll(context);
+    glFlush();
+}
+
+void OpenGLRenderer::RenderAll(void* context)
+{
+    DrawScene(context);
+    ThePanel()->SwapBuffers();
+}
+
+wxImage OpenGLRenderer::Capture()
+{
+    if (!BeginDrawing())
+        return wxImage();
+    PrepareAll();
+    DrawScene(nullptr);
+    glFinish();
+    const int width = viewSize.width;
+    const int height = viewSize.height;
+    std::vector<unsigned char> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    // OpenGL counts rows from the bottom, pictures from the top.
+    wxImage picture(width, height, false);
+    unsigned char* out = picture.GetData();
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * rowBytes, rowBytes,
+                    out + static_cast<size_t>(y) * rowBytes);
+    return picture;
+}
+
+void OpenGLRenderer::RenderItem(IHudItem& element, void* context)
+{
+    const auto* item = dynamic_cast<const HudItem*>(&element);
+    const HudRect r = element.GetRect();
+    switch (item ? item->GetType() : HIT_NONE)
+    {
+    case HIT_BAR:
+        RenderBar(*item, r);
+        break;
+    case HIT_ICON:
+        RenderIcon(*item, r);
+        break;
+    case HIT_USERICON:
+        RenderUserIcon(*item, r);
+        break;
+    case HIT_TEXT:
+        RenderText(*item, r, context);
+        break;
+    default:
+        HelperBackground(element, r);
+        break;
+    }
+    HelperOutline(element, r);
+}
+
+void OpenGLRenderer::RenderBar(const HudItem& item, const HudRect& r)
+{
+    SetColour(item.EffectiveColor());
+    if (!item.EffectiveDoublebar())
+    {
+        Quad(r.x, r.y, r.x + r.width, r.y + r.height);
+        return;
+    }
+    // Two bars, each 2 pixels short of half the height, with a 4-pixel gap between them.
+    const int half = r.height / 2;
+    Quad(r.x, r.y, r.x + r.width, r.y + half - 2);
+    const int y2 = r.y + half + 2;
+    Quad(r.x, y2, r.x + r.width, y2 + half - 2);
+}
+
+void OpenGLRenderer::RenderIcon(const HudItem& item, const HudRect& r)
+{
+    ColourValue colour = item.EffectiveColor();
+    ColourValue background = item.EffectiveBgColor();
+    // A team-coloured icon shows its picture as it is over a background in the team colour.
+    if (IsTeamOrEnemy(colour))
+    {
+        background.kind = colour.kind;
+        colour = kWhite;
+    }
+    colour.a = 1.0f;
+    if (item.EffectiveFill())
+        FilledRect(r, background);
+    else
+        HelperBackground(item, r);
+    if (!item.GetIcon().empty() && item.GetImageHandle() > 0)
+        TexturedRect(r, colour, static_cast<GLuint>(item.GetImageHandle()));
+}
+
+void OpenGLRenderer::RenderUserIcon(const HudItem& item, const HudRect& r)
+{
+    ColourValue colour = item.EffectiveColor();
+    ColourValue background = item.EffectiveBgColor();
+    if (IsTeamOrEnemy(colour))
+    {
+        colour.a = background.a;
+        background.kind = colour.kind;
+    }
+    const bool drawImage = !item.EffectiveImage().empty() && !item.GetModelMode();
+    const bool filled = item.EffectiveFill() && background.a != 0.0f;
+    if (filled)
+        FilledRect(r, background);
+    else if (!drawImage || colour.a == 0.0f)
+        HelperBackground(item, r);
+    if (drawImage)
+    {
+        const int handle = item.EffectiveImageHandle();
+        const GLuint texture = handle > 0 ? static_cast<GLuint>(handle) : defaultTexture;
+        if (texture != 0)
+            TexturedRect(r, colour, texture);
+    }
+    else if (item.GetModelMode() && modelTexture != 0)
+        TexturedRect(r, colour, modelTexture);
+}
+
+void OpenGLRenderer::RenderText(const HudItem& item, const HudRect& r, void* context)
+{
+    const wxString& text = item.GetText();
+    IFont* font = FindFont(item.EffectiveFont());
+    const FontSize size = item.EffectiveFontSize();
+    const bool xy = size.mode == 1;
+    const int xsize = xy ? size.sizeX : size.pointsize;
+    const bool monospace = item.EffectiveMonospace();
+    const wxChar align = item.EffectiveTextAlign();
+    ColourValue colour = item.EffectiveColor();
+    ColourValue background = item.EffectiveBgColor();
+    if (IsTeamOrEnemy(colour))
+    {
+        background.kind = colour.kind;
+        colour = kWhite;
+    }
+
+    // The background covers the text only, unless the element fills its whole width.
+    const bool fill = item.EffectiveFill();
+    int width = 0;
+    if (fill)
+        width = r.width;
+    else if (font)
+        width = font->Measure(text, xsize, monospace);
+    int left = r.x;
+    if (!fill && align == 'C')
+        left += (r.width - width) / 2;
+    else if (!fill && align == 'R')
+        left += r.width - width;
+    if (width != 0 && r.height != 0 && background.a != 0.0f)
+    {
+        SetColour(background);
+        Quad(left, r.y, left + width, r.y + r.height);
+    }
+    else
+        HelperBackground(item, r);
+
+    if (!font || text.empty())
+        return;
+    SetColour(colour);
+    if (xy)
+        font->DrawXY(context, r, size.sizeX, size.sizeY, text, monospace, align);
+    else
+        font->Draw(context, r, size.pointsize, text, monospace, align);
+}

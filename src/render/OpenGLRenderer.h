@@ -1,0 +1,82 @@
+#pragma once
+
+#include "hud/HudRect.h"
+#include "render/IRenderer.h"
+
+#include <GL/gl.h>
+#include <map>
+#include <memory>
+#include <wx/image.h>
+#include <wx/string.h>
+
+class HudItem;
+class IFont;
+class OpenGLPanel;
+
+// The preview as the game would draw it (renderer 2, the default): the background picture,
+// every drawable element with its colours, fill, text in the game's bitmap fonts, icons,
+// user images and bars, and the helper outlines and backgrounds that mark elements for
+// editing. Draws in immediate-mode OpenGL on the virtual 640 x 480 screen, which the
+// projection stretches over the view.
+class OpenGLRenderer : public IRenderer
+{
+public:
+    OpenGLRenderer();
+    ~OpenGLRenderer() override;
+
+    bool Init(RendererHolder& holder) override;
+    void Shutdown() override;
+    void RefreshRect(const HudRect& rect) override;
+    void Refresh() override;
+    void ViewSizeChanged() override;
+    void BackgroundChanged() override;
+    void UpdateLayout() override;
+    void ItemFontChanged(IHudItem& item) override;
+    void ItemColourChanged(IHudItem& item) override;
+    void ItemFlagsChanged(IHudItem& item, const HudRect& oldRect) override;
+    // Loads the element's own image again as a texture, dropping the one it had.
+    void LoadItemImage(HudItem& item) override;
+    void PrepareItem(IHudItem& item) override;
+    // Clears, draws the background, the elements (selected ones last) and swaps buffers.
+    void RenderAll(void* context) override;
+    void RenderItem(IHudItem& item, void* context) override;
+
+    // The panel's paint: prepares and draws the whole scene.
+    void Paint(void* context);
+    // Draws the scene once more and returns it as a picture of the view's size, read from the
+    // back buffer before any swap. An invalid image when there is nothing to draw on yet.
+    wxImage Capture();
+
+    // The texture of the preview background, 0 when it has none (then the screen is white).
+    GLuint GetBackgroundTexture() const { return backgroundTexture; }
+    // The font of that name, or none.
+    IFont* FindFont(const wxString& name) const;
+
+private:
+    OpenGLPanel* ThePanel() const;
+    // Makes the context current, sets up OpenGL and its resources the first time, and sets
+    // the viewport and projection. False while the panel is not on the screen yet.
+    bool BeginDrawing();
+    void SetUpGl();
+    void LoadBackground();
+    void ReleaseResources();
+    // The size the view shows: the screen in full screen, else the configured window size.
+    HudSize ChosenViewSize() const;
+    // Repaints the element's area, or everything when later elements inherit from it.
+    void RefreshItemOrAll(IHudItem& item);
+    // Everything of RenderAll except the buffer swap.
+    void DrawScene(void* context);
+
+    void RenderBar(const HudItem& item, const HudRect& r);
+    void RenderIcon(const HudItem& item, const HudRect& r);
+    void RenderUserIcon(const HudItem& item, const HudRect& r);
+    void RenderText(const HudItem& item, const HudRect& r, void* context);
+
+    GLuint backgroundTexture = 0;
+    std::map<wxString, std::unique_ptr<IFont>> fonts;
+    GLuint defaultTexture = 0;
+    GLuint modelTexture = 0;
+    // OpenGL state and resources exist only once the context could be made current.
+    bool glReady = false;
+    HudSize viewSize{640, 480};
+};
