@@ -2,6 +2,8 @@
 
 #include "app/FileCommands.h"
 #include "app/MainFrame.h"
+#include "app/Pk3ProgressDialog.h"
+#include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
@@ -80,6 +82,8 @@ bool Zorvex::OnInit()
     prefs.CheckGameDir();
 
     progress.Update(2, "Initializing cache...");
+    Pk3ProgressDialog archiveProgress(mainFrame);
+    Pk3Index::Get().Init(&archiveProgress);
 
     progress.Update(3, "Initializing view...");
     SetHudListener(&hudListener);
@@ -152,6 +156,7 @@ int Zorvex::OnExit()
     hud.reset();
     Prefs::Get().Save(false);
     Prefs::Destroy();
+    Pk3Index::Shutdown();
     return 0;
 }
 
