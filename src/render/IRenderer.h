@@ -2,6 +2,7 @@
 
 #include "hud/HudRect.h"
 
+class HudItem;
 class IHudItem;
 class RendererHolder;
 class wxWindow;
@@ -36,6 +37,12 @@ public:
     virtual void ItemRectChanged(IHudItem& item, const HudRect* oldRect);
     virtual void ItemFontChanged(IHudItem& /*item*/) {}
     virtual void ItemColourChanged(IHudItem& item);
+    // Look the element's image, model or skin up as a plain file, then in the game's
+    // archives, and set what the element records about it (image handle -1 found, -2 not;
+    // the found flags of model and skin). An image is also tried with ".tga" appended.
+    virtual void LoadItemImage(HudItem& item);
+    virtual void LoadItemModel(HudItem& item);
+    virtual void LoadItemSkin(HudItem& item);
     virtual void ItemModelViewChanged(IHudItem& /*item*/) {}
     virtual void ItemFlagsChanged(IHudItem& item, const HudRect& oldRect);
     // Prepares every element of the document, in document order.

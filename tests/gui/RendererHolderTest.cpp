@@ -107,3 +107,35 @@ TEST_F(RendererHolderTest, ThePreviewTakesTheConfiguredSizeOrTheScreenInFullScre
     EXPECT_EQ(panel->GetMinSize(), wxSize(800, 600));
     EXPECT_EQ(Holder().ViewSize().height, 600);
 }
+
+TEST_F(RendererHolderTest, ImagesModelsAndSkinsAreLookedUpAsFilesWithTgaTriedForImages)
+{
+    TempDir dir;
+    ASSERT_TRUE(WriteTextFile(dir.File("pic.tga"), "x"));
+    ASSERT_TRUE(WriteTextFile(dir.File("head.md3"), "x"));
+    auto* item = dynamic_cast<HudItem*>(WrittenElement());
+    ASSERT_NE(item, nullptr);
+    IRenderer& renderer = *Holder().GetActive();
+
+    const struct
+    {
+        wxString image;
+        int handle;
+    } images[] = {
+        {dir.File("pic"), -1}, {dir.File("pic.tga"), -1}, {dir.File("nope"), -2}, {"", -2}};
+    for (const auto& c : images)
+    {
+        SCOPED_TRACE(c.image.utf8_string());
+        item->SetImage(c.image);
+        renderer.LoadItemImage(*item);
+        EXPECT_EQ(item->GetImageHandle(), c.handle);
+    }
+
+    item->SetModel(dir.File("head.md3"));
+    item->SetSkin(dir.File("head.skin"));
+    renderer.LoadItemModel(*item);
+    renderer.LoadItemSkin(*item);
+    EXPECT_TRUE(item->GetModelFound());
+    EXPECT_FALSE(item->GetSkinFound());
+    EXPECT_TRUE(log.Entries().empty());
+}
