@@ -8,6 +8,7 @@
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
 #include "prefs/Prefs.h"
+#include "render/IRenderer.h"
 #include "render/RendererHolder.h"
 
 #include <wx/cmdproc.h>
@@ -125,6 +126,7 @@ void Zorvex::LoadStartupDocument(wxProgressDialog& progress)
         return;
     }
     FileCommands::Open(*hud, path);
+    rendererHolder->GetActive()->Refresh();
     if (hud->IsModified())
     {
         hud->SetModified(false);

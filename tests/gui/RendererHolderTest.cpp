@@ -60,7 +60,7 @@ TEST_F(RendererHolderTest, RenderersThatAreNotBuiltInFallBackToTheTextViewQuietl
     RunMenu(MainFrame::ID_RENDERER_TEXT);
     EXPECT_EQ(Prefs::Get().renderer, 0);
     EXPECT_TRUE(Holder().GetActive()->GetPanel()->IsShown());
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
 
 TEST_F(RendererHolderTest, TheTextViewShowsTheHeaderAndTheFileAndFollowsEveryEdit)
@@ -137,5 +137,5 @@ TEST_F(RendererHolderTest, ImagesModelsAndSkinsAreLookedUpAsFilesWithTgaTriedFor
     renderer.LoadItemSkin(*item);
     EXPECT_TRUE(item->GetModelFound());
     EXPECT_FALSE(item->GetSkinFound());
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
