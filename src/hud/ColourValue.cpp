@@ -2,9 +2,15 @@
 
 #include "hud/NumberScanner.h"
 
+#include <charconv>
+
 wxString FormatNumber(float value)
 {
-    wxString text = wxString::FromCDouble(static_cast<double>(value), 3);
+    // Like "%.3f", but never with the locale's decimal separator.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                      std::chars_format::fixed, 3);
+    wxString text = wxString::FromAscii(buffer, static_cast<size_t>(result.ptr - buffer));
     // Only a fixed-point text has decimals to drop.
     if (text.find('.') == wxString::npos)
         return text;

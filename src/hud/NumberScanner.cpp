@@ -5,7 +5,7 @@
 #include <cmath>
 #include <wx/xlocale.h>
 
-NumberScanner::NumberScanner(const wxString& text) : utf8(text.utf8_str()), pos(utf8.data()) {}
+NumberScanner::NumberScanner(const wxString& text) : utf8(text.utf8_string()), pos(utf8.c_str()) {}
 
 bool NumberScanner::Int(int& value)
 {

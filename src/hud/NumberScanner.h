@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <wx/string.h>
 
 // Reads numbers from HUD text the way the C conversions "%i" and "%f" do, whatever the
@@ -20,7 +21,8 @@ public:
     bool AtEnd() const;
 
 private:
-    wxScopedCharBuffer utf8;
+    // An own copy: the toolkit's conversion buffer lives only as long as the string.
+    std::string utf8;
     const char* pos;
 };
 
