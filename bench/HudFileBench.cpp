@@ -3,7 +3,7 @@
 #include "hud/HudSpecs.h"
 
 #include <benchmark/benchmark.h>
-#include <map>
+#include <cstdint>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -25,21 +25,23 @@ const char* const kBlocks[] = {
     "PostDecorate {\n\tRECT 10 20 30 40\n\timage \"gfx/frame.tga\"   # the frame\n}\n",
 };
 
-// A HUD file of `blocks` blocks, written once per size and kept for the whole run.
-wxString HudFile(int blocks)
+// A temporary HUD file of a number of blocks, removed when the benchmark is done with it.
+class HudFile
 {
-    static std::map<int, wxString> files;
-    wxString& path = files[blocks];
-    if (path.empty())
+public:
+    explicit HudFile(int64_t blocks) : path(wxFileName::CreateTempFileName("zorvex-bench"))
     {
-        path = wxFileName::CreateTempFileName("zorvex-bench");
         wxString text;
-        for (int i = 0; i < blocks; ++i)
+        for (int64_t i = 0; i < blocks; ++i)
             text += kBlocks[i % (sizeof kBlocks / sizeof kBlocks[0])];
         wxFFile(path, "w").Write(text, wxConvUTF8);
     }
-    return path;
-}
+    ~HudFile() { wxRemoveFile(path); }
+    HudFile(const HudFile&) = delete;
+    HudFile& operator=(const HudFile&) = delete;
+
+    const wxString path;
+};
 
 void SetPerBlock(benchmark::State& state)
 {
@@ -55,9 +57,9 @@ static void BM_ReadHudFile(benchmark::State& state)
     Hud hud;
     HudSpecs specs(hud);
     specs.LoadFile(kCatalog);
-    const wxString path = HudFile(static_cast<int>(state.range(0)));
+    const HudFile file(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(specs.ReadHudFile(path));
+        benchmark::DoNotOptimize(specs.ReadHudFile(file.path));
     SetPerBlock(state);
 }
 BENCHMARK(BM_ReadHudFile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -68,11 +70,10 @@ static void BM_WriteHudFile(benchmark::State& state)
     Hud hud;
     HudSpecs specs(hud);
     specs.LoadFile(kCatalog);
-    specs.ReadHudFile(HudFile(static_cast<int>(state.range(0))));
-    const wxString out = wxFileName::CreateTempFileName("zorvex-bench");
+    specs.ReadHudFile(HudFile(state.range(0)).path);
+    const HudFile out(0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(HudFileWriter(hud).Write(out));
-    wxRemoveFile(out);
+        benchmark::DoNotOptimize(HudFileWriter(hud).Write(out.path));
     SetPerBlock(state);
 }
 BENCHMARK(BM_WriteHudFile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
