@@ -23,7 +23,15 @@ bool DecodeText(const char* data, size_t size, wxString& text)
             wxConvAuto::GetBOMChars(bom, &bomLength);
         return bomLength == size;
     }
-    return text.find(wxUniChar(0)) == wxString::npos;
+    // NUL characters do not occur in text; halves of UTF-16 pairs and values past U+10FFFF
+    // cannot be written back as UTF-8, so a save would lose them.
+    for (const wxUniChar c : text)
+    {
+        const wxUint32 value = c.GetValue();
+        if (value == 0 || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
+            return false;
+    }
+    return true;
 }
 
 bool ReadTextFile(const wxString& path, wxString& text)

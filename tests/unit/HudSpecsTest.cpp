@@ -7,6 +7,7 @@
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -354,4 +355,118 @@ TEST(HudSpecsTest, LoadFileReportsFilesItCannotRead)
     EXPECT_TRUE(specs.LoadFile(dir.File("latin1.dat")));
     ASSERT_EQ(specs.Specs().size(), 1u);
     EXPECT_EQ(specs.Specs()[0].name, wxString::FromUTF8("Caf\xc3\xa9"));
+}
+
+TEST(HudSpecsTest, ShippedCatalogDescribesEveryElementOfTheGame)
+{
+    std::vector<std::pair<wxString, ElementType>> game = {
+        {"!DEFAULT", HIT_NONE},
+        {"PreDecorate", HIT_USERICON},
+        {"PostDecorate", HIT_USERICON},
+        {"AmmoMessage", HIT_TEXT},
+        {"AttackerIcon", HIT_ICON},
+        {"AttackerName", HIT_TEXT},
+        {"Console", HIT_TEXT},
+        {"FlagStatus_NME", HIT_ICON},
+        {"FlagStatus_OWN", HIT_ICON},
+        {"FollowMessage", HIT_TEXT},
+        {"FPS", HIT_TEXT},
+        {"FragMessage", HIT_TEXT},
+        {"GameTime", HIT_TEXT},
+        {"GameType", HIT_TEXT},
+        {"ItemPickup", HIT_TEXT},
+        {"ItemPickupIcon", HIT_ICON},
+        {"NetGraph", HIT_NONE},
+        {"NetGraphPing", HIT_TEXT},
+        {"PlayerSpeed", HIT_TEXT},
+        {"RankMessage", HIT_TEXT},
+        {"Score_Limit", HIT_TEXT},
+        {"Score_NME", HIT_TEXT},
+        {"Score_OWN", HIT_TEXT},
+        {"SpecMessage", HIT_TEXT},
+        {"StatusBar_HealthBar", HIT_BAR},
+        {"StatusBar_ArmorBar", HIT_BAR},
+        {"StatusBar_AmmoBar", HIT_BAR},
+        {"StatusBar_HealthCount", HIT_TEXT},
+        {"StatusBar_ArmorCount", HIT_TEXT},
+        {"StatusBar_AmmoCount", HIT_TEXT},
+        {"StatusBar_ArmorIcon", HIT_ICON},
+        {"StatusBar_AmmoIcon", HIT_ICON},
+        {"StatusBar_HealthIcon", HIT_USERICON},
+        {"TargetName", HIT_TEXT},
+        {"TargetStatus", HIT_TEXT},
+        {"TeamCount_NME", HIT_TEXT},
+        {"TeamCount_OWN", HIT_TEXT},
+        {"TeamIcon_NME", HIT_USERICON},
+        {"TeamIcon_OWN", HIT_USERICON},
+        {"VoteMessageArena", HIT_TEXT},
+        {"VoteMessageWorld", HIT_TEXT},
+        {"WarmupInfo", HIT_TEXT},
+        {"WeaponList", HIT_WEAPONLIST},
+    };
+    for (int n = 1; n <= 8; ++n)
+    {
+        game.emplace_back(wxString::Format("Chat%d", n), HIT_TEXT);
+        game.emplace_back(wxString::Format("Team%d", n), HIT_TEXT);
+    }
+    for (int n = 1; n <= 4; ++n)
+    {
+        game.emplace_back(wxString::Format("PowerUp%d_Icon", n), HIT_ICON);
+        game.emplace_back(wxString::Format("PowerUp%d_Time", n), HIT_TEXT);
+    }
+    const std::vector<wxString> neverOmitted = {"GameType", "Score_Limit", "Score_NME", "Score_OWN",
+                                                "WarmupInfo"};
+
+    Hud hud;
+    HudSpecs specs(hud);
+    LogCapture log;
+    ASSERT_TRUE(specs.LoadFile(ZORVEX_FIXTURES "/../../data/hudspecs/100.dat"));
+    EXPECT_TRUE(log.Entries().empty());
+
+    for (const auto& [name, type] : game)
+    {
+        SCOPED_TRACE(name);
+        const ElementSpec* spec = specs.FindSpec(name);
+        ASSERT_NE(spec, nullptr);
+        EXPECT_EQ(spec->name, name);
+        EXPECT_EQ(spec->type, type);
+    }
+
+    int preSlots = 0;
+    int postSlots = 0;
+    for (const ElementSpec& spec : specs.Specs())
+    {
+        SCOPED_TRACE(spec.name);
+        EXPECT_FALSE(spec.desc.empty());
+        const bool mayNotBeOmitted =
+            std::find(neverOmitted.begin(), neverOmitted.end(), spec.name) != neverOmitted.end();
+        EXPECT_EQ((spec.options & HIO_ENABLEALWAYS) != 0, mayNotBeOmitted);
+        EXPECT_TRUE(spec.type != HIT_TEXT || !spec.text.empty());
+        EXPECT_TRUE(spec.type != HIT_ICON ||
+                    (spec.icon.StartsWith("icons/") && spec.icon.EndsWith(".tga")));
+        EXPECT_EQ(spec.overwrites & HIH_RECT, spec.name == "!DEFAULT" ? 0u : HIH_RECT);
+        wxString number;
+        if (spec.name.StartsWith("!PreDecorate", &number))
+        {
+            EXPECT_EQ(number, wxString::Format("%d", ++preSlots));
+        }
+        else if (spec.name.StartsWith("_PostDecorate", &number))
+        {
+            EXPECT_EQ(number, wxString::Format("%d", ++postSlots));
+        }
+    }
+    EXPECT_GT(preSlots, 0);
+    EXPECT_GT(postSlots, 0);
+    EXPECT_LE(preSlots + postSlots, 64);
+
+    const ElementSpec* defaults = specs.FindSpec("!DEFAULT");
+    EXPECT_EQ(defaults->options & (HIO_INHERITER | HIO_NOTUNIQ | HIO_DRAWNEVER),
+              HIO_INHERITER | HIO_NOTUNIQ | HIO_DRAWNEVER);
+    EXPECT_EQ(defaults->overwrites, 0u);
+    EXPECT_TRUE(specs.FindSpec("PreDecorate")->options & HIO_NOTUNIQ);
+    EXPECT_TRUE(specs.FindSpec("PostDecorate")->options & HIO_NOTUNIQ);
+    EXPECT_TRUE(specs.FindSpec("WeaponList")->options & HIO_MULTDEPENDALIGN);
+    // The document draws from the front: the defaults first, decorations over all last.
+    EXPECT_EQ(specs.Specs().front().name, "!DEFAULT");
+    EXPECT_TRUE(specs.Specs().back().name.StartsWith("_PostDecorate"));
 }
