@@ -138,3 +138,34 @@ TEST_F(Startup, AWindowOffTheScreenMovesToTheCornerOneOnItStays)
     EXPECT_EQ(Frame().GetPosition(), wxPoint(100, 50));
     EXPECT_EQ(Frame().GetSize(), size);
 }
+
+TEST_F(Startup, TheCatalogOfTheCommandLineFillsTheNewDocument)
+{
+    TempDir dir;
+    ASSERT_TRUE(WriteTextFile(dir.File("mine.dat"), "Alpha=type=text:enable\nBeta=type=text\n"));
+    WriteConfig(QuietConfig());
+    CommandLine cmd;
+    cmd.catalog = dir.File("mine.dat");
+    Zorvex::SetStartupCommandLine(cmd);
+    Start();
+    ASSERT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Doc().Items()[0]->GetName(), "Alpha");
+    EXPECT_TRUE(Doc().Items()[0]->IsEnabled());
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
+}
+
+TEST_F(Startup, AMissingCatalogIsReportedOnceAndTheEditorWorksWithoutElements)
+{
+    WriteConfig(QuietConfig());
+    CommandLine cmd;
+    cmd.catalog = "/nonexistent/catalog.dat";
+    Zorvex::SetStartupCommandLine(cmd);
+    Start();
+    EXPECT_EQ(log.Errors().size(), 1u) << Messages();
+    EXPECT_NE(log.Errors().front().Find("/nonexistent/catalog.dat"), wxNOT_FOUND);
+    EXPECT_TRUE(Doc().Items().empty());
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - [no file]");
+    RunMenu(MainFrame::ID_ENABLE_ALL);
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - *[no file]");
+}
