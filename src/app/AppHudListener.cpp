@@ -33,6 +33,18 @@ void AppHudListener::PrepareItem(IHudItem& item)
         renderer->PrepareItem(item);
 }
 
+void AppHudListener::LoadItemModel(HudItem& item)
+{
+    if (IRenderer* renderer = Active())
+        renderer->LoadItemModel(item);
+}
+
+void AppHudListener::LoadItemSkin(HudItem& item)
+{
+    if (IRenderer* renderer = Active())
+        renderer->LoadItemSkin(item);
+}
+
 HudSize AppHudListener::ViewSize() const
 {
     if (const RendererHolder* holder = wxGetApp().GetRendererHolder())

@@ -9,6 +9,8 @@ public:
     void RefreshRect(const HudRect& area) override;
     void RenderItem(IHudItem& item, void* context) override;
     void PrepareItem(IHudItem& item) override;
+    void LoadItemModel(HudItem& item) override;
+    void LoadItemSkin(HudItem& item) override;
     HudSize ViewSize() const override;
     void ModifiedChanged(Hud& hud) override;
 };

@@ -2,10 +2,13 @@
 
 #include "app/FileCommands.h"
 #include "app/MainFrame.h"
+#include "app/Pk3ProgressDialog.h"
+#include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
 #include "prefs/Prefs.h"
+#include "render/IRenderer.h"
 #include "render/RendererHolder.h"
 
 #include <wx/cmdproc.h>
@@ -80,6 +83,8 @@ bool Zorvex::OnInit()
     prefs.CheckGameDir();
 
     progress.Update(2, "Initializing cache...");
+    Pk3ProgressDialog archiveProgress(mainFrame);
+    Pk3Index::Get().Init(&archiveProgress);
 
     progress.Update(3, "Initializing view...");
     SetHudListener(&hudListener);
@@ -121,6 +126,7 @@ void Zorvex::LoadStartupDocument(wxProgressDialog& progress)
         return;
     }
     FileCommands::Open(*hud, path);
+    rendererHolder->GetActive()->Refresh();
     if (hud->IsModified())
     {
         hud->SetModified(false);
@@ -152,6 +158,7 @@ int Zorvex::OnExit()
     hud.reset();
     Prefs::Get().Save(false);
     Prefs::Destroy();
+    Pk3Index::Shutdown();
     return 0;
 }
 

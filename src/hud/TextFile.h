@@ -8,7 +8,7 @@ namespace zorvex
 {
 // The largest text file the program reads (HUD files, catalogs, presets). Real HUD files
 // are a few kilobytes; the limit keeps a wrong file from eating memory and time.
-inline constexpr size_t kMaxTextFileBytes = 2 * 1024 * 1024;
+inline constexpr size_t kMaxTextFileBytes = 1024 * 1024;
 
 // Turns file bytes into text: a byte-order mark decides the encoding; without one the bytes
 // are taken as UTF-8, or as ISO-8859-1 when they are not valid UTF-8. False when the bytes

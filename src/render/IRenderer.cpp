@@ -1,12 +1,12 @@
 #include "render/IRenderer.h"
 
+#include "gamedata/Pk3Index.h"
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
-#include "hud/IHudItem.h"
 #include "prefs/Prefs.h"
-#include "render/ImageFile.h"
 #include "render/RendererHolder.h"
 
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -44,14 +44,41 @@ void IRenderer::ItemColourChanged(IHudItem& item)
     item.Refresh();
 }
 
+namespace
+{
+// A game file exists as a plain file (relative to the working directory, or absolute) or as
+// a member of one of the game's archives.
+bool GameFileExists(const wxString& name)
+{
+    return !name.empty() && (wxFileExists(name) || Pk3Index::Get().Exists(name));
+}
+} // namespace
+
 void IRenderer::LoadItemImage(HudItem& item)
 {
     {
         wxBusyCursor busy;
         const wxString& image = item.GetImage();
-        const bool found =
-            !image.empty() && (ImageFileExists(image) || ImageFileExists(image + ".tga"));
-        item.SetImageHandle(found ? -1 : -2);
+        const bool found = GameFileExists(image) || GameFileExists(image + ".tga");
+        item.SetImageHandle(!image.empty() && found ? -1 : -2);
+    }
+    item.Refresh();
+}
+
+void IRenderer::LoadItemModel(HudItem& item)
+{
+    {
+        wxBusyCursor busy;
+        item.SetModelFound(GameFileExists(item.GetModel()));
+    }
+    item.Refresh();
+}
+
+void IRenderer::LoadItemSkin(HudItem& item)
+{
+    {
+        wxBusyCursor busy;
+        item.SetSkinFound(GameFileExists(item.GetSkin()));
     }
     item.Refresh();
 }

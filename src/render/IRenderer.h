@@ -37,10 +37,12 @@ public:
     virtual void ItemRectChanged(IHudItem& item, const HudRect* oldRect);
     virtual void ItemFontChanged(IHudItem& /*item*/) {}
     virtual void ItemColourChanged(IHudItem& item);
-    // The element's own image was edited: looks it up again and repaints the element. Sets
-    // its image handle to -1 when the file exists (on disk or in the archives, also with
-    // ".tga" appended), -2 when it does not or the element names no image.
+    // Look the element's image, model or skin up as a plain file, then in the game's
+    // archives, and set what the element records about it (image handle -1 found, -2 not;
+    // the found flags of model and skin). An image is also tried with ".tga" appended.
     virtual void LoadItemImage(HudItem& item);
+    virtual void LoadItemModel(HudItem& item);
+    virtual void LoadItemSkin(HudItem& item);
     virtual void ItemModelViewChanged(IHudItem& /*item*/) {}
     virtual void ItemFlagsChanged(IHudItem& item, const HudRect& oldRect);
     // Prepares every element of the document, in document order.

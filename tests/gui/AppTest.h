@@ -60,12 +60,14 @@ protected:
         ASSERT_TRUE(WriteTextFile(ConfigPath(), lines));
     }
 
-    // A configuration for a quiet start: a valid game directory, the text view, nothing
-    // to reopen.
-    std::string QuietConfig() const
+    // A configuration for a quiet start: a valid game directory, the text view, and
+    // `lastFile` to reopen (none when empty).
+    std::string QuietConfig(const wxString& lastFile = wxString()) const
     {
-        return "kelmar_data_dir=" + game.Path().utf8_string() +
-               "\nrenderer=0\nreload_last_opened=0\n";
+        return "kelmar_data_dir=" + game.Path().utf8_string() + "\nrenderer=0\n" +
+               (lastFile.empty()
+                    ? "reload_last_opened=0\n"
+                    : "reload_last_opened=1\nlast_file_open=" + lastFile.utf8_string() + "\n");
     }
 
     void Start() { ASSERT_TRUE(wxGetApp().CallOnInit()); }
@@ -91,6 +93,15 @@ protected:
     {
         wxTheApp->ProcessPendingEvents();
         wxTheApp->ProcessIdle();
+    }
+
+    // Every captured message, one per line, for failure output.
+    std::string Messages() const
+    {
+        std::string all;
+        for (const LogCapture::Entry& entry : log.Entries())
+            all += entry.text.utf8_string() + "\n";
+        return all;
     }
 
     MainFrame& Frame() { return *wxGetApp().GetMainFrame(); }

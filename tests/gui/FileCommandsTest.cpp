@@ -88,7 +88,7 @@ TEST_F(FileCommandsTest, OverwritingKeepsTheOldFileAsBackupWhenBackupsAreOn)
         EXPECT_EQ(wxFileExists(path + ".bak"), backups);
         EXPECT_EQ(ReadFileBytes(path + ".bak"), backups ? "the old HUD\n" : "");
     }
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
 
 TEST_F(FileCommandsTest, AFailedBackupIsReportedAndTheSaveGoesOn)

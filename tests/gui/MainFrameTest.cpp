@@ -126,7 +126,7 @@ TEST_F(MainFrameTest, TheTitleFollowsNewModifyAndSave)
 
     RunMenu(wxID_NEW);
     EXPECT_EQ(Title(), "Zorvex v0.2.0 - [no file]");
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
 
 TEST_F(MainFrameTest, NewHonoursEachAnswerOfTheSaveQuestion)

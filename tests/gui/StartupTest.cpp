@@ -57,7 +57,7 @@ TEST_F(Startup, LaterStartsShowNoDialogs)
     Start();
     EXPECT_FALSE(wxGetApp().IsFirstStart());
     wxGetApp().BeforeMainLoop();
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
 
 TEST_F(Startup, AnInvalidGameDirectoryIsReportedOnceAndTheEditorWorks)
@@ -88,20 +88,23 @@ TEST_F(Startup, ReopensTheLastFileUnmodified)
 {
     TempDir files;
     const wxString path = files.File("my.cfg");
-    ASSERT_TRUE(WriteTextFile(path, "Health\n{\n}\n"));
-    WriteConfig(QuietConfig() + "reload_last_opened=1\nlast_file_open=" + path.utf8_string() +
-                "\n");
+    ASSERT_TRUE(WriteTextFile(path, "WarmupInfo { rect 220 60 200 20; }\n"));
+    WriteConfig(QuietConfig(path));
     Start();
     EXPECT_EQ(Doc().GetFileName(), path);
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - my.cfg");
+    auto* view = wxDynamicCast(Frame().FindWindow("text"), wxTextCtrl);
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->GetValue().Find("WarmupInfo\n{\n  rect 220 60 200 20"), wxNOT_FOUND)
+        << view->GetValue().utf8_string();
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
 
 TEST_F(Startup, AVanishedLastFileIsReportedOnceAndGivesADocumentWithoutFile)
 {
     const wxString path = "/nonexistent/gone.cfg";
-    WriteConfig(QuietConfig() + "reload_last_opened=1\nlast_file_open=" + path.utf8_string() +
-                "\n");
+    WriteConfig(QuietConfig(path));
     Start();
     EXPECT_EQ(log.Errors().back(), "Failed reading Hud from file `" + path + "'");
     EXPECT_EQ(Doc().GetFileName(), "");
@@ -114,8 +117,7 @@ TEST_F(Startup, AFileOnTheCommandLineIsOpenedInsteadOfTheLastOne)
     TempDir files;
     ASSERT_TRUE(WriteTextFile(files.File("last.cfg"), "Health\n{\n}\n"));
     ASSERT_TRUE(WriteTextFile(files.File("given.cfg"), "Armor\n{\n}\n"));
-    WriteConfig(QuietConfig() + "reload_last_opened=1\nlast_file_open=" +
-                files.File("last.cfg").utf8_string() + "\n");
+    WriteConfig(QuietConfig(files.File("last.cfg")));
     CommandLine cmd;
     cmd.files.push_back(files.File("given.cfg"));
     Zorvex::SetStartupCommandLine(cmd);
@@ -135,4 +137,35 @@ TEST_F(Startup, AWindowOffTheScreenMovesToTheCornerOneOnItStays)
     EnsureOnScreen(&Frame());
     EXPECT_EQ(Frame().GetPosition(), wxPoint(100, 50));
     EXPECT_EQ(Frame().GetSize(), size);
+}
+
+TEST_F(Startup, TheCatalogOfTheCommandLineFillsTheNewDocument)
+{
+    TempDir dir;
+    ASSERT_TRUE(WriteTextFile(dir.File("mine.dat"), "Alpha=type=text:enable\nBeta=type=text\n"));
+    WriteConfig(QuietConfig());
+    CommandLine cmd;
+    cmd.catalog = dir.File("mine.dat");
+    Zorvex::SetStartupCommandLine(cmd);
+    Start();
+    ASSERT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Doc().Items()[0]->GetName(), "Alpha");
+    EXPECT_TRUE(Doc().Items()[0]->IsEnabled());
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
+}
+
+TEST_F(Startup, AMissingCatalogIsReportedOnceAndTheEditorWorksWithoutElements)
+{
+    WriteConfig(QuietConfig());
+    CommandLine cmd;
+    cmd.catalog = "/nonexistent/catalog.dat";
+    Zorvex::SetStartupCommandLine(cmd);
+    Start();
+    EXPECT_EQ(log.Errors().size(), 1u) << Messages();
+    EXPECT_NE(log.Errors().front().Find("/nonexistent/catalog.dat"), wxNOT_FOUND);
+    EXPECT_TRUE(Doc().Items().empty());
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - [no file]");
+    RunMenu(MainFrame::ID_ENABLE_ALL);
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - *[no file]");
 }

@@ -300,9 +300,9 @@ TEST_F(ReaderTest, FilesThatCannotBeReadLeaveEveryElementDisabled)
                                                   "': it is not a text file."});
     log.Clear();
 
-    EXPECT_FALSE(Read(std::string(2 * 1024 * 1024 + 1, ' ')));
+    EXPECT_FALSE(Read(std::string(1024 * 1024 + 1, ' ')));
     EXPECT_EQ(log.Errors(), std::vector<wxString>{"Cannot read `" + dir.File("hud.cfg") +
-                                                  "': it is larger than the limit of 2 MB."});
+                                                  "': it is larger than the limit of 1 MB."});
     EXPECT_EQ(Order(), allDisabled);
 }
 
