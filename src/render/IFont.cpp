@@ -63,7 +63,7 @@ int IFont::Measure(const wxString& text, int size, bool monospace) const
     for (wxUniChar c : text)
         if (HasGlyph(c))
             total += monospace ? kFullCell : widths[c.GetValue()];
-    return static_cast<int>(static_cast<double>(total * size) * 0.03125);
+    return TruncToInt(static_cast<double>(total) * size * 0.03125);
 }
 
 HudPoint IFont::TextOrigin(const HudRect& rect, int xsize, const wxString& text, bool monospace,
@@ -71,9 +71,10 @@ HudPoint IFont::TextOrigin(const HudRect& rect, int xsize, const wxString& text,
 {
     HudPoint origin{rect.x, rect.y};
     if (align == 'C')
-        origin.x = rect.width / 2 + rect.x - Measure(text, xsize, monospace) / 2;
+        origin.x =
+            ClampToInt(int64_t{rect.width} / 2 + rect.x - Measure(text, xsize, monospace) / 2);
     else if (align == 'R')
-        origin.x = rect.x + rect.width - Measure(text, xsize, monospace);
+        origin.x = ClampToInt(int64_t{rect.x} + rect.width - Measure(text, xsize, monospace));
     return origin;
 }
 
@@ -83,14 +84,14 @@ std::vector<GlyphQuad> IFont::Layout(const HudRect& rect, int xsize, int ysize,
     const HudPoint origin = TextOrigin(rect, xsize, text, monospace, align);
     const float cell = 1.0f / kGridCells;
     std::vector<GlyphQuad> quads;
-    int x = origin.x;
+    int64_t x = origin.x;
     for (wxUniChar c : text)
     {
         if (!HasGlyph(c))
             continue;
         const int code = static_cast<int>(c.GetValue());
         GlyphQuad quad;
-        quad.x = x;
+        quad.x = ClampToInt(x);
         quad.y = origin.y;
         quad.height = ysize;
         quad.s = static_cast<float>(code % kGridCells) * cell;
@@ -106,7 +107,7 @@ std::vector<GlyphQuad> IFont::Layout(const HudRect& rect, int xsize, int ysize,
             // A glyph starts at the left edge of its cell and is as wide as its advance, so
             // widths above 32 reach into the next cell.
             const uint8_t w = widths[static_cast<size_t>(code)];
-            quad.width = static_cast<int>(static_cast<float>(xsize) * 0.03125f * w);
+            quad.width = TruncToInt(static_cast<float>(xsize) * 0.03125f * w);
             quad.sWidth = w / 512.0f;
         }
         x += quad.width;

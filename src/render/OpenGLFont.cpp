@@ -34,14 +34,19 @@ void OpenGLFont::DrawXY(void* /*context*/, const HudRect& rect, int xsize, int y
     glBegin(GL_QUADS);
     for (const GlyphQuad& q : Layout(rect, xsize, ysize, text, monospace, align))
     {
+        // Edges in double: a glyph at the end of the int range must not wrap around.
+        const double left = q.x;
+        const double top = q.y;
+        const double right = left + q.width;
+        const double bottom = top + q.height;
         glTexCoord2f(q.s, q.t);
-        glVertex2i(q.x, q.y);
+        glVertex2d(left, top);
         glTexCoord2f(q.s + q.sWidth, q.t);
-        glVertex2i(q.x + q.width, q.y);
+        glVertex2d(right, top);
         glTexCoord2f(q.s + q.sWidth, q.t + q.tHeight);
-        glVertex2i(q.x + q.width, q.y + q.height);
+        glVertex2d(right, bottom);
         glTexCoord2f(q.s, q.t + q.tHeight);
-        glVertex2i(q.x, q.y + q.height);
+        glVertex2d(left, bottom);
     }
     glEnd();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -162,3 +162,27 @@ TEST_F(OpenGLFontTest, LoadFailures)
     EXPECT_EQ(log.Errors(), std::vector<wxString>{"Fontwidth file test.cw has more entries "
                                                   "than expected: 257 > 256"});
 }
+
+TEST_F(OpenGLFontTest, DemoGameFontsLoadAndDraw)
+{
+    // The demo game directory the build generates.
+    Prefs::Get().kelmar_data_dir = ZORVEX_BUILD_DIR "/demo";
+    Pk3Index::Get().FindArchives();
+    for (const char* name : {"vrel", "id", "threewave", "idblock"})
+    {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        OpenGLFont font(name);
+        ASSERT_TRUE(font.Load());
+        EXPECT_TRUE(log.Entries().empty());
+        // Some pixel of the drawn digits is lit (every demo font has digits).
+        DrawRed(font, HudRect{4, 8, 120, 32}, 24, 32, "80", false, 'L');
+        const int width = font.Measure("80", 24, false);
+        ASSERT_GT(width, 0);
+        bool lit = false;
+        for (int y = 8; y < 40 && !lit; y += 2)
+            for (int x = 4; x < 4 + width && !lit; ++x)
+                lit = gl.Pixel(x, y)[0] > 128;
+        EXPECT_TRUE(lit);
+    }
+}

@@ -1,6 +1,7 @@
 #include "render/IFont.h"
 #include "support/LogCapture.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -161,4 +162,18 @@ TEST(Font, WidthFileOfWrongLength)
     EXPECT_EQ(log.Errors(), std::vector<wxString>{"Fontwidth file vrel.cw has more entries "
                                                   "than expected: 257 > 256"});
     EXPECT_EQ(font.Width(0), 8);
+}
+
+TEST(Font, ExtremeSizesAndRectanglesStayInRange)
+{
+    TestFont font;
+    const wxString text(wxString::FromAscii("abcdefgh"));
+    EXPECT_EQ(font.Measure(text, INT_MAX, false), INT_MAX);
+    EXPECT_EQ(font.Measure(text, INT_MIN, true), INT_MIN);
+    EXPECT_EQ(font.TextOrigin(HudRect{INT_MAX, 0, INT_MAX, 10}, 1, "a", false, 'R').x, INT_MAX);
+    EXPECT_EQ(font.TextOrigin(HudRect{INT_MIN, 0, 10, 10}, INT_MAX, text, false, 'C').x, INT_MIN);
+    const std::vector<GlyphQuad> quads =
+        font.Layout(HudRect{INT_MAX - 10, 0, 10, 10}, INT_MAX, INT_MAX, text, false, 'L');
+    ASSERT_EQ(quads.size(), 8u);
+    EXPECT_EQ(quads.back().x, INT_MAX);
 }
