@@ -65,8 +65,15 @@ std::unique_ptr<wxFSFile> OpenMember(const wxString& archive, const wxString& me
 void AppendLine(std::string& text, const wxString& line)
 {
     static const std::string eol = wxString(wxTextBuffer::GetEOL()).ToStdString();
-    const wxScopedCharBuffer utf8 = line.utf8_str();
-    text.append(utf8.data(), utf8.length());
+    const wchar_t* chars = line.wc_str();
+    const size_t length = line.length();
+    if (std::all_of(chars, chars + length, [](wchar_t c) { return c < 0x80; }))
+        text.append(chars, chars + length);
+    else
+    {
+        const wxScopedCharBuffer utf8 = line.utf8_str();
+        text.append(utf8.data(), utf8.length());
+    }
     text += eol;
 }
 
@@ -260,7 +267,7 @@ Pk3Index::CacheOutcome Pk3Index::CacheArchive(size_t archive)
     cacheWriter.clear();
     AppendLine(cacheWriter, currentArchiveName);
     bool cancelled = false;
-    const std::vector<ListedDirectory> listing = OrderForListing(entries);
+    const std::vector<ListedDirectory> listing = OrderForListing(std::move(entries));
     for (size_t dir = 0; dir < listing.size(); ++dir)
     {
         if (!CacheDirectory(listing, dir))
