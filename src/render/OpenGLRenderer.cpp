@@ -12,6 +12,7 @@
 #include "render/ViewMapping.h"
 
 #include <GL/glu.h>
+#include <algorithm>
 #include <vector>
 #include <wx/frame.h>
 #include <wx/log.h>
@@ -95,21 +96,32 @@ void HelperBackground(const IHudItem& item, const HudRect& r)
         FilledRect(r, item.IsSelected() ? prefs.helper_selbg_color : prefs.helper_bg_color);
 }
 
-// The helper outline, drawn over everything else of the element. The corners sit one unit
-// in from the right and top edges, so that the lines fall on the element's own pixels.
-void HelperOutline(const IHudItem& item, const HudRect& r)
+// The helper outline, drawn over everything else of the element, along the outermost pixels
+// of the element's area in the view. The corners lie on pixel centres, where every OpenGL
+// implementation puts a line on the same pixels; an element without area still shows as a
+// line or a dot.
+void HelperOutline(const IHudItem& item, const HudRect& r, const HudSize& view)
 {
     const Prefs& prefs = Prefs::Get();
-    if (!prefs.helper_enable)
+    if (!prefs.helper_enable || view.width <= 0 || view.height <= 0)
         return;
     if (!(item.IsSelected() ? prefs.helper_selol_enable : prefs.helper_ol_enable))
         return;
+    const HudRect pixels = VirtualToView(r, view);
+    const double unitsX = zorvex::kVirtualWidth / static_cast<double>(view.width);
+    const double unitsY = zorvex::kVirtualHeight / static_cast<double>(view.height);
+    const auto x = [&](double column) { return static_cast<GLfloat>((column + 0.5) * unitsX); };
+    const auto y = [&](double row) { return static_cast<GLfloat>((row + 0.5) * unitsY); };
+    const GLfloat left = x(pixels.x);
+    const GLfloat right = x(pixels.x + std::max(pixels.width, 1) - 1.0);
+    const GLfloat top = y(pixels.y);
+    const GLfloat bottom = y(pixels.y + std::max(pixels.height, 1) - 1.0);
     SetColour(item.IsSelected() ? prefs.helper_selol_color : prefs.helper_ol_color);
     glBegin(GL_LINE_LOOP);
-    glVertex2i(r.x, r.y + r.height);
-    glVertex2i(r.x + r.width - 1, r.y + r.height);
-    glVertex2i(r.x + r.width - 1, r.y + 1);
-    glVertex2i(r.x, r.y + 1);
+    glVertex2f(left, bottom);
+    glVertex2f(right, bottom);
+    glVertex2f(right, top);
+    glVertex2f(left, top);
     glEnd();
 }
 
@@ -424,7 +436,7 @@ void OpenGLRenderer::RenderItem(IHudItem& element, void* context)
         HelperBackground(element, r);
         break;
     }
-    HelperOutline(element, r);
+    HelperOutline(element, r, viewSize);
 }
 
 void OpenGLRenderer::RenderBar(const HudItem& item, const HudRect& r)
