@@ -51,46 +51,12 @@ protected:
     }
 };
 
-// The console log as the active target while it lives.
-class ScopedConsoleLog
-{
-public:
-    ScopedConsoleLog() : previous(wxLog::SetActiveTarget(&log)) {}
-    ~ScopedConsoleLog() { wxLog::SetActiveTarget(previous); }
-    ScopedConsoleLog(const ScopedConsoleLog&) = delete;
-    ScopedConsoleLog& operator=(const ScopedConsoleLog&) = delete;
-
-private:
-    ConsoleLog log;
-    wxLog* previous;
-};
-
-// `--catalog FILE`, or the catalog the editor would choose. The user's configuration file
-// is read from memory, so that nothing is ever written to it (or created) from here.
-bool LoadCatalog(HudSpecs& specs, const wxString& catalog)
-{
-    if (!catalog.empty())
-        return specs.LoadFile(catalog);
-    std::unique_ptr<wxFileConfig> config;
-    const wxString path = zorvex::UserDataDir() + "/" + zorvex::kConfigFileName;
-    if (wxFileExists(path))
-    {
-        wxFileInputStream in(path);
-        if (in.IsOk())
-            config = std::make_unique<wxFileConfig>(in);
-    }
-    wxConfigBase* previous = wxConfigBase::Set(config.get());
-    const bool loaded = specs.Load();
-    wxConfigBase::Set(previous);
-    return loaded;
-}
-
 // Exit code 0 when every file was read, 1 when the catalog or any file could not be read.
 int RunCheck(const CommandLine& cmd)
 {
     Hud hud;
     HudSpecs specs(hud);
-    if (!LoadCatalog(specs, cmd.catalog))
+    if (!LoadCatalog(specs, cmd.catalog, ReadUserConfig().get()))
         return 1;
     bool allRead = true;
     for (const wxString& file : cmd.files)
@@ -113,7 +79,8 @@ int RunFormat(const CommandLine& cmd)
 {
     Hud hud;
     HudSpecs specs(hud);
-    if (!LoadCatalog(specs, cmd.catalog) || !specs.ReadHudFile(cmd.files.front()))
+    if (!LoadCatalog(specs, cmd.catalog, ReadUserConfig().get()) ||
+        !specs.ReadHudFile(cmd.files.front()))
         return 1;
     if (cmd.output.empty())
     {
@@ -142,15 +109,77 @@ bool TakeValue(const std::vector<wxString>& args, size_t& i, wxString& target, C
 }
 } // namespace
 
+ScopedConsoleLog::ScopedConsoleLog()
+    : log(std::make_unique<ConsoleLog>()), previous(wxLog::SetActiveTarget(log.get()))
+{
+}
+
+ScopedConsoleLog::~ScopedConsoleLog()
+{
+    wxLog::SetActiveTarget(previous);
+}
+
+std::unique_ptr<wxFileConfig> ReadUserConfig()
+{
+    const wxString path = zorvex::UserDataDir() + "/" + zorvex::kConfigFileName;
+    if (!wxFileExists(path))
+        return nullptr;
+    wxFileInputStream in(path);
+    if (!in.IsOk())
+        return nullptr;
+    auto config = std::make_unique<wxFileConfig>(in);
+    // Values are taken literally, as the editor takes them.
+    config->SetExpandEnvVars(false);
+    return config;
+}
+
+bool LoadCatalog(HudSpecs& specs, const wxString& catalog, wxConfigBase* userConfig)
+{
+    if (!catalog.empty())
+        return specs.LoadFile(catalog);
+    wxConfigBase* previous = wxConfigBase::Set(userConfig);
+    const bool loaded = specs.Load();
+    wxConfigBase::Set(previous);
+    return loaded;
+}
+
+bool ParsePictureSize(const wxString& text, int& width, int& height)
+{
+    const int x = text.Find('x');
+    if (x == wxNOT_FOUND)
+        return false;
+    const auto side = [](const wxString& digits, int& value)
+    {
+        unsigned long number = 0;
+        if (digits.empty() || !digits.IsNumber() || !digits.ToULong(&number) || number == 0 ||
+            number > static_cast<unsigned long>(kMaxPictureSide))
+            return false;
+        value = static_cast<int>(number);
+        return true;
+    };
+    int w = 0;
+    int h = 0;
+    if (!side(text.Left(static_cast<size_t>(x)), w) ||
+        !side(text.Mid(static_cast<size_t>(x) + 1), h))
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 CommandLine ParseCommandLine(const std::vector<wxString>& args)
 {
     CommandLine cmd;
     size_t i = 0;
-    if (!args.empty() && (args[0] == "check" || args[0] == "format"))
+    if (!args.empty() && (args[0] == "check" || args[0] == "format" || args[0] == "render"))
     {
-        cmd.mode = args[0] == "check" ? CommandLine::Mode::Check : CommandLine::Mode::Format;
+        if (args[0] == "check")
+            cmd.mode = CommandLine::Mode::Check;
+        else
+            cmd.mode = args[0] == "format" ? CommandLine::Mode::Format : CommandLine::Mode::Render;
         i = 1;
     }
+    const bool rendering = cmd.mode == CommandLine::Mode::Render;
     for (; i < args.size(); ++i)
     {
         const wxString& arg = args[i];
@@ -168,11 +197,26 @@ CommandLine ParseCommandLine(const std::vector<wxString>& args)
             if (!TakeValue(args, i, cmd.catalog, cmd))
                 return cmd;
         }
-        else if (arg == "-o" && cmd.mode == CommandLine::Mode::Format)
+        else if (arg == "-o" && (cmd.mode == CommandLine::Mode::Format || rendering))
         {
             if (!TakeValue(args, i, cmd.output, cmd))
                 return cmd;
         }
+        else if (arg == "--size" && rendering)
+        {
+            wxString size;
+            if (!TakeValue(args, i, size, cmd))
+                return cmd;
+            if (!ParsePictureSize(size, cmd.width, cmd.height))
+            {
+                cmd.mode = CommandLine::Mode::Error;
+                cmd.error = "--size needs WIDTHxHEIGHT, each from 1 to " +
+                            wxString::Format("%d", kMaxPictureSide) + ", not " + size;
+                return cmd;
+            }
+        }
+        else if (arg == "--no-helpers" && rendering)
+            cmd.helpers = false;
         else if (arg.StartsWith("-") && arg != "-")
         {
             cmd.mode = CommandLine::Mode::Error;
@@ -191,6 +235,11 @@ CommandLine ParseCommandLine(const std::vector<wxString>& args)
                                                          : "format needs exactly one FILE";
         cmd.mode = CommandLine::Mode::Error;
     }
+    else if (rendering && (cmd.files.size() != 1 || cmd.output.empty()))
+    {
+        cmd.mode = CommandLine::Mode::Error;
+        cmd.error = "render needs exactly one FILE and -o OUT.png";
+    }
     else if (cmd.mode == CommandLine::Mode::Gui && cmd.files.size() > 1)
     {
         cmd.mode = CommandLine::Mode::Error;
@@ -207,10 +256,18 @@ wxString UsageText()
            "  zorvex format [OPTIONS] FILE [-o OUT]\n"
            "                                     read FILE and write it back in the editor's "
            "layout\n"
+           "  zorvex render [OPTIONS] FILE -o OUT.png [--size WxH] [--no-helpers]\n"
+           "                                     draw FILE as the OpenGL view shows it and save "
+           "the\n"
+           "                                     picture as PNG (default size 640x480; needs a "
+           "display)\n"
            "\n"
            "Options:\n"
            "  --game-dir DIR    use DIR as the game directory for this run\n"
            "  --catalog FILE    use FILE as the element catalog for this run\n"
+           "  --size WxH        render: the picture's width and height in pixels\n"
+           "  --no-helpers      render: leave out the outlines and backgrounds that mark "
+           "elements\n"
            "  --version         print the version and exit\n"
            "  -h, --help        print this help and exit\n";
 }
@@ -232,7 +289,8 @@ int RunConsoleMode(const CommandLine& cmd)
     case CommandLine::Mode::Format:
         break;
     case CommandLine::Mode::Gui:
-        Print(stderr, "zorvex: the editor does not run in console mode\n");
+    case CommandLine::Mode::Render:
+        Print(stderr, "zorvex: the editor and render need the GUI toolkit\n");
         return 2;
     }
     // The user data directory follows the application name.

@@ -1,0 +1,160 @@
+#include "app/RenderCommand.h"
+
+#include "app/CommandLine.h"
+#include "gamedata/Pk3Index.h"
+#include "hud/Constants.h"
+#include "hud/Hud.h"
+#include "hud/HudItem.h"
+#include "hud/HudListener.h"
+#include "hud/HudSpecs.h"
+#include "prefs/Prefs.h"
+#include "render/IRenderer.h"
+#include "render/OpenGLRenderer.h"
+#include "render/RendererHolder.h"
+
+#include <wx/app.h>
+#include <wx/fileconf.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+namespace
+{
+constexpr int kOpenGL = 2;
+
+// The document's notifications go to the renderer that draws the picture.
+class PictureListener : public HudListener
+{
+public:
+    explicit PictureListener(RendererHolder& rendererHolder) : holder(rendererHolder) {}
+
+    void RenderItem(IHudItem& item, void* context) override
+    {
+        holder.GetActive()->RenderItem(item, context);
+    }
+    void PrepareItem(IHudItem& item) override { holder.GetActive()->PrepareItem(item); }
+    HudSize ViewSize() const override { return holder.ViewSize(); }
+
+private:
+    RendererHolder& holder;
+};
+
+// Installs a listener while it lives and puts the previous one back.
+class ScopedHudListener
+{
+public:
+    explicit ScopedHudListener(HudListener& listener) : previous(&GetHudListener())
+    {
+        SetHudListener(&listener);
+    }
+    ~ScopedHudListener() { SetHudListener(previous); }
+    ScopedHudListener(const ScopedHudListener&) = delete;
+    ScopedHudListener& operator=(const ScopedHudListener&) = delete;
+
+private:
+    HudListener* previous;
+};
+
+// Sets a setting for the time it lives.
+template <typename T> class ScopedSetting
+{
+public:
+    ScopedSetting(T& setting, T value) : target(setting), saved(setting) { target = value; }
+    ~ScopedSetting() { target = saved; }
+    ScopedSetting(const ScopedSetting&) = delete;
+    ScopedSetting& operator=(const ScopedSetting&) = delete;
+
+private:
+    T& target;
+    T saved;
+};
+
+// The panel can draw once the window system has put it on the (virtual) screen.
+bool WaitUntilShown(wxWindow& window)
+{
+    wxStopWatch watch;
+    while (!window.IsShownOnScreen() && watch.Time() < 5000)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    wxTheApp->Yield(true);
+    return window.IsShownOnScreen();
+}
+} // namespace
+
+wxImage RenderHudPicture(Hud& hud, const HudSize& size)
+{
+    // The panel takes the configured window size: the picture's size stands in for it.
+    Prefs& prefs = Prefs::Get();
+    const ScopedSetting<int> width(prefs.window_width, size.width);
+    const ScopedSetting<int> height(prefs.window_height, size.height);
+    const ScopedSetting<bool> windowed(prefs.fullscreen, false);
+
+    // Texture names belong to one OpenGL context; the new one loads every image again.
+    for (IHudItem* element : hud.Items())
+        if (auto* item = dynamic_cast<HudItem*>(element))
+            item->SetImageHandle(0);
+
+    // Off the screen, so that nothing flashes up on a desktop; the back buffer that is read
+    // does not depend on what of the window is visible.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, zorvex::kAppName,
+                              wxPoint(-size.width - 200, -size.height - 200), wxDefaultSize,
+                              wxFRAME_NO_TASKBAR | wxBORDER_NONE, "frame");
+    frame->CreateStatusBar(3, 0, wxID_ANY, "status_line");
+    frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+    wxImage picture;
+    {
+        RendererHolder holder(*frame, hud);
+        PictureListener listener(holder);
+        const ScopedHudListener installed(listener);
+        holder.SetRenderer(kOpenGL);
+        auto* renderer = dynamic_cast<OpenGLRenderer*>(holder.GetActive());
+        frame->Show();
+        if (renderer && WaitUntilShown(*renderer->GetPanel()))
+            picture = renderer->Capture();
+    }
+    frame->Destroy();
+    if (!picture.IsOk())
+        wxLogError("No OpenGL view could be opened to draw the HUD.");
+    return picture;
+}
+
+int RunRenderCommand(const CommandLine& cmd)
+{
+    wxTheApp->SetAppName(zorvex::kAppName);
+    ScopedConsoleLog log;
+    // Nothing here may create or write a configuration file.
+    wxConfigBase::DontCreateOnDemand();
+    wxInitAllImageHandlers();
+
+    Prefs& prefs = Prefs::Get();
+    const std::unique_ptr<wxFileConfig> userConfig = ReadUserConfig();
+    if (userConfig)
+        prefs.Read(*userConfig);
+    if (!cmd.gameDir.empty())
+        prefs.OverrideGameDir(cmd.gameDir);
+    if (!cmd.helpers)
+        prefs.helper_enable = false;
+    Pk3Index::Get().Init();
+
+    int result = 1;
+    {
+        Hud hud;
+        HudSpecs specs(hud);
+        if (LoadCatalog(specs, cmd.catalog, userConfig.get()) &&
+            specs.ReadHudFile(cmd.files.front()))
+        {
+            const wxImage picture = RenderHudPicture(hud, HudSize{cmd.width, cmd.height});
+            if (picture.IsOk() && picture.SaveFile(cmd.output, wxBITMAP_TYPE_PNG))
+                result = 0;
+            else if (picture.IsOk())
+                wxLogError("%s", "Failed writing picture to `" + cmd.output + "'");
+        }
+    }
+    Pk3Index::Shutdown();
+    Prefs::Destroy();
+    return result;
+}
