@@ -11,9 +11,11 @@
 class RendererHolderTest : public AppTest
 {
 protected:
+    // The demo game, so that the OpenGL view finds its fonts.
     void SetUp() override
     {
-        WriteConfig(QuietConfig());
+        WriteConfig("kelmar_data_dir=" ZORVEX_BUILD_DIR
+                    "/demo\nrenderer=0\nreload_last_opened=0\n");
         Start();
     }
 
@@ -49,17 +51,20 @@ TEST_F(RendererHolderTest, AnUnknownRendererNumberIsReportedAndGivesTheTextView)
     EXPECT_EQ(Prefs::Get().renderer, 0);
 }
 
-TEST_F(RendererHolderTest, RenderersThatAreNotBuiltInFallBackToTheTextViewQuietly)
+TEST_F(RendererHolderTest, TheMenuSwitchesToOpenGLAndBackAndTheNativeRendererGivesTheTextView)
 {
     RunMenu(MainFrame::ID_RENDERER_OPENGL);
     EXPECT_EQ(Prefs::Get().renderer, 2);
-    EXPECT_EQ(Holder().GetActive()->GetType(), 0);
-    EXPECT_EQ(StatusRenderer(), "Text");
+    EXPECT_EQ(Holder().GetActive()->GetType(), 2);
+    EXPECT_EQ(StatusRenderer(), "OpenGL");
+    // The native renderer is not built in: asking for it quietly shows the text view.
     Holder().SetRenderer(1);
     EXPECT_EQ(Holder().GetActive()->GetType(), 0);
+    EXPECT_EQ(StatusRenderer(), "Text");
     RunMenu(MainFrame::ID_RENDERER_TEXT);
     EXPECT_EQ(Prefs::Get().renderer, 0);
     EXPECT_TRUE(Holder().GetActive()->GetPanel()->IsShown());
+    EXPECT_FALSE(Holder().GetRenderer(2)->GetPanel()->IsShown());
     EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
 

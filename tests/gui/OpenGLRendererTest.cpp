@@ -1,0 +1,114 @@
+#include "render/OpenGLRenderer.h"
+
+#include "AppTest.h"
+#include "Pictures.h"
+#include "app/FileCommands.h"
+#include "hud/HudItem.h"
+#include "prefs/Prefs.h"
+#include "render/IFont.h"
+#include "render/OpenGLPanel.h"
+#include "render/RendererHolder.h"
+
+namespace
+{
+const wxColour kBackground(40, 44, 56);
+const wxColour kWhite(255, 255, 255);
+
+wxColour PixelAt(const wxImage& picture, int x, int y)
+{
+    return wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y));
+}
+} // namespace
+
+// The OpenGL view inside the editor's main window.
+class OpenGLRendererTest : public AppTest
+{
+protected:
+    void StartWith(const std::string& gameDir)
+    {
+        const wxString background = UseDemoGame(scratch);
+        WriteConfig("kelmar_data_dir=" + gameDir + "\nbackground_filepath=" +
+                    background.utf8_string() + "\nrenderer=2\nreload_last_opened=0\n");
+        Start();
+    }
+
+    RendererHolder& Holder() { return *wxGetApp().GetRendererHolder(); }
+    // The `n`th element of that name that the document uses, counted from 0.
+    IHudItem* Used(const wxString& name, int n)
+    {
+        for (IHudItem* item : Doc().Items())
+            if (item->IsInUse() && item->GetName() == name && n-- == 0)
+                return item;
+        return nullptr;
+    }
+    OpenGLRenderer& Renderer() { return dynamic_cast<OpenGLRenderer&>(*Holder().GetActive()); }
+
+    TempDir scratch;
+};
+
+TEST_F(OpenGLRendererTest, IsTheViewAtStartAndKeepsItsPanelAcrossSwitches)
+{
+    StartWith(ZORVEX_BUILD_DIR "/demo");
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
+    EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(2), "OpenGL");
+    wxWindow* panel = Renderer().GetPanel();
+    ASSERT_NE(dynamic_cast<OpenGLPanel*>(panel), nullptr);
+    EXPECT_EQ(panel->GetName(), "GLCanvas");
+    EXPECT_EQ(panel->GetClientSize(), wxSize(640, 480));
+    EXPECT_NE(Renderer().GetBackgroundTexture(), 0u);
+    for (const char* font : {"vrel", "id", "threewave", "idblock"})
+        EXPECT_NE(Renderer().FindFont(font), nullptr) << font;
+
+    RunMenu(MainFrame::ID_RENDERER_TEXT);
+    EXPECT_FALSE(panel->IsShown());
+    RunMenu(MainFrame::ID_RENDERER_OPENGL);
+    EXPECT_EQ(Renderer().GetPanel(), panel);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(2), "OpenGL");
+}
+
+TEST_F(OpenGLRendererTest, AMovedElementIsDrawnWhereItNowIsAndTheSelectionOnTop)
+{
+    StartWith(ZORVEX_BUILD_DIR "/demo");
+    ASSERT_TRUE(FileCommands::Open(Doc(), ZORVEX_FIXTURES "/render/fills.cfg"));
+    // Only an outline, at (340, 20) to (439, 69).
+    IHudItem* outlined = Used("PreDecorate", 2);
+    ASSERT_NE(outlined, nullptr);
+    ASSERT_EQ(outlined->GetRect().x, 340);
+    wxImage view = Renderer().Capture();
+    ASSERT_TRUE(view.IsOk());
+    EXPECT_EQ(PixelAt(view, 340, 40), kWhite);
+
+    outlined->MoveTo(20, 400);
+    view = Renderer().Capture();
+    EXPECT_EQ(PixelAt(view, 340, 40), kBackground);
+    EXPECT_EQ(PixelAt(view, 20, 420), kWhite);
+    EXPECT_EQ(PixelAt(view, 119, 420), kWhite);
+
+    // The first decoration lies under the translucent second one; selected, it is drawn over
+    // it, with the red outline.
+    const wxColour blue(51, 153, 255);
+    EXPECT_NE(PixelAt(view, 150, 100), blue);
+    IHudItem* under = Used("PreDecorate", 0);
+    ASSERT_NE(under, nullptr);
+    under->SetSelected(true);
+    view = Renderer().Capture();
+    EXPECT_EQ(PixelAt(view, 150, 100), blue);
+    EXPECT_EQ(PixelAt(view, 219, 100), wxColour(255, 0, 0));
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
+}
+
+TEST_F(OpenGLRendererTest, MissingFontsAreReportedOnceEachAndTheViewStillDraws)
+{
+    StartWith(game.Path().utf8_string());
+    EXPECT_EQ(log.Errors(),
+              (std::vector<wxString>{"Failed loading font id", "Failed loading font idblock",
+                                     "Failed loading font threewave", "Failed loading font vrel"}));
+    ASSERT_NE(Renderer().FindFont("vrel"), nullptr);
+    // Without the width file every character is one full cell wide.
+    EXPECT_EQ(Renderer().FindFont("vrel")->Measure("abc", 12, false), 36);
+    log.Clear();
+    EXPECT_TRUE(Renderer().Capture().IsOk());
+    RunMenu(MainFrame::ID_REFRESH_HUD);
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
+}

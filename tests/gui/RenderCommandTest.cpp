@@ -1,0 +1,112 @@
+#include "app/RenderCommand.h"
+
+#include "Pictures.h"
+#include "hud/Hud.h"
+#include "hud/HudSpecs.h"
+#include "support/LogCapture.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/utils.h>
+
+namespace
+{
+const wxString kFills = ZORVEX_FIXTURES "/render/fills.cfg";
+
+// `zorvex render` run as a user would: the real executable with a HOME of its own, which
+// holds the demo game settings. Nothing in HOME may change.
+class RenderCommandTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wxInitAllImageHandlers();
+        background = UseDemoGame(scratch);
+        wxMkdir(home.Path() + "/.zorvex");
+        config = DemoGameConfig(background);
+        ASSERT_TRUE(WriteTextFile(ConfigPath(), config));
+    }
+    void TearDown() override { EXPECT_EQ(ReadFileBytes(ConfigPath()), config); }
+
+    wxString ConfigPath() const { return home.Path() + "/.zorvex/zorvex.conf"; }
+
+    // Runs the executable; returns its exit code and keeps what it printed on stderr.
+    long Run(const wxString& arguments, const wxExecuteEnv* env = nullptr)
+    {
+        wxString exe;
+        wxGetEnv("ZORVEX_EXE", &exe);
+        wxArrayString out;
+        wxArrayString err;
+        const long code = wxExecute(exe + " " + arguments, out, err, wxEXEC_SYNC, env);
+        errors.clear();
+        for (const wxString& line : err)
+            errors += line + "\n";
+        return code;
+    }
+
+    TempHome home;
+    TempDir scratch;
+    wxString background;
+    std::string config;
+    wxString errors;
+};
+} // namespace
+
+TEST_F(RenderCommandTest, DrawsWhatTheViewDrawsAtTheRequestedSize)
+{
+    const wxString out = scratch.File("fills.png");
+    ASSERT_EQ(Run("render " + kFills + " -o " + out + " --size 320x240"), 0) << errors;
+    EXPECT_TRUE(errors.empty()) << errors;
+    const wxImage written(out, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(written.IsOk());
+    EXPECT_EQ(written.GetSize(), wxSize(320, 240));
+
+    Hud hud;
+    HudSpecs specs(hud);
+    ASSERT_TRUE(specs.Load());
+    ASSERT_TRUE(specs.ReadHudFile(kFills));
+    EXPECT_EQ(CountDifferentPixels(written, RenderHudPicture(hud, HudSize{320, 240}), 0), 0);
+}
+
+TEST_F(RenderCommandTest, HelpersFollowTheSettingsUnlessSwitchedOff)
+{
+    // The third decoration shows nothing but its outline; its left edge is at x = 340.
+    const wxString with = scratch.File("with.png");
+    const wxString without = scratch.File("without.png");
+    ASSERT_EQ(Run("render " + kFills + " -o " + with), 0) << errors;
+    ASSERT_EQ(Run("render --no-helpers " + kFills + " -o " + without), 0) << errors;
+    const wxImage helpers(with, wxBITMAP_TYPE_PNG);
+    const wxImage plain(without, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(helpers.IsOk() && plain.IsOk());
+    EXPECT_EQ(helpers.GetSize(), wxSize(640, 480));
+    EXPECT_EQ(helpers.GetRed(340, 40), 255);
+    EXPECT_EQ(plain.GetRed(340, 40), 40);
+
+    config += "helper_enable=0\n";
+    ASSERT_TRUE(WriteTextFile(ConfigPath(), config));
+    ASSERT_EQ(Run("render " + kFills + " -o " + with), 0) << errors;
+    EXPECT_EQ(CountDifferentPixels(wxImage(with, wxBITMAP_TYPE_PNG), plain, 0), 0);
+}
+
+TEST_F(RenderCommandTest, FailuresWriteNoPictureAndSayWhy)
+{
+    const wxString out = scratch.File("out.png");
+    EXPECT_EQ(Run("render " + scratch.File("missing.cfg") + " -o " + out), 1);
+    EXPECT_FALSE(wxFileExists(out));
+    EXPECT_TRUE(errors.StartsWith("error: ")) << errors;
+
+    EXPECT_EQ(Run("render " + kFills + " -o " + scratch.File("no/such/dir.png")), 1);
+    EXPECT_NE(
+        errors.Find("error: Failed writing picture to `" + scratch.File("no/such/dir.png") + "'"),
+        wxNOT_FOUND)
+        << errors;
+
+    wxExecuteEnv noDisplay;
+    wxGetEnvMap(&noDisplay.env);
+    noDisplay.env.erase("DISPLAY");
+    noDisplay.env.erase("WAYLAND_DISPLAY");
+    EXPECT_EQ(Run("render " + kFills + " -o " + out, &noDisplay), 2);
+    EXPECT_NE(errors.Find("render needs a display"), wxNOT_FOUND) << errors;
+    EXPECT_FALSE(wxFileExists(out));
+}
