@@ -85,14 +85,27 @@ bool WaitUntilShown(wxWindow& window)
 }
 } // namespace
 
-wxImage RenderHudPicture(Hud& hud, const HudSize& size)
+// What the view changes while it lives, undone in reverse order.
+class OffscreenView::Parts
 {
-    // The panel takes the configured window size: the picture's size stands in for it.
-    Prefs& prefs = Prefs::Get();
-    const ScopedSetting<int> width(prefs.window_width, size.width);
-    const ScopedSetting<int> height(prefs.window_height, size.height);
-    const ScopedSetting<bool> windowed(prefs.fullscreen, false);
+public:
+    Parts(Hud& hud, const HudSize& size, wxFrame& frame)
+        : width(Prefs::Get().window_width, size.width),
+          height(Prefs::Get().window_height, size.height), windowed(Prefs::Get().fullscreen, false),
+          holder(frame, hud), listener(holder), installed(listener)
+    {
+    }
 
+    ScopedSetting<int> width;
+    ScopedSetting<int> height;
+    ScopedSetting<bool> windowed;
+    RendererHolder holder;
+    PictureListener listener;
+    ScopedHudListener installed;
+};
+
+OffscreenView::OffscreenView(Hud& hud, const HudSize& size)
+{
     // Texture names belong to one OpenGL context; the new one loads every image again.
     for (IHudItem* element : hud.Items())
         if (auto* item = dynamic_cast<HudItem*>(element))
@@ -100,23 +113,32 @@ wxImage RenderHudPicture(Hud& hud, const HudSize& size)
 
     // Off the screen, so that nothing flashes up on a desktop; the back buffer that is read
     // does not depend on what of the window is visible.
-    auto* frame = new wxFrame(nullptr, wxID_ANY, zorvex::kAppName,
-                              wxPoint(-size.width - 200, -size.height - 200), wxDefaultSize,
-                              wxFRAME_NO_TASKBAR | wxBORDER_NONE, "frame");
+    frame = new wxFrame(nullptr, wxID_ANY, zorvex::kAppName,
+                        wxPoint(-size.width - 200, -size.height - 200), wxDefaultSize,
+                        wxFRAME_NO_TASKBAR | wxBORDER_NONE, "frame");
     frame->CreateStatusBar(3, 0, wxID_ANY, "status_line");
     frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+    parts = std::make_unique<Parts>(hud, size, *frame);
+    parts->holder.SetRenderer(kOpenGL);
+    renderer = dynamic_cast<OpenGLRenderer*>(parts->holder.GetActive());
+    frame->Show();
+    ready = renderer && WaitUntilShown(*renderer->GetPanel());
+}
+
+OffscreenView::~OffscreenView()
+{
+    parts.reset();
+    frame->Destroy();
+}
+
+wxImage RenderHudPicture(Hud& hud, const HudSize& size)
+{
     wxImage picture;
     {
-        RendererHolder holder(*frame, hud);
-        PictureListener listener(holder);
-        const ScopedHudListener installed(listener);
-        holder.SetRenderer(kOpenGL);
-        auto* renderer = dynamic_cast<OpenGLRenderer*>(holder.GetActive());
-        frame->Show();
-        if (renderer && WaitUntilShown(*renderer->GetPanel()))
+        const OffscreenView view(hud, size);
+        if (OpenGLRenderer* renderer = view.Renderer())
             picture = renderer->Capture();
     }
-    frame->Destroy();
     if (!picture.IsOk())
         wxLogError("No OpenGL view could be opened to draw the HUD.");
     return picture;

@@ -2,15 +2,40 @@
 
 #include "hud/HudRect.h"
 
+#include <memory>
 #include <wx/image.h>
 
 class Hud;
+class OpenGLRenderer;
+class wxFrame;
 struct CommandLine;
 
+// The OpenGL renderer's panel at `size` in a frame of its own off the screen, drawing `hud`
+// while it lives: the view that pictures are drawn with. The configured window size and
+// full-screen mode give way to `size` meanwhile. Needs the GUI toolkit and a display.
+class OffscreenView
+{
+public:
+    OffscreenView(Hud& hud, const HudSize& size);
+    ~OffscreenView();
+    OffscreenView(const OffscreenView&) = delete;
+    OffscreenView& operator=(const OffscreenView&) = delete;
+
+    // None when the window system gave the panel no place to draw.
+    OpenGLRenderer* Renderer() const { return ready ? renderer : nullptr; }
+
+private:
+    class Parts;
+
+    std::unique_ptr<Parts> parts;
+    wxFrame* frame = nullptr;
+    OpenGLRenderer* renderer = nullptr;
+    bool ready = false;
+};
+
 // Draws `hud` with the OpenGL renderer, through the same code as the editor's preview, into
-// a picture of `size` pixels, with helpers as the settings say. Needs the GUI toolkit and a
-// display: a frame with the renderer's panel is shown off the screen while it draws. An
-// invalid image (with an error logged) when no OpenGL view could be made.
+// a picture of `size` pixels, with helpers as the settings say. An invalid image (with an
+// error logged) when no OpenGL view could be made.
 wxImage RenderHudPicture(Hud& hud, const HudSize& size);
 
 // `zorvex render FILE -o OUT.png`: reads the settings without changing them, the catalog and

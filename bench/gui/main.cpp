@@ -1,0 +1,32 @@
+#include "gamedata/Pk3Index.h"
+#include "prefs/Prefs.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+// The benchmarks of the OpenGL view draw into real windows: they need a display (Xvfb will
+// do) and take the demo game data that the build generates.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    wxApp::SetInstance(new wxApp);
+    int toolkitArgc = 1;
+    if (!wxEntryStart(toolkitArgc, argv))
+    {
+        std::fputs("zorvex_gl_bench needs a display\n", stderr);
+        return 2;
+    }
+    wxInitAllImageHandlers();
+    Prefs::Get().kelmar_data_dir = ZORVEX_BUILD_DIR "/demo";
+    Pk3Index::Get().Init();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Pk3Index::Shutdown();
+    wxEntryCleanup();
+    return 0;
+}
