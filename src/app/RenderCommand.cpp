@@ -133,14 +133,17 @@ OffscreenView::~OffscreenView()
 
 wxImage RenderHudPicture(Hud& hud, const HudSize& size)
 {
-    wxImage picture;
+    const OffscreenView view(hud, size);
+    OpenGLRenderer* renderer = view.Renderer();
+    if (!renderer)
     {
-        const OffscreenView view(hud, size);
-        if (OpenGLRenderer* renderer = view.Renderer())
-            picture = renderer->Capture();
-    }
-    if (!picture.IsOk())
         wxLogError("No OpenGL view could be opened to draw the HUD.");
+        return wxImage();
+    }
+    const wxImage picture = renderer->Capture();
+    if (!picture.IsOk())
+        wxLogError("The display has no room for a view of %d x %d pixels.", size.width,
+                   size.height);
     return picture;
 }
 

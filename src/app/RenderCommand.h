@@ -35,7 +35,7 @@ private:
 
 // Draws `hud` with the OpenGL renderer, through the same code as the editor's preview, into
 // a picture of `size` pixels, with helpers as the settings say. An invalid image (with an
-// error logged) when no OpenGL view could be made.
+// error logged) when no OpenGL view could be made or the display cannot hold one that large.
 wxImage RenderHudPicture(Hud& hud, const HudSize& size);
 
 // `zorvex render FILE -o OUT.png`: reads the settings without changing them, the catalog and

@@ -393,7 +393,10 @@ void OpenGLRenderer::RenderAll(void* context)
 
 wxImage OpenGLRenderer::Capture()
 {
-    if (!BeginDrawing())
+    // A window system may give the panel less than the view size (no more than the screen):
+    // the pixels beyond the panel are not drawn.
+    const wxSize drawable = panel ? panel->GetClientSize() : wxSize();
+    if (drawable != wxSize(viewSize.width, viewSize.height) || !BeginDrawing())
         return wxImage();
     PrepareAll();
     DrawScene(nullptr);

@@ -44,7 +44,8 @@ public:
     // The panel's paint: prepares and draws the whole scene.
     void Paint(void* context);
     // Draws the scene once more and returns it as a picture of the view's size, read from the
-    // back buffer before any swap. An invalid image when there is nothing to draw on yet.
+    // back buffer before any swap. An invalid image when there is nothing to draw on yet or
+    // the panel did not get the whole view size.
     wxImage Capture();
 
     // The texture of the preview background, 0 when it has none (then the screen is white).

@@ -102,6 +102,11 @@ TEST_F(RenderCommandTest, FailuresWriteNoPictureAndSayWhy)
         wxNOT_FOUND)
         << errors;
 
+    // The display (1280 x 1024 under the tests) cannot hold the view.
+    EXPECT_EQ(Run("render " + kFills + " -o " + out + " --size 8000x600"), 1);
+    EXPECT_EQ(errors, "error: The display has no room for a view of 8000 x 600 pixels.\n");
+    EXPECT_FALSE(wxFileExists(out));
+
     wxExecuteEnv noDisplay;
     wxGetEnvMap(&noDisplay.env);
     noDisplay.env.erase("DISPLAY");
