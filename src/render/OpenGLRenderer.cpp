@@ -277,7 +277,6 @@ void OpenGLRenderer::UpdateLayout()
 {
     if (!panel)
         return;
-    wxBusyCursor busy;
     LayoutForScreenMode();
     viewSize = ChosenViewSize();
     Refresh();
