@@ -282,6 +282,17 @@ void OpenGLRenderer::UpdateLayout()
     Refresh();
 }
 
+void OpenGLRenderer::Activate()
+{
+    // While another view was shown, its lookups may have marked images as found or missing
+    // (-1, -2) where this view keeps texture names: such images are loaded again.
+    if (holder)
+        for (IHudItem* element : holder->GetHud().Items())
+            if (auto* item = dynamic_cast<HudItem*>(element); item && item->GetImageHandle() < 0)
+                item->SetImageHandle(0);
+    IRenderer::Activate();
+}
+
 void OpenGLRenderer::RefreshItemOrAll(IHudItem& item)
 {
     if (item.HasOption(HIO_INHERITER))
@@ -312,7 +323,8 @@ void OpenGLRenderer::LoadItemImage(HudItem& item)
 {
     {
         wxBusyCursor busy;
-        // Without a current context there are no textures yet; the next paint loads it.
+        // Without a current context (the panel is not on the screen yet) the next paint loads
+        // the image.
         const bool current = panel && glReady && ThePanel()->MakeCurrent();
         if (current && item.GetImageHandle() > 0)
             DeleteTexture(static_cast<GLuint>(item.GetImageHandle()));

@@ -31,6 +31,7 @@ public:
     void ViewSizeChanged() override;
     void BackgroundChanged() override;
     void UpdateLayout() override;
+    void Activate() override;
     void ItemFontChanged(IHudItem& item) override;
     void ItemColourChanged(IHudItem& item) override;
     void ItemFlagsChanged(IHudItem& item, const HudRect& oldRect) override;

@@ -98,6 +98,29 @@ TEST_F(OpenGLRendererTest, AMovedElementIsDrawnWhereItNowIsAndTheSelectionOnTop)
     EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
 
+TEST_F(OpenGLRendererTest, AnImageLookedUpInTheTextViewIsLoadedWhenTheOpenGLViewReturns)
+{
+    StartWith(ZORVEX_BUILD_DIR "/demo");
+    ASSERT_TRUE(FileCommands::Open(Doc(), ZORVEX_FIXTURES "/render/usericons.cfg"));
+    auto* item = dynamic_cast<HudItem*>(Used("TeamIcon_OWN", 0));
+    ASSERT_NE(item, nullptr);
+    const wxImage crosshair = Renderer().Capture();
+    EXPECT_GT(item->GetImageHandle(), 0);
+
+    RunMenu(MainFrame::ID_RENDERER_TEXT);
+    item->SetImage("gfx/vrel/logo");
+    Holder().GetActive()->LoadItemImage(*item);
+    EXPECT_EQ(item->GetImageHandle(), -1);
+
+    RunMenu(MainFrame::ID_RENDERER_OPENGL);
+    const wxImage logo = Renderer().Capture();
+    EXPECT_GT(item->GetImageHandle(), 0);
+    // The middle of the element (100, 20, 64, 64): the crosshair's centre, then the logo.
+    EXPECT_NE(PixelAt(logo, 132, 52), PixelAt(crosshair, 132, 52));
+    EXPECT_EQ(PixelAt(logo, 132, 52), PixelAt(logo, 452, 52)) << "the same logo at (420, 20)";
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
+}
+
 TEST_F(OpenGLRendererTest, MissingFontsAreReportedOnceEachAndTheViewStillDraws)
 {
     StartWith(game.Path().utf8_string());
