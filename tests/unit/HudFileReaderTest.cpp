@@ -1,7 +1,6 @@
 #include "hud/HudFileReader.h"
 
 #include "hud/Hud.h"
-#include "hud/HudFileWriter.h"
 #include "hud/HudItem.h"
 #include "hud/HudItemUnknown.h"
 #include "hud/HudSpecs.h"
