@@ -106,8 +106,9 @@ TEST(ZipDirectoryTest, LeavesOutNamesTheFileSystemCannotOpen)
     ASSERT_EQ(ReadZipDirectory(archive, entries), ZipDirectoryResult::Ok);
     const std::vector<wxString> files = ListedFiles(entries);
     EXPECT_EQ(files, (std::vector<wxString>{"kept two.tga", "kept/one.tga"}));
+    wxFileSystem fs;
     for (const wxString& file : files)
-        EXPECT_TRUE(ArchiveHasMember(archive, file)) << file;
+        EXPECT_TRUE(ArchiveHasMember(fs, archive, file)) << file;
 }
 
 TEST(ZipDirectoryTest, BrokenArchivesGiveAResultInsteadOfACrash)
