@@ -1,12 +1,19 @@
 #include "hud/ColourValue.h"
 
-#include <cstdio>
+#include "hud/NumberScanner.h"
+
+#include <charconv>
 
 wxString FormatNumber(float value)
 {
+    // Like "%.3f", but never with the locale's decimal separator.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(value));
-    wxString text = wxString::FromAscii(buffer);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                      std::chars_format::fixed, 3);
+    wxString text = wxString::FromAscii(buffer, static_cast<size_t>(result.ptr - buffer));
+    // Only a fixed-point text has decimals to drop.
+    if (text.find('.') == wxString::npos)
+        return text;
     while (text.EndsWith("0"))
         text.RemoveLast();
     if (text.EndsWith("."))
@@ -16,11 +23,11 @@ wxString FormatNumber(float value)
 
 bool ParseColour(const wxString& text, ColourValue& colour)
 {
-    float r, g, b, a;
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    if (std::sscanf(utf8.data(), "%f %f %f %f", &r, &g, &b, &a) == 4)
+    NumberScanner scanner(text);
+    float v[4];
+    if (scanner.Float(v[0]) && scanner.Float(v[1]) && scanner.Float(v[2]) && scanner.Float(v[3]))
     {
-        colour = ColourValue(r, g, b, a, ColourValue::Explicit);
+        colour = ColourValue(v[0], v[1], v[2], v[3], ColourValue::Explicit);
         return true;
     }
     if (text.empty())

@@ -164,4 +164,17 @@ protected:
     bool modelFound = false;
     bool skinFound = false;
     std::vector<wxString> unknownCommands;
+
+private:
+    // Before a move or resize: an element that inherits its rectangle takes the one it shows.
+    void StateRect();
+    void RectChanged(const HudRect& oldRect);
+    // True when this element or one of its sources for `bit` has the flag set.
+    bool EffectiveFlag(bool HudItem::*flag, uint32_t bit) const;
+    void ParseFontSize(const wxString& args);
+    void ParseColourCommand(const wxString& key, const wxString& args, ColourValue& target,
+                            uint32_t bit);
+    void ParseTextAlign(const wxString& args);
+    void ParseOffset(const wxString& args);
+    void ParseAngles(const wxString& args);
 };

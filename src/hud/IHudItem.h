@@ -20,10 +20,16 @@ public:
     ~IHudItem() override = default;
 
     void MoveBy(const HudPoint& delta) { MoveBy(delta.x, delta.y); }
-    void MoveBy(int dx, int dy) { MoveTo(x + dx, y + dy); }
+    void MoveBy(int dx, int dy)
+    {
+        MoveTo(ClampToInt(int64_t{x} + dx), ClampToInt(int64_t{y} + dy));
+    }
     void MoveTo(const HudPoint& pos) { MoveTo(pos.x, pos.y); }
     virtual void MoveTo(int newX, int newY) = 0;
-    void ResizeBy(int dw, int dh) { Resize(width + dw, height + dh); }
+    void ResizeBy(int dw, int dh)
+    {
+        Resize(ClampToInt(int64_t{width} + dw), ClampToInt(int64_t{height} + dh));
+    }
     virtual void Resize(int w, int h) = 0;
 
     // Asks the active renderer to draw the element, when it is drawable.

@@ -16,4 +16,18 @@ wxString TrimLeft(const wxString& text, const wxString& set)
     const size_t first = text.find_first_not_of(set);
     return first == wxString::npos ? wxString() : text.substr(first);
 }
+
+std::vector<wxString> SplitWords(const wxString& text)
+{
+    static const wxString separators = " \t\r\n";
+    std::vector<wxString> words;
+    size_t start = text.find_first_not_of(separators);
+    while (start != wxString::npos)
+    {
+        const size_t end = text.find_first_of(separators, start);
+        words.push_back(text.substr(start, end == wxString::npos ? wxString::npos : end - start));
+        start = end == wxString::npos ? end : text.find_first_not_of(separators, end);
+    }
+    return words;
+}
 } // namespace zorvex

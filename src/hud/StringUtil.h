@@ -1,5 +1,6 @@
 #pragma once
 
+#include <vector>
 #include <wx/string.h>
 
 namespace zorvex
@@ -8,4 +9,6 @@ namespace zorvex
 wxString Trim(const wxString& text, const wxString& set);
 // Removes every character of `set` from the start of `text`.
 wxString TrimLeft(const wxString& text, const wxString& set);
+// The words of `text` between runs of blanks, tabs and line ends; no empty words.
+std::vector<wxString> SplitWords(const wxString& text);
 } // namespace zorvex

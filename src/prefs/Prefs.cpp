@@ -153,9 +153,8 @@ const char* const kReadOrder[] = {
     "debug_keepwindowenabled",
 };
 
-// Settings written by every save, in writing order. "app_version" and the WhenChanged
-// settings follow them, then, unless the save is partial, the AtExit settings in the order
-// of kWriteOrderAtExit.
+// Stored settings in writing order. A save writes the Always settings, "app_version", the
+// WhenChanged settings, and then, unless it is partial, the AtExit settings.
 const char* const kWriteOrder[] = {
     "move_step_big",
     "move_step_small",
@@ -188,13 +187,18 @@ const char* const kWriteOrder[] = {
     "proxy_host",
     "startup_checkforupdates",
     "window_props_tabs",
-};
-
-const char* const kWriteOrderAtExit[] = {
-    "filedialog_path",       "window_frame_x",         "window_frame_y",
-    "window_props_x",        "window_props_y",         "window_props_width",
-    "window_props_height",   "window_elements_x",      "window_elements_y",
-    "window_elements_width", "window_elements_height", "debug_keepwindowenabled",
+    "filedialog_path",
+    "window_frame_x",
+    "window_frame_y",
+    "window_props_x",
+    "window_props_y",
+    "window_props_width",
+    "window_props_height",
+    "window_elements_x",
+    "window_elements_y",
+    "window_elements_width",
+    "window_elements_height",
+    "debug_keepwindowenabled",
 };
 
 const wxString kDialogDefaultPrefix = "dlgdef_";
@@ -324,6 +328,18 @@ void WriteIfChanged(wxConfigBase& config, const Prefs& prefs, const Setting& set
     else if (config.HasEntry(setting.key))
         config.DeleteEntry(setting.key, false);
 }
+
+// The toolkit's parser logs the lines it cannot use and goes on, but it asserts on a line
+// with an empty key. A damaged file is bad input, not a fault of the program, so that
+// assertion is silenced while the file is read.
+wxFileConfig* OpenConfig(const wxString& path)
+{
+    const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
+    auto* config = new wxFileConfig(zorvex::kAppName, zorvex::kVendorName, path, wxString(),
+                                    wxCONFIG_USE_LOCAL_FILE);
+    wxSetAssertHandler(assertHandler);
+    return config;
+}
 } // namespace
 
 Prefs::Prefs()
@@ -358,8 +374,7 @@ bool Prefs::Load()
     const wxString path = dir + "/" + zorvex::kConfigFileName;
     const bool firstStart = !wxFileExists(path);
 
-    auto* config = new wxFileConfig(zorvex::kAppName, zorvex::kVendorName, path, wxString(),
-                                    wxCONFIG_USE_LOCAL_FILE);
+    auto* config = OpenConfig(path);
     // Values are taken literally: a path holding "$NAME" must come back as it was written.
     config->SetExpandEnvVars(false);
     config->SetRecordDefaults(true);
@@ -385,15 +400,19 @@ void Prefs::Save(bool partial)
     if (overridingGameDir && kelmar_data_dir == gameDirOverride)
         stored.kelmar_data_dir = storedGameDir;
 
-    for (const char* key : kWriteOrder)
-        WriteSetting(*config, stored, FindSetting(key));
+    const auto writeAll = [&](Stored which)
+    {
+        for (const char* key : kWriteOrder)
+            if (const Setting& setting = FindSetting(key); setting.stored == which)
+                WriteSetting(*config, stored, setting);
+    };
+    writeAll(Stored::Always);
     config->Write("app_version", zorvex::kVersion);
     for (const Setting& setting : kSettings)
         if (setting.stored == Stored::WhenChanged)
             WriteIfChanged(*config, stored, setting);
     if (!partial)
-        for (const char* key : kWriteOrderAtExit)
-            WriteSetting(*config, stored, FindSetting(key));
+        writeAll(Stored::AtExit);
     config->Flush();
 }
 

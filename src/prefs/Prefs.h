@@ -54,25 +54,30 @@ public:
     // the first time it is asked for and keeps that value.
     wxString GetFileDialogPath();
 
+    // The settings. Their keys and defaults are declared in the settings table of Prefs.cpp,
+    // which the constructor applies.
+
+    // Arrow-key steps in virtual pixels, without and with Shift.
     int move_step_big = 0;
     int move_step_small = 0;
     bool drag_snap_enable = false;
-    int drag_snap_threshold = 0;
-    int drag_start_tolerance = 0;
+    int drag_snap_threshold = 0;  // virtual pixels
+    int drag_start_tolerance = 0; // mouse travel before a drag begins
+    // Size of the preview in screen pixels unless fullscreen.
     int window_width = 0;
     int window_height = 0;
     wxString background_filepath;
     wxString kelmar_data_dir;
-    wxString kelmar_pk3_files;
+    wxString kelmar_pk3_files; // ";"-separated archive patterns below the game directory
     bool cache_enable = false;
     bool reload_last_opened = false;
     bool hud_backup_on_save = false;
-    int image_loading_delay = 0;
+    int image_loading_delay = 0; // seconds
     bool proxy_enable = false;
     wxString proxy_port;
     wxString proxy_host;
     bool startup_checkforupdates = false;
-    int renderer = 0;
+    int renderer = 0; // 0 text, 1 native, 2 OpenGL
     bool helper_enable = false;
     bool helper_bg_enable = false;
     ColourValue helper_bg_color;
@@ -84,7 +89,7 @@ public:
     ColourValue helper_selol_color;
     bool preset_overwrite_without_asking = false;
     bool preset_dryrun = false;
-    int window_props_tabs = 0;
+    int window_props_tabs = 0; // 1 left, 2 right, 3 bottom, anything else top
     int window_frame_x = 0;
     int window_frame_y = 0;
     int window_props_x = 0;
@@ -96,9 +101,10 @@ public:
     int window_elements_width = 0;
     int window_elements_height = 0;
     wxString filedialog_path;
-    wxString texture_ignore_files;
-    bool fullscreen = false; // toggled by the view, never stored
+    wxString texture_ignore_files; // ";"-separated patterns never offered as images
+    bool fullscreen = false;       // toggled by the view, never stored
     wxString last_file_open;
+    // 0 normal; 1 keeps controls enabled whatever the element type; 2 enables every control.
     int debug_keepwindowenabled = 0;
 
 private:

@@ -1,0 +1,468 @@
+#include "hud/HudItem.h"
+
+#include "hud/ElementSpec.h"
+#include "hud/Hud.h"
+#include "hud/HudListener.h"
+#include "hud/NumberScanner.h"
+#include "hud/StringUtil.h"
+
+#include <wx/log.h>
+#include <wx/txtstrm.h>
+
+namespace
+{
+const wxString kQuotes = "\"'";
+
+wxString Quoted(const wxString& keyword, const wxString& value)
+{
+    return keyword + " \"" + value + "\"";
+}
+} // namespace
+
+HudItem::HudItem(const ElementSpec& spec)
+    : HudItem(spec.name, spec.desc, spec.options, spec.type, spec.text, spec.icon)
+{
+    has = spec.overwrites;
+    enabled = spec.enable;
+}
+
+HudItem::HudItem(const wxString& itemName, const wxString& description, uint32_t itemOptions,
+                 ElementType itemType, const wxString& sampleText, const wxString& iconPath)
+    : IHudItem(itemName, description, itemOptions), type(itemType), text(sampleText), icon(iconPath)
+{
+}
+
+const HudItem* HudItem::Source(uint32_t bit) const
+{
+    if (!hud)
+        return nullptr;
+    return dynamic_cast<const HudItem*>(hud->FindInheritSource(this, bit));
+}
+
+// Moving or resizing an element that inherits its rectangle makes it state the rectangle it
+// shows, so that only the changed coordinates differ from what the user saw.
+void HudItem::StateRect()
+{
+    if (has & HIH_RECT)
+        return;
+    const HudRect shown = IHudItem::GetRect();
+    x = shown.x;
+    y = shown.y;
+    width = shown.width;
+    height = shown.height;
+    AddHas(HIH_RECT);
+    NotifyDialog(NOTIFY_HAS);
+}
+
+void HudItem::RectChanged(const HudRect& oldRect)
+{
+    Refresh(&oldRect);
+    NotifyDialog(NOTIFY_POSITION);
+    if (hud)
+        hud->SetModified();
+}
+
+void HudItem::MoveTo(int newX, int newY)
+{
+    const HudRect oldRect = GetRect();
+    StateRect();
+    x = newX;
+    y = newY;
+    RectChanged(oldRect);
+}
+
+void HudItem::Resize(int w, int h)
+{
+    const HudRect oldRect = GetRect();
+    StateRect();
+    width = w < 0 ? 0 : w;
+    height = h < 0 ? 0 : h;
+    RectChanged(oldRect);
+}
+
+void HudItem::Render(void* context)
+{
+    if (IsDrawable())
+        GetHudListener().RenderItem(*this, context);
+}
+
+void HudItem::Prepare()
+{
+    if (IsDrawable())
+        GetHudListener().PrepareItem(*this);
+}
+
+void HudItem::ShowProperties()
+{
+    GetHudListener().ShowProperties(*this);
+}
+
+void HudItem::NotifyDialog(int kind)
+{
+    GetHudListener().NotifyDialog(*this, kind);
+}
+
+void HudItem::CopyFrom(const HudItem& other)
+{
+    if (&other == this)
+        return;
+    // Plain assignment of the HudItem part takes every field; the name and the owning
+    // document belong to this element and stay.
+    const wxString ownName = name;
+    Hud* const ownHud = hud;
+    HudItem::operator=(other);
+    name = ownName;
+    hud = ownHud;
+}
+
+wxString HudItem::EffectiveFont() const
+{
+    if (has & HIH_FONT)
+        return font;
+    const HudItem* source = Source(HIH_FONT);
+    return source ? source->EffectiveFont() : wxString("vrel");
+}
+
+FontSize HudItem::EffectiveFontSize() const
+{
+    // The element's own numbers, overlaid by the mode and the numbers of that mode of the
+    // element that states the size (itself or its source). Without one the own point size
+    // counts, in point-size mode.
+    FontSize result{0, pointsize, fontsizeX, fontsizeY};
+    const HudItem* stating = (has & HIH_FONTSIZE) ? this : Source(HIH_FONTSIZE);
+    if (!stating)
+        return result;
+    result.mode = stating->fontsizeMode;
+    if (stating->fontsizeMode == 0)
+        result.pointsize = stating->pointsize;
+    else if (stating->fontsizeMode == 1)
+    {
+        result.sizeX = stating->fontsizeX;
+        result.sizeY = stating->fontsizeY;
+    }
+    return result;
+}
+
+ColourValue HudItem::EffectiveColor() const
+{
+    if (has & HIH_COLOR)
+        return color;
+    const HudItem* source = Source(HIH_COLOR);
+    return source ? source->EffectiveColor() : ColourValue(1, 1, 1, 1);
+}
+
+ColourValue HudItem::EffectiveBgColor() const
+{
+    if (has & HIH_BGCOLOR)
+        return bgcolor;
+    const HudItem* source = Source(HIH_BGCOLOR);
+    return source ? source->EffectiveBgColor() : ColourValue(1, 1, 1, 0);
+}
+
+wxChar HudItem::EffectiveTextAlign() const
+{
+    if (has & HIH_TEXTALIGN)
+        return textalign;
+    const HudItem* source = Source(HIH_TEXTALIGN);
+    return source ? source->EffectiveTextAlign() : wxChar('L');
+}
+
+wxString HudItem::EffectiveImage() const
+{
+    if (has & HIH_IMAGE)
+        return image;
+    const HudItem* source = Source(HIH_IMAGE);
+    return source ? source->EffectiveImage() : wxString();
+}
+
+int HudItem::EffectiveImageHandle() const
+{
+    if (has & HIH_IMAGE)
+        return imageHandle;
+    const HudItem* source = Source(HIH_IMAGE);
+    return source ? source->EffectiveImageHandle() : -2;
+}
+
+bool HudItem::EffectiveFlag(bool HudItem::*flag, uint32_t bit) const
+{
+    for (const HudItem* item = this; item; item = item->Source(bit))
+        if (item->*flag)
+            return true;
+    return false;
+}
+
+bool HudItem::EffectiveFill() const
+{
+    return EffectiveFlag(&HudItem::fill, HIH_FILL);
+}
+
+bool HudItem::EffectiveMonospace() const
+{
+    return EffectiveFlag(&HudItem::monospace, HIH_MONOSPACE);
+}
+
+bool HudItem::EffectiveDoublebar() const
+{
+    return EffectiveFlag(&HudItem::doublebar, HIH_DOUBLEBAR);
+}
+
+bool HudItem::ParseCommand(const wxString& keyword, const wxString& args)
+{
+    const wxString key = keyword.Lower();
+    if (key == "rect")
+        return IHudItem::ParseCommand(keyword, args);
+    if (key == "doublebar")
+    {
+        if (type != HIT_BAR)
+        {
+            wxLogWarning("%s", "Found command `doublebar' which the element `" + name +
+                                   "' does not support.");
+            return true;
+        }
+        doublebar = true;
+        AddHas(HIH_DOUBLEBAR);
+    }
+    else if (key == "font")
+    {
+        font = args;
+        AddHas(HIH_FONT);
+    }
+    else if (key == "fontsize")
+        ParseFontSize(args);
+    else if (key == "color")
+        ParseColourCommand(key, args, color, HIH_COLOR);
+    else if (key == "bgcolor")
+        ParseColourCommand(key, args, bgcolor, HIH_BGCOLOR);
+    else if (key == "fade")
+        ParseColourCommand(key, args, fade, HIH_FADE);
+    else if (key == "time")
+    {
+        NumberScanner(args).Int(time);
+        AddHas(HIH_TIME);
+    }
+    else if (key == "textalign")
+        ParseTextAlign(args);
+    else if (key == "textstyle")
+    {
+        NumberScanner(args).Int(textstyle);
+        AddHas(HIH_TEXTSTYLE);
+    }
+    else if (key == "monospace")
+    {
+        monospace = true;
+        AddHas(HIH_MONOSPACE);
+    }
+    else if (key == "fill")
+    {
+        fill = true;
+        AddHas(HIH_FILL);
+    }
+    else if (key == "draw3d")
+    {
+        draw3d = true;
+        AddHas(HIH_DRAW3D);
+    }
+    else if (key == "image")
+    {
+        image = zorvex::Trim(args, kQuotes);
+        AddHas(HIH_IMAGE);
+    }
+    else if (key == "model")
+    {
+        // Icons draw their own picture in 3D; a model path means nothing to them.
+        if (type == HIT_ICON)
+        {
+            draw3d = true;
+            AddHas(HIH_DRAW3D);
+        }
+        else
+        {
+            model = zorvex::Trim(args, kQuotes);
+            AddHas(HIH_MODEL);
+        }
+    }
+    else if (key == "offset")
+        ParseOffset(args);
+    else if (key == "angles")
+        ParseAngles(args);
+    else
+        return false;
+    return true;
+}
+
+void HudItem::ParseFontSize(const wxString& args)
+{
+    const std::vector<wxString> words = zorvex::SplitWords(args);
+    const wxString problem = "Unknown `fontsize' argument in element `" + name +
+                             "', should be one (pointsize) or two (xy-size) numbers. ";
+    if (words.size() == 1)
+    {
+        if (!NumberScanner(words[0]).Int(pointsize))
+        {
+            wxLogWarning("%s", problem + "(defaultvalues set)");
+            pointsize = 12;
+        }
+        fontsizeX = fontsizeY = -1;
+        fontsizeMode = 0;
+    }
+    else if (words.size() == 2)
+    {
+        int sizeX = 0;
+        int sizeY = 0;
+        if (NumberScanner(words[0]).Int(sizeX) && NumberScanner(words[1]).Int(sizeY))
+        {
+            fontsizeX = sizeX;
+            fontsizeY = sizeY;
+        }
+        else
+        {
+            wxLogWarning("%s", problem + "(defaultvalues set)");
+            fontsizeX = fontsizeY = 12;
+        }
+        pointsize = -1;
+        fontsizeMode = 1;
+    }
+    else
+    {
+        wxLogWarning("%s", problem + "(ignored)");
+        return;
+    }
+    AddHas(HIH_FONTSIZE);
+}
+
+void HudItem::ParseColourCommand(const wxString& key, const wxString& args, ColourValue& target,
+                                 uint32_t bit)
+{
+    if (!ParseColour(args, target))
+        wxLogWarning("%s", "Unknown `" + key + "' argument: " + args);
+    AddHas(bit);
+}
+
+void HudItem::ParseTextAlign(const wxString& args)
+{
+    const wxChar align = wxToupper(args.empty() ? textalign : wxChar(args[0]));
+    if (align == 'C' || align == 'L' || align == 'R')
+        textalign = align;
+    else
+    {
+        wxLogWarning("%s", "Unknown `textalign' argument: " + wxString(align));
+        textalign = 'L';
+    }
+    AddHas(HIH_TEXTALIGN);
+}
+
+void HudItem::ParseOffset(const wxString& args)
+{
+    const std::vector<wxString> words = zorvex::SplitWords(args);
+    float values[3];
+    bool ok = words.size() == 3;
+    for (size_t i = 0; ok && i < 3; ++i)
+        ok = ReadFloatToken(words[i], values[i]);
+    if (!ok)
+    {
+        wxLogWarning("%s", "Unknown `offset' argument in element `" + name +
+                               "', should be three numbers (z x y). (ignored)");
+        return;
+    }
+    offsetX = values[0];
+    offsetY = values[1];
+    offsetZ = values[2];
+    AddHas(HIH_OFFSET);
+}
+
+void HudItem::ParseAngles(const wxString& args)
+{
+    const std::vector<wxString> words = zorvex::SplitWords(args);
+    float values[4] = {0, 0, 0, 0};
+    bool ok = words.size() == 3 || words.size() == 4;
+    for (size_t i = 0; ok && i < words.size(); ++i)
+        ok = ReadFloatToken(words[i], values[i]);
+    if (!ok)
+    {
+        wxLogWarning("%s", "Unknown `angles' argument in element `" + name +
+                               "', should be three numbers (z x y). (ignored)");
+        return;
+    }
+    pitch = TruncToInt(values[0]);
+    yaw = TruncToInt(values[1]);
+    roll = TruncToInt(values[2]);
+    pan = TruncToInt(values[3]);
+    AddHas(HIH_ANGLES);
+}
+
+void HudItem::PostLoad()
+{
+    // In a HUD file "image" next to "model" names the model's skin.
+    modelMode = !model.empty();
+    if (modelMode)
+    {
+        RemoveHas(HIH_IMAGE);
+        if (!image.empty())
+        {
+            skin = image;
+            AddHas(HIH_SKIN);
+        }
+    }
+    if (!model.empty())
+        GetHudListener().LoadItemModel(*this);
+    if (!skin.empty())
+        GetHudListener().LoadItemSkin(*this);
+}
+
+void HudItem::Write(wxTextOutputStream& stream) const
+{
+    IHudItem::Write(stream);
+    if ((has & HIH_FONT) && !font.empty())
+        WriteCommand(stream, "font " + font);
+    if ((has & HIH_TIME) && time >= 0)
+        WriteCommand(stream, wxString::Format("time %d", time));
+    if (has & HIH_FONTSIZE)
+    {
+        if (fontsizeMode == 0)
+            WriteCommand(stream, wxString::Format("fontsize %d", pointsize));
+        else if (fontsizeMode == 1)
+            WriteCommand(stream, wxString::Format("fontsize %d %d", fontsizeX, fontsizeY));
+    }
+    if (monospace)
+        WriteCommand(stream, "monospace");
+    if ((has & HIH_TEXTSTYLE) && textstyle >= 0)
+        WriteCommand(stream, wxString::Format("textstyle %d", textstyle));
+    if ((has & HIH_TEXTALIGN) && textalign != ' ')
+        WriteCommand(stream, "textalign " + wxString(textalign));
+    if (has & HIH_COLOR)
+        WriteCommand(stream, "color " + FormatColour(color));
+    if (has & HIH_BGCOLOR)
+        WriteCommand(stream, "bgcolor " + FormatColour(bgcolor));
+    if (fill)
+        WriteCommand(stream, "fill");
+    if (doublebar)
+        WriteCommand(stream, "doublebar");
+    if (draw3d)
+        WriteCommand(stream, "draw3d");
+    if (has & HIH_FADE)
+        WriteCommand(stream, "fade " + FormatColour(fade));
+    if (modelMode)
+    {
+        if (has & HIH_MODEL)
+            WriteCommand(stream, Quoted("model", model));
+        if (has & HIH_SKIN)
+            WriteCommand(stream, Quoted("image", skin));
+        if (has & HIH_OFFSET)
+            WriteCommand(stream, "offset " + FormatNumber(offsetX) + " " + FormatNumber(offsetY) +
+                                     " " + FormatNumber(offsetZ));
+        if (has & HIH_ANGLES)
+        {
+            // Whole numbers print the same as FormatNumber would, without passing through a
+            // float that cannot hold every int.
+            wxString angles = wxString::Format("angles %d %d %d", pitch, yaw, roll);
+            if (pan != 0)
+                angles += wxString::Format(" %d", pan);
+            WriteCommand(stream, angles);
+        }
+    }
+    else if (has & HIH_IMAGE)
+        WriteCommand(stream, Quoted("image", image));
+    // Commands no element knows go back to the file as they were read.
+    for (const wxString& command : unknownCommands)
+        WriteCommand(stream, command);
+}

@@ -1,0 +1,547 @@
+#include "prefs/Prefs.h"
+
+#include "hud/Constants.h"
+#include "hud/Paths.h"
+#include "support/LogCapture.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+#include <vector>
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+namespace
+{
+const wxString kNoGameDirMessage =
+    "If you are using the OpenGL renderer you need to\nspecify a valid kelmar directory, "
+    "otherwise you will get several warnings and nothing looks like it should.";
+const wxString kChooseMessage = "Choose your Kelmar directory.";
+const wxString kRetryMessage =
+    "Not a valid Kelmar path, could not find subdirectory basekelmar and vrel.\n\n"
+    "Choose your Kelmar directory.";
+
+// The keys recorded on a first start, in the order they are read.
+const std::vector<std::string> kRecordedKeys = {
+    "move_step_big",
+    "move_step_small",
+    "drag_snap_enable",
+    "drag_snap_threshold",
+    "drag_start_tolerance",
+    "window_width",
+    "window_height",
+    "background_filepath",
+    "kelmar_data_dir",
+    "hud_backup_on_save",
+    "reload_last_opened",
+    "image_loading_delay",
+    "renderer",
+    "helper_enable",
+    "helper_bg_enable",
+    "helper_ol_enable",
+    "helper_selbg_enable",
+    "helper_selol_enable",
+    "helper_bg_color",
+    "helper_ol_color",
+    "helper_selbg_color",
+    "helper_selol_color",
+    "cache_enable",
+    "preset_overwrite_without_asking",
+    "preset_dryrun",
+    "proxy_enable",
+    "proxy_host",
+    "proxy_port",
+    "startup_checkforupdates",
+    "window_props_tabs",
+    "last_file_open",
+    "filedialog_path",
+    "window_frame_x",
+    "window_frame_y",
+    "window_props_x",
+    "window_props_y",
+    "window_props_width",
+    "window_props_height",
+    "window_elements_x",
+    "window_elements_y",
+    "window_elements_width",
+    "window_elements_height",
+    "debug_keepwindowenabled",
+};
+
+struct Line
+{
+    std::string key;
+    std::string value;
+};
+
+// The key=value lines of a configuration file, in file order.
+std::vector<Line> ReadLines(const wxString& path)
+{
+    std::vector<Line> lines;
+    std::istringstream in(ReadFileBytes(path));
+    std::string text;
+    while (std::getline(in, text))
+    {
+        const size_t eq = text.find('=');
+        if (eq != std::string::npos)
+            lines.push_back(Line{text.substr(0, eq), text.substr(eq + 1)});
+    }
+    return lines;
+}
+
+std::vector<std::string> Keys(const wxString& path)
+{
+    std::vector<std::string> keys;
+    for (const Line& line : ReadLines(path))
+        keys.push_back(line.key);
+    return keys;
+}
+
+std::optional<std::string> Value(const wxString& path, const std::string& key)
+{
+    for (const Line& line : ReadLines(path))
+        if (line.key == key)
+            return line.value;
+    return std::nullopt;
+}
+
+// Answers the directory chooser from a script: each entry is a chosen directory, or none for
+// a cancel. Records the messages it was shown with.
+struct ScriptedChooser
+{
+    std::vector<std::optional<wxString>> answers;
+    std::vector<wxString> messages;
+
+    void Install()
+    {
+        Prefs::SetDirChooser(
+            [this](const wxString& message, wxString& chosen)
+            {
+                messages.push_back(message);
+                if (messages.size() > answers.size() || !answers[messages.size() - 1])
+                    return false;
+                chosen = *answers[messages.size() - 1];
+                return true;
+            });
+    }
+};
+
+class PrefsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wxAppConsole::GetInstance()->SetAppName(zorvex::kAppName);
+        Prefs::Destroy();
+    }
+    void TearDown() override
+    {
+        Prefs::Destroy();
+        Prefs::SetDirChooser(nullptr);
+    }
+
+    static wxString ConfigPath() { return zorvex::UserDataDir() + "/zorvex.conf"; }
+
+    static void WriteConfig(const std::string& text)
+    {
+        wxFileName::Mkdir(zorvex::UserDataDir(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        ASSERT_TRUE(WriteTextFile(ConfigPath(), text));
+    }
+
+    // Ends this run the way the program does at exit, then starts the next one.
+    static Prefs& Restart()
+    {
+        Prefs::Destroy();
+        Prefs& prefs = Prefs::Get();
+        EXPECT_FALSE(prefs.Load());
+        return prefs;
+    }
+
+    // A directory with the given subdirectories.
+    wxString MakeGameDir(const wxString& name, std::vector<wxString> subdirs)
+    {
+        const wxString dir = games.File(name);
+        wxFileName::Mkdir(dir);
+        for (const wxString& sub : subdirs)
+            wxFileName::Mkdir(dir + "/" + sub);
+        return dir;
+    }
+
+    TempHome home;
+    TempDir games;
+    LogCapture log;
+};
+
+TEST_F(PrefsTest, FirstStartRecordsEveryDefaultButThePatterns)
+{
+    Prefs& prefs = Prefs::Get();
+    EXPECT_TRUE(prefs.Load());
+
+    EXPECT_EQ(10, prefs.move_step_big);
+    EXPECT_TRUE(prefs.drag_snap_enable);
+    EXPECT_EQ(2, prefs.renderer);
+    EXPECT_EQ(432, prefs.window_elements_height);
+    EXPECT_EQ(zorvex::kDefaultPk3Patterns, prefs.kelmar_pk3_files);
+    EXPECT_EQ(zorvex::kDefaultTextureIgnore, prefs.texture_ignore_files);
+    EXPECT_EQ(ColourValue(1, 1, 1, 0.5f), prefs.helper_bg_color);
+    EXPECT_EQ(ColourValue(1, 0, 0, 1), prefs.helper_selol_color);
+    EXPECT_FALSE(prefs.fullscreen);
+
+    Prefs::Destroy();
+    EXPECT_EQ(kRecordedKeys, Keys(ConfigPath()));
+    EXPECT_EQ("10", Value(ConfigPath(), "move_step_big"));
+    EXPECT_EQ("1", Value(ConfigPath(), "drag_snap_enable"));
+    EXPECT_EQ("0", Value(ConfigPath(), "cache_enable"));
+    EXPECT_EQ("1 0 0 0.5", Value(ConfigPath(), "helper_selbg_color"));
+    EXPECT_EQ("", Value(ConfigPath(), "kelmar_data_dir"));
+
+    Restart();
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
+TEST_F(PrefsTest, EverySettingSurvivesSaveAndRestart)
+{
+    const std::vector<int Prefs::*> ints = {
+        &Prefs::move_step_big,          &Prefs::move_step_small,
+        &Prefs::drag_snap_threshold,    &Prefs::drag_start_tolerance,
+        &Prefs::window_width,           &Prefs::window_height,
+        &Prefs::image_loading_delay,    &Prefs::renderer,
+        &Prefs::window_props_tabs,      &Prefs::window_frame_x,
+        &Prefs::window_frame_y,         &Prefs::window_props_x,
+        &Prefs::window_props_y,         &Prefs::window_props_width,
+        &Prefs::window_props_height,    &Prefs::window_elements_x,
+        &Prefs::window_elements_y,      &Prefs::window_elements_width,
+        &Prefs::window_elements_height, &Prefs::debug_keepwindowenabled,
+    };
+    const std::vector<bool Prefs::*> bools = {
+        &Prefs::drag_snap_enable,    &Prefs::cache_enable,
+        &Prefs::reload_last_opened,  &Prefs::hud_backup_on_save,
+        &Prefs::proxy_enable,        &Prefs::startup_checkforupdates,
+        &Prefs::helper_enable,       &Prefs::helper_bg_enable,
+        &Prefs::helper_ol_enable,    &Prefs::helper_selbg_enable,
+        &Prefs::helper_selol_enable, &Prefs::preset_overwrite_without_asking,
+        &Prefs::preset_dryrun,
+    };
+    const std::vector<wxString Prefs::*> texts = {
+        &Prefs::background_filepath,  &Prefs::kelmar_data_dir, &Prefs::kelmar_pk3_files,
+        &Prefs::proxy_port,           &Prefs::proxy_host,      &Prefs::filedialog_path,
+        &Prefs::texture_ignore_files, &Prefs::last_file_open,
+    };
+    const std::vector<ColourValue Prefs::*> colours = {
+        &Prefs::helper_bg_color,
+        &Prefs::helper_ol_color,
+        &Prefs::helper_selbg_color,
+        &Prefs::helper_selol_color,
+    };
+
+    const auto intValue = [](size_t i) { return -1000 - static_cast<int>(i); };
+    // Blanks at the ends, back-slashes and "$NAME" must come back exactly as written.
+    const auto textValue = [](size_t i) { return wxString::Format(" C:\\dir %zu/$HOME/x ", i); };
+    const std::vector<ColourValue> colourValues = {
+        ColourValue(0.25f, 0.5f, 0.75f, 0.125f),
+        ColourValue(1, 1, 1, 1, ColourValue::Team),
+        ColourValue(1, 1, 1, 1, ColourValue::Enemy),
+        ColourValue(0, 0, 0, 0),
+    };
+
+    Prefs& prefs = Prefs::Get();
+    prefs.Load();
+    for (size_t i = 0; i < ints.size(); ++i)
+        prefs.*ints[i] = intValue(i);
+    std::vector<bool> flipped;
+    for (bool Prefs::*field : bools)
+        flipped.push_back(prefs.*field = !(prefs.*field));
+    for (size_t i = 0; i < texts.size(); ++i)
+        prefs.*texts[i] = textValue(i);
+    for (size_t i = 0; i < colours.size(); ++i)
+        prefs.*colours[i] = colourValues[i];
+    prefs.fullscreen = true;
+    prefs.Save(false);
+
+    Prefs& next = Restart();
+    for (size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(intValue(i), next.*ints[i]) << "int #" << i;
+    for (size_t i = 0; i < bools.size(); ++i)
+        EXPECT_EQ(flipped[i], next.*bools[i]) << "bool #" << i;
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(textValue(i), next.*texts[i]) << "text #" << i;
+    for (size_t i = 0; i < colours.size(); ++i)
+        EXPECT_EQ(colourValues[i], next.*colours[i]) << "colour #" << i;
+    EXPECT_FALSE(next.fullscreen);
+    EXPECT_EQ("0.2.0", Value(ConfigPath(), "app_version"));
+}
+
+TEST_F(PrefsTest, PartialSaveLeavesGeometryFileDialogPathAndDebugAsInTheFile)
+{
+    WriteConfig("window_frame_x=111\nwindow_elements_height=222\nfiledialog_path=/huds\n"
+                "debug_keepwindowenabled=2\nmove_step_big=5\n");
+    Prefs& prefs = Prefs::Get();
+    EXPECT_FALSE(prefs.Load());
+    prefs.window_frame_x = 1;
+    prefs.window_props_width = 2;
+    prefs.window_elements_height = 3;
+    prefs.filedialog_path = "/elsewhere";
+    prefs.debug_keepwindowenabled = 0;
+    prefs.move_step_big = 50;
+    prefs.Save(true);
+
+    EXPECT_EQ("111", Value(ConfigPath(), "window_frame_x"));
+    EXPECT_EQ("352", Value(ConfigPath(), "window_props_width"));
+    EXPECT_EQ("222", Value(ConfigPath(), "window_elements_height"));
+    EXPECT_EQ("/huds", Value(ConfigPath(), "filedialog_path"));
+    EXPECT_EQ("2", Value(ConfigPath(), "debug_keepwindowenabled"));
+    EXPECT_EQ("50", Value(ConfigPath(), "move_step_big"));
+
+    prefs.Save(false);
+    EXPECT_EQ("1", Value(ConfigPath(), "window_frame_x"));
+    EXPECT_EQ("/elsewhere", Value(ConfigPath(), "filedialog_path"));
+    EXPECT_EQ("0", Value(ConfigPath(), "debug_keepwindowenabled"));
+}
+
+TEST_F(PrefsTest, PatternsAreStoredOnlyWhileTheyDifferFromTheDefault)
+{
+    Prefs& prefs = Prefs::Get();
+    prefs.Load();
+    prefs.Save(false);
+    EXPECT_FALSE(Value(ConfigPath(), "kelmar_pk3_files"));
+    EXPECT_FALSE(Value(ConfigPath(), "texture_ignore_files"));
+    // The version comes after the settings of every save, the changed patterns after it.
+    EXPECT_EQ("app_version", Keys(ConfigPath()).back());
+
+    prefs.kelmar_pk3_files = "vrel/*.pk3";
+    prefs.Save(true);
+    const std::vector<std::string> keys = Keys(ConfigPath());
+    EXPECT_EQ("kelmar_pk3_files", keys.back());
+    EXPECT_EQ("vrel/*.pk3", Value(ConfigPath(), "kelmar_pk3_files"));
+    EXPECT_FALSE(Value(ConfigPath(), "texture_ignore_files"));
+    EXPECT_EQ("vrel/*.pk3", Restart().kelmar_pk3_files);
+}
+
+TEST_F(PrefsTest, PatternSetBackToItsDefaultIsNotReadAgainFromAnOldEntry)
+{
+    WriteConfig("texture_ignore_files=*.txt\n");
+    Prefs& prefs = Prefs::Get();
+    prefs.Load();
+    EXPECT_EQ("*.txt", prefs.texture_ignore_files);
+    prefs.texture_ignore_files = zorvex::kDefaultTextureIgnore;
+    prefs.Save(false);
+    EXPECT_FALSE(Value(ConfigPath(), "texture_ignore_files"));
+    EXPECT_EQ(zorvex::kDefaultTextureIgnore, Restart().texture_ignore_files);
+}
+
+TEST_F(PrefsTest, DialogDefaults)
+{
+    Prefs& prefs = Prefs::Get();
+    prefs.Load();
+    EXPECT_EQ(-1, prefs.GetDialogDefault("never_stored"));
+
+    prefs.SetDialogDefault("nativerenderer_sucks", 5100);
+    prefs.SetDialogDefault("inheriter_fill_notify", 0);
+    EXPECT_EQ(5100, prefs.GetDialogDefault("nativerenderer_sucks"));
+    EXPECT_EQ(0, Restart().GetDialogDefault("inheriter_fill_notify"));
+    EXPECT_EQ(5100, Prefs::Get().GetDialogDefault("nativerenderer_sucks"));
+
+    Prefs::Get().ResetDialogDefaults();
+    EXPECT_EQ(-1, Prefs::Get().GetDialogDefault("nativerenderer_sucks"));
+    EXPECT_EQ(-1, Prefs::Get().GetDialogDefault("inheriter_fill_notify"));
+    Prefs::Destroy();
+    // The entries stay, asking again; nothing was recorded for the name never stored, and
+    // the settings are untouched.
+    EXPECT_EQ("-1", Value(ConfigPath(), "dlgdef_nativerenderer_sucks"));
+    EXPECT_EQ("-1", Value(ConfigPath(), "dlgdef_inheriter_fill_notify"));
+    EXPECT_FALSE(Value(ConfigPath(), "dlgdef_never_stored"));
+    EXPECT_EQ("10", Value(ConfigPath(), "move_step_big"));
+}
+
+TEST_F(PrefsTest, DialogDefaultThatIsNotANumberAsksAgain)
+{
+    WriteConfig("dlgdef_a=yes\ndlgdef_b=99999999999\n");
+    Prefs& prefs = Prefs::Get();
+    prefs.Load();
+    EXPECT_EQ(-1, prefs.GetDialogDefault("a"));
+    EXPECT_EQ(-1, prefs.GetDialogDefault("b"));
+}
+
+TEST_F(PrefsTest, StoreThatWasNeverLoadedHasDefaultsAndTouchesNoFile)
+{
+    Prefs& prefs = Prefs::Get();
+    EXPECT_EQ(3, prefs.drag_snap_threshold);
+    EXPECT_EQ(ColourValue(1, 1, 1, 0.5f), prefs.helper_bg_color);
+    EXPECT_EQ(-1, prefs.GetDialogDefault("x"));
+    prefs.SetDialogDefault("x", 1);
+    prefs.ResetDialogDefaults();
+    prefs.Save(false);
+    EXPECT_FALSE(wxFileExists(ConfigPath()));
+}
+
+TEST_F(PrefsTest, StripGameDir)
+{
+    struct Case
+    {
+        const char* gameDir;
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"C:\\games\\kelmar", "C:/games/kelmar/vrel/hud/a.cfg", "/vrel/hud/a.cfg"},
+        {"C:\\games\\kelmar", "C:\\games\\kelmar\\vrel\\x.tga", "/vrel/x.tga"},
+        {"/games/kelmar/", "/games/kelmar/basekelmar/pak0.pk3", "basekelmar/pak0.pk3"},
+        {"/games/kelmar", "/games/kelmar", ""},
+        {"/games/kelmar", "D:\\other\\file.tga", "D:/other/file.tga"},
+        {"/games/kel", "/games/kelmar/vrel/x.tga", "/games/kelmar/vrel/x.tga"},
+        {"", "a\\b.tga", "a/b.tga"},
+    };
+    Prefs& prefs = Prefs::Get();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.gameDir) + " | " + c.path);
+        prefs.kelmar_data_dir = c.gameDir;
+        EXPECT_EQ(c.expected, prefs.StripGameDir(c.path));
+    }
+}
+
+TEST_F(PrefsTest, FileDialogPathDefaultsToTheHudDirectoryOfTheGame)
+{
+    Prefs& prefs = Prefs::Get();
+    prefs.Load();
+    EXPECT_EQ("", prefs.GetFileDialogPath());
+    EXPECT_EQ("", prefs.filedialog_path);
+
+    prefs.kelmar_data_dir = "/games/kelmar";
+    EXPECT_EQ("/games/kelmar/vrel/hud/", prefs.GetFileDialogPath());
+    EXPECT_EQ("/games/kelmar/vrel/hud/", prefs.filedialog_path);
+
+    prefs.kelmar_data_dir = "/other";
+    EXPECT_EQ("/games/kelmar/vrel/hud/", prefs.GetFileDialogPath());
+}
+
+TEST_F(PrefsTest, CheckGameDirAcceptsAValidStoredDirectoryWithoutAsking)
+{
+    ScriptedChooser chooser;
+    chooser.Install();
+    Prefs& prefs = Prefs::Get();
+    prefs.kelmar_data_dir = MakeGameDir("kelmar", {"basekelmar", "vrel"});
+    EXPECT_TRUE(prefs.CheckGameDir());
+    EXPECT_TRUE(chooser.messages.empty());
+}
+
+TEST_F(PrefsTest, CheckGameDirKeepsAskingUntilCancelAndReports)
+{
+    const wxString baseOnly = MakeGameDir("baseonly", {"basekelmar"});
+    ScriptedChooser chooser;
+    chooser.answers = {baseOnly, MakeGameDir("vrelonly", {"vrel"}), std::nullopt};
+    chooser.Install();
+    Prefs& prefs = Prefs::Get();
+    prefs.kelmar_data_dir = baseOnly;
+
+    EXPECT_FALSE(prefs.CheckGameDir());
+    EXPECT_EQ((std::vector<wxString>{kChooseMessage, kRetryMessage, kRetryMessage}),
+              chooser.messages);
+    EXPECT_EQ(std::vector<wxString>{kNoGameDirMessage}, log.Infos());
+    EXPECT_EQ(baseOnly, prefs.kelmar_data_dir);
+}
+
+TEST_F(PrefsTest, CheckGameDirStoresAValidChoice)
+{
+    const wxString valid = MakeGameDir("kelmar", {"basekelmar", "vrel"});
+    ScriptedChooser chooser;
+    chooser.answers = {MakeGameDir("empty", {}), valid};
+    chooser.Install();
+    Prefs& prefs = Prefs::Get();
+
+    EXPECT_TRUE(prefs.CheckGameDir());
+    EXPECT_EQ(2u, chooser.messages.size());
+    EXPECT_EQ(valid, prefs.kelmar_data_dir);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(PrefsTest, CheckGameDirWithoutChooserActsAsCancel)
+{
+    Prefs& prefs = Prefs::Get();
+    // An empty setting is no directory at all, whatever the root directory holds.
+    EXPECT_FALSE(Prefs::IsValidGameDir(""));
+    EXPECT_FALSE(prefs.CheckGameDir());
+    EXPECT_EQ(std::vector<wxString>{kNoGameDirMessage}, log.Infos());
+}
+
+TEST_F(PrefsTest, GameDirOverrideLastsOneRun)
+{
+    WriteConfig("kelmar_data_dir=/stored/kelmar\n");
+    Prefs& prefs = Prefs::Get();
+    prefs.Load();
+    prefs.OverrideGameDir("/run/kelmar");
+    EXPECT_EQ("/run/kelmar", prefs.kelmar_data_dir);
+    prefs.Save(false);
+    EXPECT_EQ("/stored/kelmar", Value(ConfigPath(), "kelmar_data_dir"));
+    EXPECT_EQ("/stored/kelmar", Restart().kelmar_data_dir);
+
+    // A directory chosen during the run is the user's new setting.
+    Prefs::Get().OverrideGameDir("relative/kelmar");
+    EXPECT_EQ(wxGetCwd() + "/relative/kelmar", Prefs::Get().kelmar_data_dir);
+    Prefs::Get().kelmar_data_dir = "/chosen/kelmar";
+    Prefs::Get().Save(true);
+    EXPECT_EQ("/chosen/kelmar", Restart().kelmar_data_dir);
+}
+
+TEST_F(PrefsTest, DamagedFileLoadsWithDefaultsForWhatCannotBeRead)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        int moveStepBig;
+        int renderer;
+    };
+    const char nul[] = "renderer=0\0\0\0\nmove_step_big=\0\n";
+    std::string binary;
+    for (int i = 0; i < 512; ++i)
+        binary += static_cast<char>((i * 151 + 7) % 256);
+    const Case cases[] = {
+        {"garbage lines", "no equals sign\n[unclosed\n=\n==x\nmove_step_big=7\n", 7, 2},
+        {"wrong types",
+         "move_step_big=abc\nwindow_width=99999999999\ndrag_snap_enable=maybe\n"
+         "helper_bg_color=red\nhelper_ol_color=\nrenderer= 1\n",
+         10, 1},
+        {"binary bytes", "\xff\xfe" + binary, 10, 2},
+        {"nul bytes", std::string(nul, sizeof nul - 1), 10, 0},
+        {"invalid utf-8", "background_filepath=\xc3\x28\xa0\xa1\nrenderer=1\n", 10, 1},
+    };
+    // The toolkit reports unusable lines in the log, but a damaged file must not trip an
+    // assertion, which the GUI would show as a program fault.
+    static std::vector<wxString> assertions;
+    const wxAssertHandler_t previous =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString& cond,
+                              const wxString&) { assertions.push_back(cond); });
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteConfig(c.text);
+        Prefs& prefs = Prefs::Get();
+        EXPECT_FALSE(prefs.Load());
+        EXPECT_EQ(c.moveStepBig, prefs.move_step_big);
+        EXPECT_EQ(c.renderer, prefs.renderer);
+        EXPECT_EQ(640, prefs.window_width);
+        EXPECT_TRUE(prefs.drag_snap_enable);
+        EXPECT_EQ(ColourValue(), prefs.helper_ol_color);
+        prefs.Save(false);
+        EXPECT_EQ(c.renderer, Restart().renderer);
+        EXPECT_EQ(640, Prefs::Get().window_width);
+        Prefs::Destroy();
+    }
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(std::vector<wxString>{}, assertions);
+}
+
+TEST_F(PrefsTest, UnparsableColourLeavesWhiteOpaque)
+{
+    WriteConfig("helper_bg_color=red\nhelper_selbg_color=0.5 0.5\nhelper_selol_color=T\n");
+    Prefs& prefs = Prefs::Get();
+    prefs.Load();
+    EXPECT_EQ(ColourValue(1, 1, 1, 1), prefs.helper_bg_color);
+    EXPECT_EQ(ColourValue(1, 1, 1, 1), prefs.helper_selbg_color);
+    EXPECT_EQ(ColourValue(1, 1, 1, 1, ColourValue::Team), prefs.helper_selol_color);
+}
+} // namespace
