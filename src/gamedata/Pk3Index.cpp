@@ -105,6 +105,12 @@ void DiscardCacheFile(const wxString& path, wxFile& out)
 }
 } // namespace
 
+void EnsureArchiveHandler()
+{
+    if (!wxFileSystem::HasHandlerForPath("file:///x.pk3#zip:x"))
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+}
+
 bool ArchiveHasMember(wxFileSystem& fs, const wxString& archive, const wxString& member)
 {
     return OpenMember(fs, archive, member) != nullptr;
@@ -144,8 +150,7 @@ Pk3Index& Pk3Index::Get()
 {
     if (!g_index)
     {
-        if (!wxFileSystem::HasHandlerForPath("file:///x.pk3#zip:x"))
-            wxFileSystem::AddHandler(new wxArchiveFSHandler);
+        EnsureArchiveHandler();
         g_index.reset(new Pk3Index());
     }
     return *g_index;

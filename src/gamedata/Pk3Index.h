@@ -29,7 +29,7 @@ public:
     static constexpr int kProgressRange = 10;
 
     // The one index, created on the first call; takes `cache_enable` from the settings then.
-    // Registers the toolkit's archive handler for the virtual file system if none is there.
+    // Ensures the archive handler.
     static Pk3Index& Get();
     // Frees every member buffer and destroys the index; the next Get creates a new one.
     static void Shutdown();
@@ -103,7 +103,11 @@ private:
 // A member larger than this is refused with an error instead of being read into memory.
 inline constexpr uint64_t kMaxMemberSize = 64u * 1024 * 1024;
 
-// The primitives on one archive, through the virtual file system `fs`.
+// Registers the toolkit's archive handler with the virtual file system unless one is there.
+void EnsureArchiveHandler();
+
+// The primitives on one archive, through the virtual file system `fs` (which needs the
+// archive handler).
 bool ArchiveHasMember(wxFileSystem& fs, const wxString& archive, const wxString& member);
 // Fails for members that do not open, are empty, or exceed kMaxMemberSize (the last with an
 // error naming member and archive).
