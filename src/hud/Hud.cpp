@@ -3,6 +3,7 @@
 #include "hud/HudListener.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace
 {
@@ -86,6 +87,21 @@ bool Hud::MoveAfter(IHudItem* item, const IHudItem* after)
     else
         items.insert(Find(items, after) + 1, item);
     return true;
+}
+
+void Hud::MoveToFront(const std::vector<IHudItem*>& front)
+{
+    const std::unordered_set<const IHudItem*> present(items.begin(), items.end());
+    std::unordered_set<const IHudItem*> moved;
+    std::vector<IHudItem*> order;
+    order.reserve(items.size());
+    for (IHudItem* item : front)
+        if (present.count(item) && moved.insert(item).second)
+            order.push_back(item);
+    for (IHudItem* item : items)
+        if (!moved.count(item))
+            order.push_back(item);
+    items.swap(order);
 }
 
 bool Hud::MoveBy(IHudItem* item, int offset)

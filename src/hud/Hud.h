@@ -24,6 +24,10 @@ public:
     bool Remove(IHudItem* item);
     // Puts the element right after `after`, or first when `after` is null; mark untouched.
     bool MoveAfter(IHudItem* item, const IHudItem* after);
+    // Puts the given elements at the front, in the given order, followed by the others in
+    // their current order. Elements not in the document and repeats are skipped; the modified
+    // mark is untouched.
+    void MoveToFront(const std::vector<IHudItem*>& front);
     // Swaps the element with the one `offset` places away.
     bool MoveBy(IHudItem* item, int offset);
     IHudItem* ItemBefore(const IHudItem* item) const;

@@ -104,6 +104,37 @@ TEST_F(HudTest, InsertingPlacesAndMarksOnlyWithAKnownAnchor)
     EXPECT_EQ(stray.GetHud(), nullptr);
 }
 
+TEST(HudMoveToFrontTest, KeepsTheRestInOrder)
+{
+    struct Case
+    {
+        const char* label;
+        const char* front; // A, B, C name the document's elements, X one outside it
+        const char* names;
+    };
+    const Case cases[] = {
+        {"nothing", "", "ABC"},
+        {"one", "C", "CAB"},
+        {"several in the given order", "CA", "CAB"},
+        {"repeats and strangers are skipped", "BXBA", "BAC"},
+        {"all", "BCA", "BCA"},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.label);
+        AbcDocument doc;
+        std::vector<IHudItem*> front;
+        for (const char* name = test.front; *name; ++name)
+            front.push_back(*name == 'A'   ? doc.a
+                            : *name == 'B' ? doc.b
+                            : *name == 'C' ? static_cast<IHudItem*>(doc.c)
+                                           : &doc.outside);
+        doc.hud.MoveToFront(front);
+        EXPECT_EQ(doc.Names(), test.names);
+        EXPECT_FALSE(doc.hud.IsModified());
+    }
+}
+
 TEST_F(HudTest, ModifiedMarkTellsTheListenerOnlyOnChange)
 {
     RecordingHudListener listener;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <vector>
+#include <wx/string.h>
+
+class IHudItem;
+
+// A fault that abandons a whole HUD file or preset. Thrown and caught inside the reader and
+// the preset loader; it never leaves them.
+class hudfilereader_parse_error : public std::runtime_error
+{
+public:
+    explicit hudfilereader_parse_error(const wxString& text);
+
+    const wxString& Message() const { return message; }
+
+private:
+    wxString message;
+};
+
+// The steps of reading HUD text (files and presets alike), one per rule of the format.
+namespace zorvex
+{
+// More blocks than any HUD holds; a file with more is refused before any element is made.
+inline constexpr size_t kMaxHudBlocks = 20000;
+
+// The lines from `first` on that carry commands: each stripped of blanks, tabs and line
+// ends, empty lines and "#" comment lines dropped, the rest cut at its first "#", each
+// followed by a line feed.
+wxString JoinHudLines(const std::vector<wxString>& lines, size_t first = 0);
+
+// Cuts joined text, stripped at both ends, at every "}". Pieces are taken while the text
+// from the piece on still holds something other than "}", so an empty piece between two
+// braces is a block when more follows. Throws hudfilereader_parse_error when there are more
+// than kMaxHudBlocks blocks.
+std::vector<wxString> CutBlocks(const wxString& text);
+
+// The element name: the block's text, leading blanks skipped, up to the first blank, "{",
+// tab or line end.
+wxString BlockName(const wxString& block);
+
+// The commands: the text after the first "{" (the whole block without one), stripped.
+wxString BlockBody(const wxString& block);
+
+// A command's argument text: stripped, commas turned into blanks, runs of blanks made one,
+// blanks stripped again.
+wxString NormaliseArguments(const wxString& text);
+} // namespace zorvex
+
+// Applies the commands of one block body (cut at ";" and line feeds) to an element and
+// finishes it with PostLoad. A command the element does not know is reported and kept with
+// the element, as written, so that saving writes it back. Always true.
+bool ParseCommands(IHudItem& item, const wxString& body);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "hud/ElementSpec.h"
+#include "hud/HudFileReader.h"
+
+#include <unordered_map>
+#include <vector>
+#include <wx/string.h>
+
+class Hud;
+class HudItem;
+class IHudItem;
+
+// The element catalog: which elements the game knows and how each is created, drawn, written
+// and inherited. Also the factory of elements, and the home of the HUD file reader, which
+// fills the one document it is bound to.
+class HudSpecs
+{
+public:
+    explicit HudSpecs(Hud& document);
+
+    // Chooses the catalog file in the program's and the user's "hudspecs" directories (or
+    // the one named by the setting "hudspecs_filename") and reads it. False when no file was
+    // found or it could not be read.
+    bool Load();
+    // Reads exactly this catalog file, replacing the entries.
+    bool LoadFile(const wxString& path);
+    // Reads catalog text held in memory, replacing the entries; `path` names it in messages.
+    void LoadText(const wxString& text, const wxString& path);
+
+    // The first entry whose name equals `name` ignoring case, or none.
+    const ElementSpec* FindSpec(const wxString& name) const;
+    // A new element of the entry, owned by the caller: multiplied when the entry says so.
+    HudItem* CreateItem(const ElementSpec& spec) const;
+    // Replaces the document's elements by one new element per entry, in catalog order.
+    void NewDocument(bool disableAll);
+
+    const std::vector<ElementSpec>& Specs() const { return specs; }
+    // Names of the definitions that allow several instances, in catalog order.
+    const std::vector<wxString>& MultiInstanceNames() const { return multiInstanceNames; }
+
+    // Reads a HUD file into the document. False when the file could not be read (the
+    // document then holds every catalog element, disabled) or a parse error abandoned it (a
+    // new document).
+    bool ReadHudFile(const wxString& path);
+    // The same for HUD text held in memory; `path` names it in messages.
+    bool ReadHudText(const wxString& text, const wxString& path);
+
+private:
+    class NameIndex;
+
+    void Clear();
+    void AddSpec(ElementSpec spec);
+    void ReadCatalogLine(const wxString& line, const wxString& path, wxString& desc);
+    void DefineElement(const wxString& name, const wxString& value, const wxString& path,
+                       const wxString& desc);
+    void ReadBlocks(const std::vector<wxString>& blocks);
+    IHudItem* ElementForBlock(const wxString& name, NameIndex& index, bool& unknownElements);
+
+    Hud& hud;
+    std::vector<ElementSpec> specs;
+    // Lower-case name -> index of the first entry of that name, and of the last entry of
+    // that name that allows several instances (the one a repeat line copies).
+    std::unordered_map<wxString, size_t> firstSpec;
+    std::unordered_map<wxString, size_t> lastMultiSpec;
+    std::vector<wxString> multiInstanceNames;
+};

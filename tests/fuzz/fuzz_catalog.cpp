@@ -1,0 +1,42 @@
+// Reads arbitrary bytes as an element catalog, builds a document from it and reads a HUD
+// that names every entry twice.
+#include "hud/Hud.h"
+#include "hud/HudSpecs.h"
+#include "hud/TextFile.h"
+
+#include <cstdint>
+#include <wx/init.h>
+#include <wx/log.h>
+
+namespace
+{
+class SilentLog : public wxLog
+{
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override {}
+};
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static wxInitializer init;
+    wxLog::SetActiveTarget(new SilentLog);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    wxString text;
+    if (size > zorvex::kMaxTextFileBytes ||
+        !zorvex::DecodeText(reinterpret_cast<const char*>(data), size, text))
+        return 0;
+    Hud hud;
+    HudSpecs specs(hud);
+    specs.LoadText(text, "fuzz.dat");
+    specs.NewDocument(false);
+    wxString hudText;
+    for (const ElementSpec& spec : specs.Specs())
+        hudText += spec.name + " { rect 1 2 3 4 }\n" + spec.name + " { fill }\n";
+    specs.ReadHudText(hudText, "fuzz.cfg");
+    return 0;
+}

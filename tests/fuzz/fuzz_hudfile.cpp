@@ -1,0 +1,71 @@
+// Reads arbitrary bytes as a HUD file with a small catalog, then checks that saving is
+// stable: what was written reads back into exactly the same text.
+#include "hud/Hud.h"
+#include "hud/HudFileWriter.h"
+#include "hud/HudSpecs.h"
+#include "hud/TextFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/sstream.h>
+#include <wx/txtstrm.h>
+
+namespace
+{
+// Messages are built as usual; printing them would only slow the fuzzer down.
+class SilentLog : public wxLog
+{
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override {}
+};
+
+// One entry of each kind the reader treats differently.
+const char kCatalog[] = "!DEFAULT=inheriter:notuniqa:drawnever:short\n"
+                        "A=type=text:overwrites=1:text=Sample\n"
+                        "Bar=type=bar:overwrites=1\n"
+                        "Deco=type=usericon:notuniqa:short:overwrites=0x81\n"
+                        "Deco\n"
+                        "Always=type=text:enablealways\n"
+                        "Model=type=usericon\n"
+                        "Icon=type=icon:icon=icons/x.tga:enable\n"
+                        "List=type=weaponlist:multdependalign:multwidth=3:multheight=3\n"
+                        "Pinned=type=text:notuniqa:enablealways\n";
+
+// The written document without its first line, which holds the date and time.
+wxString Written(const Hud& hud)
+{
+    wxString text;
+    wxStringOutputStream out(&text);
+    wxTextOutputStream stream(out);
+    WriteHud(hud, stream);
+    return text.AfterFirst('\n');
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static wxInitializer init;
+    wxLog::SetActiveTarget(new SilentLog);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static Hud hud;
+    static HudSpecs specs(hud);
+    if (specs.Specs().empty())
+        specs.LoadText(kCatalog, "fuzz.dat");
+
+    wxString text;
+    if (size > zorvex::kMaxTextFileBytes ||
+        !zorvex::DecodeText(reinterpret_cast<const char*>(data), size, text))
+        return 0;
+    if (!specs.ReadHudText(text, "fuzz.cfg"))
+        return 0;
+    const wxString first = Written(hud);
+    if (!specs.ReadHudText(first, "written.cfg") || Written(hud) != first)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,126 @@
+#include "hud/HudFileWriter.h"
+
+#include "hud/Hud.h"
+#include "hud/HudItem.h"
+#include "hud/HudSpecs.h"
+#include "support/ElementBuilder.h"
+#include "support/LogCapture.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <wx/filefn.h>
+#include <wx/sstream.h>
+#include <wx/txtstrm.h>
+
+namespace
+{
+const std::string kWebsiteLine = "# https://zorvex.example.org/zorvex/\n";
+const wxString kShippedCatalog = ZORVEX_FIXTURES "/../../data/hudspecs/100.dat";
+
+wxString WrittenText(const Hud& hud)
+{
+    wxString text;
+    wxStringOutputStream out(&text);
+    wxTextOutputStream stream(out);
+    EXPECT_TRUE(WriteHud(hud, stream));
+    return text;
+}
+
+// The written text without its first line, which holds the date and time.
+std::string WithoutDateLine(const std::string& text)
+{
+    const size_t end = text.find('\n');
+    return end == std::string::npos ? std::string() : text.substr(end + 1);
+}
+
+std::string Body(const Hud& hud)
+{
+    const std::string text = WithoutDateLine(WrittenText(hud).utf8_string());
+    EXPECT_EQ(text.compare(0, kWebsiteLine.size(), kWebsiteLine), 0) << text;
+    return text.substr(std::min(text.size(), kWebsiteLine.size()));
+}
+} // namespace
+
+TEST(HudFileWriterTest, HeaderNamesProgramVersionDateAndWebsite)
+{
+    Hud hud;
+    const std::string text = WrittenText(hud).utf8_string();
+    EXPECT_TRUE(std::regex_match(text, std::regex("# written by zorvex v0\\.2\\.0 on "
+                                                  "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\n" +
+                                                  kWebsiteLine)))
+        << text;
+}
+
+TEST(HudFileWriterTest, WritesElementsInUseInDocumentOrder)
+{
+    Hud hud;
+    AddItem(hud, "Normal", 0, HIH_RECT);
+    AddItem(hud, "Off", 0, HIH_RECT)->SetEnabled(false);
+    AddItem(hud, "Always", HIO_ENABLEALWAYS)->SetEnabled(false);
+    HudItem* shortItem = AddItem(hud, "Short", HIO_SHORT, HIH_RECT | HIH_COLOR);
+    shortItem->ParseCommand("color", "1 0 0 1");
+    AddItem(hud, "EmptyShort", HIO_SHORT);
+    EXPECT_EQ(Body(hud), "\nNormal\n{\n  rect 0 0 64 32\n}\n\n"
+                         "\nAlways\n{\n}\n\n"
+                         "Short { rect 0 0 64 32; color 1 0 0 1 ; }\n"
+                         "EmptyShort { }\n");
+}
+
+TEST(HudFileWriterTest, DocumentWithoutElementsInUseGivesTheHeaderOnly)
+{
+    Hud hud;
+    AddItem(hud, "Off", 0, HIH_RECT)->SetEnabled(false);
+    EXPECT_EQ(Body(hud), "");
+}
+
+TEST(HudFileWriterTest, WritesUtf8WithoutByteOrderMark)
+{
+    TempDir dir;
+    Hud hud;
+    AddItem(hud, wxString::FromUTF8("Caf\xc3\xa9"), HIO_SHORT)->ParseCommand("font", "id");
+    const wxString path = dir.File("out.cfg");
+    ASSERT_TRUE(HudFileWriter(hud).Write(path));
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_EQ(WithoutDateLine(bytes), kWebsiteLine + "Caf\xc3\xa9 { font id; }\n");
+    EXPECT_EQ(bytes.compare(0, 12, "# written by"), 0);
+}
+
+TEST(HudFileWriterTest, ReportsFilesThatCannotBeWritten)
+{
+    TempDir dir;
+    Hud hud;
+    AddItem(hud, "Normal", 0, HIH_RECT);
+    LogCapture log;
+    EXPECT_FALSE(HudFileWriter(hud).Write(dir.File("no/such/dir/out.cfg")));
+    EXPECT_FALSE(HudFileWriter(hud).Write(dir.Path()));
+    // A full disk: the device takes the open but refuses the data when it is flushed.
+    if (wxFileExists("/dev/full"))
+    {
+        EXPECT_FALSE(HudFileWriter(hud).Write("/dev/full"));
+    }
+}
+
+TEST(HudFileWriterTest, RealStyleHudReadsAndWritesBackInTheEditorsLayout)
+{
+    Hud hud;
+    HudSpecs specs(hud);
+    ASSERT_TRUE(specs.LoadFile(kShippedCatalog));
+    LogCapture log;
+    ASSERT_TRUE(specs.ReadHudFile(ZORVEX_FIXTURES "/writer/player.cfg"));
+    // Everything is known to the shipped catalog except the decoration's text command, which
+    // is kept.
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(log.Warnings(),
+              std::vector<wxString>{"Invalid command `text' found in element `PostDecorate'."});
+
+    const std::string first = WrittenText(hud).utf8_string();
+    EXPECT_EQ(WithoutDateLine(first), ReadFileBytes(ZORVEX_FIXTURES "/writer/player.expected.cfg"));
+
+    // What was written reads back into the same text.
+    TempDir dir;
+    ASSERT_TRUE(WriteTextFile(dir.File("again.cfg"), first));
+    ASSERT_TRUE(specs.ReadHudFile(dir.File("again.cfg")));
+    EXPECT_EQ(WithoutDateLine(WrittenText(hud).utf8_string()), WithoutDateLine(first));
+}
