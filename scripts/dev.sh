@@ -50,7 +50,8 @@ case "${1:-}" in
 run)
     install_packages
     configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    exec build/zorvex "${@:2}"
+    # The demo game directory the build draws; the settings can name a real one instead.
+    exec build/zorvex --game-dir build/demo "${@:2}"
     ;;
 test)
     install_packages
