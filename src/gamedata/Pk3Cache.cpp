@@ -46,7 +46,7 @@ std::vector<wxString> SplitLines(const wxString& text)
     size_t start = 0;
     while (start < length)
     {
-        size_t end = text.find_first_of("\r\n", start);
+        size_t end = text.find_first_of(L"\r\n", start);
         if (end == wxString::npos)
             end = length;
         lines.push_back(text.substr(start, end - start));
@@ -71,6 +71,6 @@ bool ReadCacheFirstLine(const wxString& path, wxString& line)
     wxString text;
     if (!ReadText(path, text))
         return false;
-    line = text.substr(0, text.find_first_of("\r\n"));
+    line = text.substr(0, text.find_first_of(L"\r\n"));
     return true;
 }

@@ -119,9 +119,12 @@ bool ReadEnd64(ZipSource& source, uint64_t endPosition, DirectoryLocation& locat
 }
 
 // Decodes a stored name the way the toolkit's ZIP reader does: UTF-8 when the entry says so,
-// the local multibyte encoding otherwise.
+// the local multibyte encoding otherwise. Plain ASCII, by far the most common, is the same in
+// both and is copied directly.
 wxString DecodeName(const unsigned char* data, size_t length, bool utf8)
 {
+    if (std::all_of(data, data + length, [](unsigned char c) { return c < 0x80; }))
+        return wxString(std::wstring(data, data + length));
     const char* text = reinterpret_cast<const char*>(data);
     if (utf8)
         return wxString::FromUTF8(text, length);
@@ -135,11 +138,13 @@ ZipEntryName Normalise(wxString name)
     entry.isDir = !name.empty() && name.Last() == '/';
     if (entry.isDir)
         name.RemoveLast();
-    while (name.StartsWith("/"))
-        name.erase(0, 1);
-    while (name.StartsWith("./"))
-        name.erase(0, 2);
-    if (name == "." || name == "..")
+    const size_t slashes = name.find_first_not_of(L'/');
+    name.erase(0, slashes == wxString::npos ? name.length() : slashes);
+    size_t dots = 0;
+    while (name.compare(dots, 2, L"./") == 0)
+        dots += 2;
+    name.erase(0, dots);
+    if (name == L"." || name == L"..")
         name.clear();
     entry.name = std::move(name);
     return entry;
@@ -148,17 +153,17 @@ ZipEntryName Normalise(wxString name)
 
 bool IsAddressableMember(const wxString& name)
 {
-    if (name.empty() || name.find_first_of("\\:#") != wxString::npos || name[0] == '/' ||
+    if (name.empty() || name.find_first_of(L"\\:#") != wxString::npos || name[0] == '/' ||
         name.Last() == '/')
         return false;
-    size_t start = 0;
-    while (start <= name.length())
+    const size_t length = name.length();
+    for (size_t start = 0; start <= length;)
     {
         size_t end = name.find('/', start);
         if (end == wxString::npos)
-            end = name.length();
-        const wxString component = name.substr(start, end - start);
-        if (component == "." || component == "..")
+            end = length;
+        const size_t size = end - start;
+        if ((size == 1 || size == 2) && name[start] == '.' && (size == 1 || name[start + 1] == '.'))
             return false;
         start = end + 1;
     }
@@ -229,7 +234,7 @@ ZipDirectoryResult ReadZipDirectory(const wxString& path, std::vector<ZipEntryNa
     return ReadZipDirectory(source, entries);
 }
 
-std::vector<ListedDirectory> OrderForListing(const std::vector<ZipEntryName>& entries)
+std::vector<ListedDirectory> OrderForListing(std::vector<ZipEntryName> entries)
 {
     // A tree of path components in order of creation; each node keeps its children in order
     // of first appearance.
@@ -270,16 +275,28 @@ std::vector<ListedDirectory> OrderForListing(const std::vector<ZipEntryName>& en
         return current;
     };
 
-    for (const ZipEntryName& entry : entries)
+    // Archives keep the files of a directory together, so the previous file's directory is
+    // usually the next one's too.
+    bool havePrevious = false;
+    size_t previousLength = 0;
+    size_t previousDir = 0;
+    for (ZipEntryName& entry : entries)
     {
         if (entry.isDir)
-            directoryOf(entry.name, entry.name.length());
-        else
         {
-            const size_t slash = entry.name.rfind('/');
-            const size_t length = slash == wxString::npos ? 0 : slash;
-            nodes[directoryOf(entry.name, length)].files.push_back(entry.name);
+            directoryOf(entry.name, entry.name.length());
+            continue;
         }
+        const size_t slash = entry.name.rfind('/');
+        const size_t length = slash == wxString::npos ? 0 : slash;
+        if (!havePrevious || length != previousLength ||
+            entry.name.compare(0, length, nodes[previousDir].files.back(), 0, length) != 0)
+        {
+            previousDir = directoryOf(entry.name, length);
+            previousLength = length;
+            havePrevious = true;
+        }
+        nodes[previousDir].files.push_back(std::move(entry.name));
     }
 
     std::vector<ListedDirectory> ordered;

@@ -78,7 +78,7 @@ struct ListedDirectory
 // first, then depth first each subdirectory in the order in which the archive first names
 // something inside it. Each directory holds its files in stored order. Directories that are
 // only implied by member paths are listed as well.
-std::vector<ListedDirectory> OrderForListing(const std::vector<ZipEntryName>& entries);
+std::vector<ListedDirectory> OrderForListing(std::vector<ZipEntryName> entries);
 
 // The path of directory `index` of a listing, "/" for the root; a path longer than
 // `maxLength` characters is shown by its end after "...".

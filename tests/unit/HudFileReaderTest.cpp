@@ -1,7 +1,6 @@
 #include "hud/HudFileReader.h"
 
 #include "hud/Hud.h"
-#include "hud/HudFileWriter.h"
 #include "hud/HudItem.h"
 #include "hud/HudItemUnknown.h"
 #include "hud/HudSpecs.h"
@@ -163,6 +162,17 @@ TEST_F(ReaderTest, MultiInstanceBlocksBecomeInstancesInFileOrder)
     EXPECT_TRUE(log.Entries().empty());
 }
 
+TEST_F(ReaderTest, MultiInstanceElementThatIsAlwaysInUseGetsNewInstances)
+{
+    // The catalog's instance counts as in use without being enabled, so each block makes a
+    // new one; the catalog's own, never enabled, is removed.
+    ASSERT_TRUE(Read("Pinned { rect 1 1 1 1 }\nA { }\nPinned { rect 2 2 2 2 }\n"));
+    EXPECT_EQ(Order(),
+              (Names{"Pinned", "A", "Pinned", "(B)", "(Bar)", "(Always)", "(Icon)", "(List)"}));
+    EXPECT_EQ(hud.Items()[0]->GetX(), 1);
+    EXPECT_EQ(hud.Items()[2]->GetX(), 2);
+}
+
 TEST_F(ReaderTest, RepeatedSingleElementWarnsAndMovesToItsLastBlock)
 {
     ASSERT_TRUE(Read("A { rect 1 2 3 4; fill }\nB { }\na { RECT 5 6 7 8 }\n"));
@@ -260,7 +270,7 @@ TEST_F(ReaderTest, OpeningBraceInsideABodyAbandonsTheFile)
                                                   "':\n Missing closing brace in element `A'"});
     // A new document with the catalog's own enabled flags.
     EXPECT_EQ(Order(), (Names{"(!DEFAULT)", "(A)", "(B)", "(Bar)", "(Deco)", "(Deco)", "(Always)",
-                              "Icon", "(List)"}));
+                              "Icon", "(List)", "(Pinned)"}));
 }
 
 TEST_F(ReaderTest, MissingClosingBraceAtTheEndIsNoError)
@@ -272,8 +282,8 @@ TEST_F(ReaderTest, MissingClosingBraceAtTheEndIsNoError)
 
 TEST_F(ReaderTest, FilesThatCannotBeReadLeaveEveryElementDisabled)
 {
-    const Names allDisabled{"(!DEFAULT)", "(A)",      "(B)",    "(Bar)", "(Deco)",
-                            "(Deco)",     "(Always)", "(Icon)", "(List)"};
+    const Names allDisabled{"(!DEFAULT)", "(A)",      "(B)",    "(Bar)",  "(Deco)",
+                            "(Deco)",     "(Always)", "(Icon)", "(List)", "(Pinned)"};
     const wxString missing = dir.File("missing.cfg");
     EXPECT_FALSE(specs.ReadHudFile(missing));
     EXPECT_EQ(Order(), allDisabled);
@@ -315,7 +325,7 @@ TEST_F(ReaderTest, TooManyBlocksAreRefusedBeforeAnyElementIsMade)
     EXPECT_EQ(log.Errors(), std::vector<wxString>{"ERROR while parsing `" + dir.File("hud.cfg") +
                                                   "':\n More than 20000 element blocks; no HUD "
                                                   "has that many."});
-    EXPECT_EQ(hud.Items().size(), 9u);
+    EXPECT_EQ(hud.Items().size(), 10u);
 }
 
 TEST_F(ReaderTest, EmptyFileGivesAnEmptyHud)
