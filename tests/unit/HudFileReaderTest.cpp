@@ -183,6 +183,18 @@ TEST_F(ReaderTest, RepeatedSingleElementWarnsAndMovesToItsLastBlock)
                                                     "effect you desire."});
 }
 
+TEST_F(ReaderTest, PropertiesTheFileLeavesOutStayInherited)
+{
+    // A and B state their rectangle in the catalog; in the file only B does, so A keeps the
+    // rectangle of !DEFAULT and is written back without one.
+    ASSERT_TRUE(Read("!DEFAULT { rect 5 6 7 8 }\nA { fill }\nB { rect 1 2 3 4 }\n"));
+    EXPECT_EQ(Commands(Item(1)), "\n  fill");
+    EXPECT_EQ(Item(1).GetRect(), (HudRect{5, 6, 7, 8}));
+    EXPECT_EQ(Commands(Item(2)), "\n  rect 1 2 3 4");
+    // Elements the file does not name keep the catalog's mask for when they are switched on.
+    EXPECT_EQ(hud.FindByName("Bar")->GetHas(), HIH_RECT);
+}
+
 TEST_F(ReaderTest, OneLineAndMultiLineBlocksReadAlike)
 {
     const std::string forms[] = {
@@ -251,7 +263,7 @@ TEST_F(ReaderTest, UnknownCommandsAreKeptAsWrittenAfterTheKnownOnes)
                      "a { glow 1 }\n"));
     EXPECT_EQ(Commands(Item(1)),
               "\n  rect 1 2 3 4\n  text  \"Hi, there\"\n  FutureThing a,b\t c\n  glow 1");
-    EXPECT_EQ(Commands(Item(0)), "rect 5 6 7 8; bgcolor 1 1 1 1 ; TEXT 'x'; ");
+    EXPECT_EQ(Commands(Item(0)), "rect 5 6 7 8; TEXT 'x'; ");
     EXPECT_EQ(log.Warnings(), (std::vector<wxString>{
                                   "Invalid command `text' found in element `A'.",
                                   "Invalid command `FutureThing' found in element `A'.",
