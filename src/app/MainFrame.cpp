@@ -1,23 +1,145 @@
 #include "app/MainFrame.h"
 
+#include "app/FileCommands.h"
+#include "app/HelpDialog.h"
 #include "app/Zorvex.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
+#include "hud/HudSpecs.h"
+#include "hud/Paths.h"
+#include "prefs/Prefs.h"
+#include "render/IRenderer.h"
+#include "render/RendererHolder.h"
 
+#include <wx/cmdproc.h>
+#include <wx/filefn.h>
+#include <wx/icon.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
-MainFrame::MainFrame(const wxPoint& position)
+namespace
+{
+const char* const kAuthor = "Zorvex developer";
+const char* const kEmail = "zorvex@zorvex.example.org";
+} // namespace
+
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
+    EVT_MENU(wxID_OPEN, MainFrame::OnOpen) EVT_MENU(wxID_SAVE, MainFrame::OnSave)
+        EVT_MENU(wxID_SAVEAS, MainFrame::OnSaveAs) EVT_MENU(wxID_EXIT, MainFrame::OnExit)
+            EVT_MENU(wxID_UNDO, MainFrame::OnUndo) EVT_MENU(wxID_REDO, MainFrame::OnRedo) EVT_MENU(
+                MainFrame::ID_ENABLE_ALL,
+                MainFrame::OnEnableAll) EVT_MENU(MainFrame::ID_DISABLE_ALL, MainFrame::OnDisableAll)
+                EVT_MENU(MainFrame::ID_REFRESH_HUD,
+                         MainFrame::OnRefreshHud) EVT_MENU(MainFrame::ID_SNAP, MainFrame::OnSnap)
+                    EVT_MENU(MainFrame::ID_DRAW_HELPERS, MainFrame::OnDrawHelpers)
+                        EVT_MENU(MainFrame::ID_FULLSCREEN, MainFrame::OnFullscreen)
+                            EVT_MENU(MainFrame::ID_RENDERER_OPENGL, MainFrame::OnRendererOpenGL)
+                                EVT_MENU(MainFrame::ID_RENDERER_TEXT, MainFrame::OnRendererText)
+                                    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
+                                        EVT_MENU(MainFrame::ID_VISIT_WEBSITE,
+                                                 MainFrame::OnVisitWebsite)
+                                            EVT_MENU(wxID_HELP, MainFrame::OnHelp)
+                                                EVT_CLOSE(MainFrame::OnClose) wxEND_EVENT_TABLE()
+
+                                                    MainFrame::MainFrame(const wxPoint& position)
     : wxFrame(nullptr, wxID_ANY, zorvex::kTitlePrefix, position, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN, "frame")
 {
-    CreateStatusBar(3, 0, wxID_ANY, "status_line");
+    BuildMenus();
+    statusLine = CreateStatusBar(3, 0, wxID_ANY, "status_line");
     const int widths[] = {-2, -3, 80};
     SetStatusWidths(3, widths);
+
+    const wxString iconPath = zorvex::ProgramDataDir() + "/images/vrel-trans.ico";
+    if (wxFileExists(iconPath))
+        SetIcon(wxIcon(iconPath, wxBITMAP_TYPE_ICO));
+
+    const Prefs& prefs = Prefs::Get();
+    Move(prefs.window_frame_x, prefs.window_frame_y);
     SetSize(640, 260);
     frameSizer = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(frameSizer);
     Layout();
+    UpdateTitle();
+}
+
+MainFrame::~MainFrame()
+{
+    wxGetApp().MainFrameDestroyed();
+}
+
+void MainFrame::BuildMenus()
+{
+    const Prefs& prefs = Prefs::Get();
+
+    auto* fileMenu = new wxMenu;
+    fileMenu->Append(wxID_NEW, "&New\tCtrl+N");
+    fileMenu->Append(wxID_OPEN, "&Open...\tCtrl+O");
+    fileMenu->AppendSeparator();
+    fileMenu->Append(wxID_SAVE, "&Save\tCtrl+S");
+    fileMenu->Append(wxID_SAVEAS, "Save &As...\tCtrl+Shift+S");
+    fileMenu->AppendSeparator();
+    fileMenu->Append(wxID_EXIT, "E&xit\tCtrl+X");
+
+    editMenu = new wxMenu;
+    editMenu->Append(wxID_UNDO, "&Undo\tCtrl+Z");
+    editMenu->Append(wxID_REDO, "&Redo\tCtrl+Y");
+    editMenu->AppendSeparator();
+    editMenu->Append(ID_ENABLE_ALL, "&Enable All\tCtrl+E");
+    editMenu->Append(ID_DISABLE_ALL, "&Disable All\tCtrl+D");
+
+    toolsMenu = new wxMenu;
+    toolsMenu->Append(ID_CHECK_UPDATES, "Check for updates");
+    toolsMenu->Append(ID_REFRESH_ELEMENTLIST, "Refresh &elementlist\tCtrl+L");
+    toolsMenu->Append(ID_REFRESH_HUD, "Refresh &hud\tCtrl+R");
+    toolsMenu->AppendSeparator();
+    toolsMenu->AppendCheckItem(ID_SNAP, "&Snap to neighbour items\tAlt+S");
+    toolsMenu->AppendCheckItem(ID_DRAW_HELPERS, "Draw &helpers\tCtrl+H");
+    toolsMenu->AppendSeparator();
+    toolsMenu->Append(ID_PREFERENCES, "&Preferences...\tCtrl+P");
+
+    auto* rendererMenu = new wxMenu;
+    rendererMenu->AppendRadioItem(ID_RENDERER_OPENGL, "OpenGL\tCtrl+8");
+    rendererMenu->AppendRadioItem(ID_RENDERER_TEXT, "Text\tCtrl+9");
+    auto* tabMenu = new wxMenu;
+    tabMenu->Append(ID_TAB_POSITION, "Position\tCtrl+1");
+    tabMenu->Append(ID_TAB_FONT, "Font\tCtrl+2");
+    tabMenu->Append(ID_TAB_COLOR, "Color\tCtrl+3");
+    tabMenu->Append(ID_TAB_MODEL, "Model/Image\tCtrl+4");
+    tabMenu->Append(ID_TAB_MISC, "Misc\tCtrl+5");
+
+    viewMenu = new wxMenu;
+    viewMenu->AppendCheckItem(ID_FULLSCREEN, "&Fullscreen\tF");
+    viewMenu->AppendSubMenu(rendererMenu, "&Renderer");
+    viewMenu->AppendSeparator();
+    viewMenu->AppendCheckItem(ID_VIEW_ELEMENTS, "&Hud elements\tF7");
+    viewMenu->AppendCheckItem(ID_VIEW_PROPERTIES, "&Element properties\tF8");
+    viewMenu->AppendSubMenu(tabMenu, "Element properties tab");
+
+    auto* helpMenu = new wxMenu;
+    helpMenu->Append(wxID_ABOUT, "&About");
+    helpMenu->Append(ID_VISIT_WEBSITE, "&Visit website...");
+    helpMenu->Append(wxID_HELP, "Display &README\tF1");
+
+    menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, "&File");
+    menuBar->Append(editMenu, "&Edit");
+    menuBar->Append(toolsMenu, "&Tools");
+    menuBar->Append(viewMenu, "&View");
+    menuBar->Append(new wxMenu, "&Presets");
+    menuBar->Append(helpMenu, "&Help");
+    SetMenuBar(menuBar);
+
+    toolsMenu->Check(ID_SNAP, prefs.drag_snap_enable);
+    toolsMenu->Check(ID_DRAW_HELPERS, prefs.helper_enable);
+    viewMenu->Check(ID_FULLSCREEN, prefs.fullscreen);
+    viewMenu->Check(ID_VIEW_ELEMENTS, true);
+    viewMenu->Check(ID_VIEW_PROPERTIES, true);
+    // The radio group always has a chosen item: OpenGL unless the text view is configured.
+    viewMenu->Check(prefs.renderer == 0 ? ID_RENDERER_TEXT : ID_RENDERER_OPENGL, true);
 }
 
 void MainFrame::UpdateTitle()
@@ -29,4 +151,220 @@ void MainFrame::UpdateTitle()
     const wxString file = hud.FileTitle();
     title += file.empty() ? wxString("[no file]") : file;
     SetTitle(title);
+}
+
+int MainFrame::AskSaveChanges()
+{
+    wxMessageDialog question(this, "Do you want to save the changes?", "Save changes?",
+                             wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    return question.ShowModal();
+}
+
+void MainFrame::ShowHelp()
+{
+    HelpDialog help(this, "Help");
+    help.ShowModal();
+}
+
+void MainFrame::RefreshView()
+{
+    const RendererHolder* holder = wxGetApp().GetRendererHolder();
+    if (holder && holder->GetActive())
+        holder->GetActive()->Refresh();
+}
+
+void MainFrame::ClearModified()
+{
+    Hud& hud = *wxGetApp().GetHud();
+    if (!hud.IsModified())
+        return;
+    hud.SetModified(false);
+    UpdateTitle();
+}
+
+void MainFrame::OnNew(wxCommandEvent&)
+{
+    Zorvex& app = wxGetApp();
+    Hud& hud = *app.GetHud();
+    // Unsaved changes are dropped only when the user says so: a save that fails or is
+    // cancelled keeps the document.
+    if (hud.IsModified())
+    {
+        const int answer = AskSaveChanges();
+        if (answer == wxID_CANCEL || (answer == wxID_YES && !FileCommands::Save(hud)))
+            return;
+    }
+    hud.SetFileName(wxString());
+    app.ResetDragState();
+    app.GetSpecs()->NewDocument(false);
+    RefreshView();
+    ClearModified();
+    UpdateTitle();
+    app.GetCommandProcessor()->ClearCommands();
+}
+
+void MainFrame::OnOpen(wxCommandEvent&)
+{
+    Zorvex& app = wxGetApp();
+    Hud& hud = *app.GetHud();
+    if (hud.IsModified())
+    {
+        const int answer = AskSaveChanges();
+        if (answer == wxID_CANCEL || (answer == wxID_YES && !FileCommands::Save(hud)))
+            return;
+        ClearModified();
+    }
+    wxString path;
+    if (!FileCommands::ChooseFile(FileCommands::Dialog::Open, path))
+        return;
+    // Opening replaces the elements even when reading fails, so the view, the mark and the
+    // undo history (which points at the old elements) follow in both cases.
+    FileCommands::Open(hud, path);
+    RefreshView();
+    ClearModified();
+    app.GetCommandProcessor()->ClearCommands();
+}
+
+void MainFrame::OnSave(wxCommandEvent&)
+{
+    if (FileCommands::Save(*wxGetApp().GetHud()))
+        ClearModified();
+}
+
+void MainFrame::OnSaveAs(wxCommandEvent&)
+{
+    if (FileCommands::SaveAs(*wxGetApp().GetHud()))
+        ClearModified();
+}
+
+void MainFrame::OnExit(wxCommandEvent&)
+{
+    Close();
+}
+
+void MainFrame::OnUndo(wxCommandEvent&)
+{
+    wxGetApp().GetCommandProcessor()->Undo();
+}
+
+void MainFrame::OnRedo(wxCommandEvent&)
+{
+    wxGetApp().GetCommandProcessor()->Redo();
+}
+
+void MainFrame::SetAllEnabled(bool enabled)
+{
+    Hud& hud = *wxGetApp().GetHud();
+    for (IHudItem* item : hud.Items())
+        item->SetEnabled(enabled);
+    RefreshView();
+    if (!hud.IsModified())
+    {
+        hud.SetModified(true);
+        UpdateTitle();
+    }
+}
+
+void MainFrame::OnEnableAll(wxCommandEvent&)
+{
+    SetAllEnabled(true);
+}
+
+void MainFrame::OnDisableAll(wxCommandEvent&)
+{
+    SetAllEnabled(false);
+}
+
+void MainFrame::OnRefreshHud(wxCommandEvent&)
+{
+    RefreshView();
+}
+
+void MainFrame::OnSnap(wxCommandEvent& event)
+{
+    Prefs::Get().drag_snap_enable = event.IsChecked();
+}
+
+void MainFrame::OnDrawHelpers(wxCommandEvent& event)
+{
+    Prefs::Get().helper_enable = event.IsChecked();
+    RefreshView();
+}
+
+void MainFrame::OnFullscreen(wxCommandEvent& event)
+{
+    Prefs::Get().fullscreen = event.IsChecked();
+    const RendererHolder* holder = wxGetApp().GetRendererHolder();
+    if (holder && holder->GetActive())
+        holder->GetActive()->UpdateLayout();
+}
+
+void MainFrame::SwitchRenderer(int type)
+{
+    Prefs& prefs = Prefs::Get();
+    if (prefs.renderer == type)
+        return;
+    prefs.renderer = type;
+    if (RendererHolder* holder = wxGetApp().GetRendererHolder())
+        holder->SetRenderer(type);
+}
+
+void MainFrame::OnRendererOpenGL(wxCommandEvent&)
+{
+    SwitchRenderer(2);
+}
+
+void MainFrame::OnRendererText(wxCommandEvent&)
+{
+    SwitchRenderer(0);
+}
+
+void MainFrame::OnAbout(wxCommandEvent&)
+{
+    const wxString text = zorvex::kTitlePrefix + "\n\nAuthor: " + kAuthor + "\nE-Mail: " + kEmail +
+                          "\n" + zorvex::kWebsite + "\n\nBuildtime: " + zorvex::kBuildStamp + "\n" +
+                          wxVERSION_STRING + "\nwith OpenGL";
+    wxMessageBox(text, "About " + zorvex::kTitlePrefix, wxOK | wxCENTRE, nullptr);
+}
+
+void MainFrame::OnVisitWebsite(wxCommandEvent&)
+{
+    if (wxMessageBox("Visiting " + zorvex::kWebsite, "Visit website", wxYES_NO, this) == wxYES)
+        wxLaunchDefaultBrowser(zorvex::kWebsite);
+}
+
+void MainFrame::OnHelp(wxCommandEvent&)
+{
+    ShowHelp();
+}
+
+void MainFrame::OnClose(wxCloseEvent& event)
+{
+    Zorvex& app = wxGetApp();
+    Hud& hud = *app.GetHud();
+    Prefs& prefs = Prefs::Get();
+    // In full screen the window sits at the screen's corner; keep the place it had before.
+    if (!IsFullScreen())
+    {
+        const wxPoint place = GetPosition();
+        prefs.window_frame_x = place.x;
+        prefs.window_frame_y = place.y;
+    }
+    prefs.last_file_open = hud.GetFileName();
+
+    if (hud.IsModified())
+    {
+        const int answer = AskSaveChanges();
+        const bool keepOpen =
+            answer == wxID_CANCEL || (answer == wxID_YES && !FileCommands::Save(hud));
+        if (keepOpen && event.CanVeto())
+        {
+            event.Veto();
+            return;
+        }
+        // A document saved just now under a new name is the one to reopen next time.
+        prefs.last_file_open = hud.GetFileName();
+    }
+    app.DestroyRendererHolder();
+    Destroy();
 }

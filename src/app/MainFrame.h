@@ -3,17 +3,88 @@
 #include <wx/frame.h>
 
 class wxBoxSizer;
+class wxMenu;
 
 // The editor's one top-level window: menus, title, status line, and the client area where
-// the active renderer puts its preview panel.
+// the active renderer puts its preview panel. Its handlers only call the operations that do
+// the work and bring title and preview up to date.
 class MainFrame : public wxFrame
 {
 public:
+    // The program's own menu command ids.
+    enum
+    {
+        ID_REFRESH_ELEMENTLIST = 7018,
+        ID_REFRESH_HUD = 7019,
+        ID_ENABLE_ALL = 7020,
+        ID_DISABLE_ALL = 7021,
+        ID_PREFERENCES = 7022,
+        ID_SNAP = 7023,
+        ID_DRAW_HELPERS = 7024,
+        ID_VISIT_WEBSITE = 7025,
+        ID_RENDERER_OPENGL = 7026,
+        ID_RENDERER_TEXT = 7028,
+        ID_FULLSCREEN = 7029,
+        ID_VIEW_ELEMENTS = 7030,
+        ID_VIEW_PROPERTIES = 7031,
+        ID_TAB_POSITION = 7032,
+        ID_TAB_FONT = 7033,
+        ID_TAB_COLOR = 7034,
+        ID_TAB_MODEL = 7035,
+        ID_TAB_MISC = 7036,
+        ID_CHECK_UPDATES = 7037,
+    };
+
+    // Builds the window at `position`, then moves it to the stored place; not shown yet.
     explicit MainFrame(const wxPoint& position);
+    ~MainFrame() override;
 
     // "Zorvex v0.2.0 - " + "*" when modified + the file title, or "[no file]".
     void UpdateTitle();
+    // The question before unsaved changes are dropped: wxID_YES, wxID_NO or wxID_CANCEL.
+    int AskSaveChanges();
+    // Shows the README dialog modally.
+    void ShowHelp();
+
+    wxMenu* GetEditMenu() const { return editMenu; }
+    wxMenu* GetToolsMenu() const { return toolsMenu; }
+    wxMenu* GetViewMenu() const { return viewMenu; }
+    wxBoxSizer* GetFrameSizer() const { return frameSizer; }
 
 private:
+    void BuildMenus();
+    void RefreshView();
+    // Clears the modified mark after the document was replaced or stored.
+    void ClearModified();
+    void SetAllEnabled(bool enabled);
+    void SwitchRenderer(int type);
+
+    void OnNew(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnEnableAll(wxCommandEvent& event);
+    void OnDisableAll(wxCommandEvent& event);
+    void OnRefreshHud(wxCommandEvent& event);
+    void OnSnap(wxCommandEvent& event);
+    void OnDrawHelpers(wxCommandEvent& event);
+    void OnFullscreen(wxCommandEvent& event);
+    void OnRendererOpenGL(wxCommandEvent& event);
+    void OnRendererText(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnVisitWebsite(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    wxMenuBar* menuBar = nullptr;
+    wxStatusBar* statusLine = nullptr;
+    wxMenu* editMenu = nullptr;
+    wxMenu* toolsMenu = nullptr;
+    wxMenu* viewMenu = nullptr;
     wxBoxSizer* frameSizer = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -1,10 +1,23 @@
 #include "app/Zorvex.h"
 
+#include "app/FileCommands.h"
 #include "app/MainFrame.h"
+#include "app/Pk3ProgressDialog.h"
+#include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
+#include "hud/HudSpecs.h"
+#include "prefs/Prefs.h"
+#include "render/IRenderer.h"
+#include "render/RendererHolder.h"
 
+#include <wx/cmdproc.h>
+#include <wx/dirdlg.h>
 #include <wx/display.h>
+#include <wx/fs_arc.h>
+#include <wx/fs_inet.h>
+#include <wx/image.h>
+#include <wx/progdlg.h>
 #include <wx/toplevel.h>
 
 wxIMPLEMENT_APP_NO_MAIN(Zorvex);
@@ -12,6 +25,21 @@ wxIMPLEMENT_APP_NO_MAIN(Zorvex);
 namespace
 {
 CommandLine g_startupCommandLine;
+
+// "..." and the last 20 characters of a path, for the narrow progress dialog.
+wxString PathTail(const wxString& path)
+{
+    return "..." + path.Right(20);
+}
+
+bool ChooseDirectory(const wxString& message, wxString& chosen)
+{
+    wxDirDialog dialog(wxGetApp().GetMainFrame(), message, wxString());
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    chosen = dialog.GetPath();
+    return true;
+}
 } // namespace
 
 void Zorvex::SetStartupCommandLine(const CommandLine& cmd)
@@ -26,24 +54,123 @@ Zorvex::~Zorvex() = default;
 bool Zorvex::OnInit()
 {
     SetAppName(zorvex::kAppName);
+    Prefs& prefs = Prefs::Get();
+    firstStart = prefs.Load();
+    if (!g_startupCommandLine.gameDir.empty())
+        prefs.OverrideGameDir(g_startupCommandLine.gameDir);
+
+    specs = std::make_unique<HudSpecs>(*hud);
+    if (g_startupCommandLine.catalog.empty())
+        specs->Load();
+    else
+        specs->LoadFile(g_startupCommandLine.catalog);
+
+    wxInitAllImageHandlers();
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    wxFileSystem::AddHandler(new wxInternetFSHandler);
+
     mainFrame = new MainFrame(wxPoint(20, 20));
+    SetTopWindow(mainFrame);
     mainFrame->Show();
     mainFrame->SetFocus();
+
+    wxProgressDialog progress("Starting", wxString(), 7, mainFrame,
+                              wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    Yield(true);
+
+    progress.Update(1, "Checking for kelmar dir...");
+    Prefs::SetDirChooser(ChooseDirectory);
+    prefs.CheckGameDir();
+
+    progress.Update(2, "Initializing cache...");
+    Pk3ProgressDialog archiveProgress(mainFrame);
+    Pk3Index::Get().Init(&archiveProgress);
+
+    progress.Update(3, "Initializing view...");
+    SetHudListener(&hudListener);
+    rendererHolder = std::make_unique<RendererHolder>(*mainFrame, *hud);
+    rendererHolder->SetRenderer(prefs.renderer);
+    commandProcessor = std::make_unique<wxCommandProcessor>(-1);
+    commandProcessor->SetEditMenu(mainFrame->GetEditMenu());
+    commandProcessor->Initialize();
+
+    progress.Update(4, "Creating hud elements dialog...");
     EnsureOnScreen(mainFrame);
-    mainFrame->UpdateTitle();
+
+    LoadStartupDocument(progress);
+
+    progress.Update(6, wxString());
+    mainFrame->SetFocus();
     return true;
+}
+
+void Zorvex::LoadStartupDocument(wxProgressDialog& progress)
+{
+    const Prefs& prefs = Prefs::Get();
+    wxString path;
+    if (!g_startupCommandLine.files.empty())
+    {
+        path = g_startupCommandLine.files.front();
+        progress.Update(5, "Loading file:\n" + PathTail(path));
+    }
+    else if (prefs.reload_last_opened && !prefs.last_file_open.empty())
+    {
+        path = prefs.last_file_open;
+        progress.Update(5, "Loading last opened file:\n" + PathTail(path));
+    }
+    if (path.empty())
+    {
+        progress.Update(5, "Creating new hudfile...");
+        wxCommandEvent newCommand(wxEVT_MENU, wxID_NEW);
+        mainFrame->GetEventHandler()->ProcessEvent(newCommand);
+        return;
+    }
+    FileCommands::Open(*hud, path);
+    rendererHolder->GetActive()->Refresh();
+    if (hud->IsModified())
+    {
+        hud->SetModified(false);
+        mainFrame->UpdateTitle();
+    }
+}
+
+void Zorvex::BeforeMainLoop()
+{
+    if (firstStart)
+        mainFrame->ShowHelp();
 }
 
 int Zorvex::OnRun()
 {
+    BeforeMainLoop();
     return wxApp::OnRun();
 }
 
 int Zorvex::OnExit()
 {
+    if (commandProcessor)
+        commandProcessor->SetEditMenu(nullptr);
+    rendererHolder.reset();
+    SetHudListener(nullptr);
+    specs.reset();
+    commandProcessor.reset();
     hud->Clear();
     hud.reset();
+    Prefs::Get().Save(false);
+    Prefs::Destroy();
+    Pk3Index::Shutdown();
     return 0;
+}
+
+void Zorvex::DestroyRendererHolder()
+{
+    rendererHolder.reset();
+}
+
+void Zorvex::ResetDragState()
+{
+    if (rendererHolder)
+        rendererHolder->GetDragState().Reset();
 }
 
 void EnsureOnScreen(wxTopLevelWindow* window)

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "app/AppHudListener.h"
 #include "app/CommandLine.h"
 
 #include <memory>
 #include <wx/app.h>
 
 class Hud;
+class HudSpecs;
 class MainFrame;
+class RendererHolder;
+class wxCommandProcessor;
+class wxProgressDialog;
 class wxTopLevelWindow;
 
 // The application object: owns the document and the program-wide singletons, runs start-up
@@ -24,13 +29,31 @@ public:
     // The command line main() parsed, used by OnInit (file to open, overrides).
     static void SetStartupCommandLine(const CommandLine& cmd);
 
+    // What runs between start-up and the event loop: the README on the first start.
+    void BeforeMainLoop();
+
     MainFrame* GetMainFrame() const { return mainFrame; }
     Hud* GetHud() const { return hud.get(); }
+    HudSpecs* GetSpecs() const { return specs.get(); }
+    RendererHolder* GetRendererHolder() const { return rendererHolder.get(); }
+    wxCommandProcessor* GetCommandProcessor() const { return commandProcessor.get(); }
     bool IsFirstStart() const { return firstStart; }
 
+    // The main window's close sequence ends the renderers before the window goes.
+    void DestroyRendererHolder();
+    void MainFrameDestroyed() { mainFrame = nullptr; }
+    // Forgets the element under the mouse, for when the document's elements are replaced.
+    void ResetDragState();
+
 private:
+    void LoadStartupDocument(wxProgressDialog& progress);
+
     MainFrame* mainFrame = nullptr;
     std::unique_ptr<Hud> hud;
+    std::unique_ptr<HudSpecs> specs;
+    std::unique_ptr<wxCommandProcessor> commandProcessor;
+    std::unique_ptr<RendererHolder> rendererHolder;
+    AppHudListener hudListener;
     bool firstStart = false;
 };
 

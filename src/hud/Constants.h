@@ -30,6 +30,11 @@ inline const wxString kPresetBlockPost = "post";
 inline const wxString kPreDecorateBase = "!PreDecorate";
 inline const wxString kPostDecorateBase = "_PostDecorate";
 
+// Renderers by number: 0 text, 1 native, 2 OpenGL.
+inline const wxString kRendererNames[] = {"Text", "Native", "OpenGL"};
+inline const wxString kRendererDescriptions[] = {"Hudfile text preview.", "Quite slow, flickers.",
+                                                 "Fast with an approximated preview."};
+
 inline const int kVirtualWidth = 640;
 inline const int kVirtualHeight = 480;
 } // namespace zorvex

@@ -1,18 +1,171 @@
-#include "app/MainFrame.h"
-#include "app/Zorvex.h"
-#include "support/TempHome.h"
+#include "AppTest.h"
+#include "app/HelpDialog.h"
+#include "prefs/Prefs.h"
 
-#include <gtest/gtest.h>
+#include <wx/textctrl.h>
 
-TEST(Startup, OpensMainWindowTitledForANewDocument)
+namespace
 {
-    TempHome home;
-    Zorvex& app = wxGetApp();
-    ASSERT_TRUE(app.CallOnInit());
-    MainFrame* frame = app.GetMainFrame();
-    ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(frame->IsShown());
-    EXPECT_EQ(frame->GetTitle(), "Zorvex v0.2.0 - [no file]");
-    frame->Destroy();
-    app.OnExit();
+const char* const kNoGameDir =
+    "If you are using the OpenGL renderer you need to\nspecify a valid kelmar directory, "
+    "otherwise you will get several warnings and nothing looks like it should.";
+
+// Answers the README dialog with its Close button and remembers what it showed.
+class ExpectReadme : public wxExpectModalBase<HelpDialog, ExpectReadme>
+{
+public:
+    explicit ExpectReadme(wxString& shownText) : text(&shownText) {}
+
+protected:
+    int OnInvoked(HelpDialog* dialog) const override
+    {
+        auto* view = wxDynamicCast(dialog->FindWindow("text"), wxTextCtrl);
+        *text = dialog->GetTitle() + "\n" + (view ? view->GetValue() : wxString());
+        return wxID_EXIT;
+    }
+
+private:
+    wxString* text;
+};
+} // namespace
+
+using Startup = AppTest;
+
+TEST_F(Startup, FirstStartAsksForTheGameShowsTheReadmeAndWritesTheSettingsAtExit)
+{
+    wxString readme;
+    wxTEST_DIALOG(Start(), wxExpectModal<wxDirDialog>(game.Path()));
+    EXPECT_TRUE(wxGetApp().IsFirstStart());
+    EXPECT_EQ(Prefs::Get().kelmar_data_dir, game.Path());
+    EXPECT_TRUE(Frame().IsShown());
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - [no file]");
+    EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(2), "Text");
+
+    wxTEST_DIALOG(wxGetApp().BeforeMainLoop(), ExpectReadme(readme));
+    EXPECT_TRUE(readme.StartsWith("README\nZorvex 0.2.0 - a HUD editor")) << readme;
+
+    Shutdown();
+    const std::string config = ReadFileBytes(ConfigPath());
+    EXPECT_NE(config.find("kelmar_data_dir=" + game.Path().utf8_string()), std::string::npos);
+    EXPECT_NE(config.find("window_frame_x="), std::string::npos);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(Startup, LaterStartsShowNoDialogs)
+{
+    WriteConfig(QuietConfig());
+    Start();
+    EXPECT_FALSE(wxGetApp().IsFirstStart());
+    wxGetApp().BeforeMainLoop();
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
+}
+
+TEST_F(Startup, AnInvalidGameDirectoryIsReportedOnceAndTheEditorWorks)
+{
+    WriteConfig("kelmar_data_dir=/nonexistent/kelmar\nrenderer=0\nreload_last_opened=0\n");
+    wxTEST_DIALOG(Start(), wxExpectModal<wxDirDialog>(wxString(), wxID_CANCEL));
+    EXPECT_EQ(log.Infos(), std::vector<wxString>{kNoGameDir});
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(Prefs::Get().kelmar_data_dir, "/nonexistent/kelmar");
+    EXPECT_TRUE(RunMenu(MainFrame::ID_ENABLE_ALL));
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - *[no file]");
+}
+
+TEST_F(Startup, TheGameDirectoryOfTheCommandLineWinsForThisRunOnly)
+{
+    WriteConfig("kelmar_data_dir=/nonexistent/kelmar\nrenderer=0\nreload_last_opened=0\n");
+    CommandLine cmd;
+    cmd.gameDir = game.Path();
+    Zorvex::SetStartupCommandLine(cmd);
+    Start();
+    EXPECT_EQ(Prefs::Get().kelmar_data_dir, game.Path());
+    Shutdown();
+    EXPECT_NE(ReadFileBytes(ConfigPath()).find("kelmar_data_dir=/nonexistent/kelmar"),
+              std::string::npos);
+}
+
+TEST_F(Startup, ReopensTheLastFileUnmodified)
+{
+    TempDir files;
+    const wxString path = files.File("my.cfg");
+    ASSERT_TRUE(WriteTextFile(path, "WarmupInfo { rect 220 60 200 20; }\n"));
+    WriteConfig(QuietConfig(path));
+    Start();
+    EXPECT_EQ(Doc().GetFileName(), path);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - my.cfg");
+    auto* view = wxDynamicCast(Frame().FindWindow("text"), wxTextCtrl);
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->GetValue().Find("WarmupInfo\n{\n  rect 220 60 200 20"), wxNOT_FOUND)
+        << view->GetValue().utf8_string();
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
+}
+
+TEST_F(Startup, AVanishedLastFileIsReportedOnceAndGivesADocumentWithoutFile)
+{
+    const wxString path = "/nonexistent/gone.cfg";
+    WriteConfig(QuietConfig(path));
+    Start();
+    EXPECT_EQ(log.Errors().back(), "Failed reading Hud from file `" + path + "'");
+    EXPECT_EQ(Doc().GetFileName(), "");
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - [no file]");
+}
+
+TEST_F(Startup, AFileOnTheCommandLineIsOpenedInsteadOfTheLastOne)
+{
+    TempDir files;
+    ASSERT_TRUE(WriteTextFile(files.File("last.cfg"), "Health\n{\n}\n"));
+    ASSERT_TRUE(WriteTextFile(files.File("given.cfg"), "Armor\n{\n}\n"));
+    WriteConfig(QuietConfig(files.File("last.cfg")));
+    CommandLine cmd;
+    cmd.files.push_back(files.File("given.cfg"));
+    Zorvex::SetStartupCommandLine(cmd);
+    Start();
+    EXPECT_EQ(Doc().GetFileName(), files.File("given.cfg"));
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - given.cfg");
+}
+
+TEST_F(Startup, AWindowOffTheScreenMovesToTheCornerOneOnItStays)
+{
+    WriteConfig(QuietConfig() + "window_frame_x=5000\nwindow_frame_y=4000\n");
+    Start();
+    EXPECT_EQ(Frame().GetPosition(), wxPoint(20, 20));
+
+    const wxSize size = Frame().GetSize();
+    Frame().Move(100, 50);
+    EnsureOnScreen(&Frame());
+    EXPECT_EQ(Frame().GetPosition(), wxPoint(100, 50));
+    EXPECT_EQ(Frame().GetSize(), size);
+}
+
+TEST_F(Startup, TheCatalogOfTheCommandLineFillsTheNewDocument)
+{
+    TempDir dir;
+    ASSERT_TRUE(WriteTextFile(dir.File("mine.dat"), "Alpha=type=text:enable\nBeta=type=text\n"));
+    WriteConfig(QuietConfig());
+    CommandLine cmd;
+    cmd.catalog = dir.File("mine.dat");
+    Zorvex::SetStartupCommandLine(cmd);
+    Start();
+    ASSERT_EQ(Doc().Items().size(), 2u);
+    EXPECT_EQ(Doc().Items()[0]->GetName(), "Alpha");
+    EXPECT_TRUE(Doc().Items()[0]->IsEnabled());
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
+}
+
+TEST_F(Startup, AMissingCatalogIsReportedOnceAndTheEditorWorksWithoutElements)
+{
+    WriteConfig(QuietConfig());
+    CommandLine cmd;
+    cmd.catalog = "/nonexistent/catalog.dat";
+    Zorvex::SetStartupCommandLine(cmd);
+    Start();
+    EXPECT_EQ(log.Errors().size(), 1u) << Messages();
+    EXPECT_NE(log.Errors().front().Find("/nonexistent/catalog.dat"), wxNOT_FOUND);
+    EXPECT_TRUE(Doc().Items().empty());
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - [no file]");
+    RunMenu(MainFrame::ID_ENABLE_ALL);
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - *[no file]");
 }

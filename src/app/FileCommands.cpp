@@ -1,0 +1,120 @@
+#include "app/FileCommands.h"
+
+#include "app/MainFrame.h"
+#include "app/Zorvex.h"
+#include "hud/Hud.h"
+#include "hud/HudFileWriter.h"
+#include "hud/HudSpecs.h"
+#include "hud/SafeFile.h"
+#include "prefs/Prefs.h"
+
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+namespace
+{
+const char* const kWildcard = "Hud Files (*.cfg)|*.cfg|All Files (*.*)|*.*";
+
+// The text after the last "." of the file's name; empty when the name has none.
+wxString ExtensionOf(const wxString& path)
+{
+    const wxString name = path.AfterLast('/');
+    return name.Find('.') == wxNOT_FOUND ? wxString() : name.AfterLast('.');
+}
+
+void UpdateTitle()
+{
+    if (MainFrame* frame = wxGetApp().GetMainFrame())
+        frame->UpdateTitle();
+}
+
+bool WriteWithBackup(const Hud& hud, const wxString& fileName)
+{
+    wxBusyCursor wait;
+    if (Prefs::Get().hud_backup_on_save && wxFileExists(fileName) &&
+        !wxCopyFile(fileName, fileName + ".bak", true))
+        wxLogError("%s", "Failed creating backup file: " + fileName + ".bak");
+    return zorvex::ReplaceFileSafely(fileName, [&hud](const wxString& temp)
+                                     { return HudFileWriter(hud).Write(temp); });
+}
+} // namespace
+
+namespace FileCommands
+{
+bool ChooseFile(Dialog kind, wxString& path)
+{
+    const wxString title = kind == Dialog::Open   ? "Open..."
+                           : kind == Dialog::Save ? "Save..."
+                                                  : "Save As...";
+    const long style =
+        kind == Dialog::Open ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+    wxFileDialog dialog(wxGetApp().GetMainFrame(), title, Prefs::Get().GetFileDialogPath(),
+                        wxString(), kWildcard, style, wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    // The native dialog reports a path only when a user picked it; an answer given to the
+    // dialog by the program itself comes as directory and file name.
+    wxFileName chosen(dialog.GetPath());
+    if (!chosen.IsOk())
+        chosen.Assign(dialog.GetDirectory(), dialog.GetFilename());
+    if (chosen.GetFullName().empty())
+        return false;
+    path = chosen.GetFullPath();
+    Prefs::Get().filedialog_path = chosen.GetPath();
+    return true;
+}
+
+bool Open(Hud& hud, wxString path)
+{
+    if (path.empty() && !ChooseFile(Dialog::Open, path))
+        return false;
+    Zorvex& app = wxGetApp();
+    app.ResetDragState();
+    bool ok = false;
+    {
+        wxBusyCursor wait;
+        ok = app.GetSpecs()->ReadHudFile(path);
+        hud.SetFileName(ok ? path : wxString());
+        UpdateTitle();
+    }
+    if (!ok)
+        wxLogError("%s", "Failed reading Hud from file `" + path + "'");
+    return ok;
+}
+
+bool Save(Hud& hud)
+{
+    const wxString previousName = hud.GetFileName();
+    wxString fileName = previousName;
+    if (fileName.empty() && !ChooseFile(Dialog::Save, fileName))
+        return false;
+    if (ExtensionOf(fileName) != "cfg")
+        fileName += ".cfg";
+    hud.SetFileName(fileName);
+    UpdateTitle();
+
+    if (WriteWithBackup(hud, fileName))
+        return true;
+    wxLogWarning("%s", "Failed writing Hud file to `" + fileName + "'");
+    hud.SetFileName(previousName);
+    UpdateTitle();
+    return false;
+}
+
+bool SaveAs(Hud& hud)
+{
+    wxString path;
+    if (!ChooseFile(Dialog::SaveAs, path))
+        return false;
+    const wxString previousName = hud.GetFileName();
+    hud.SetFileName(path);
+    const bool ok = Save(hud);
+    if (!ok)
+        hud.SetFileName(previousName);
+    UpdateTitle();
+    return ok;
+}
+} // namespace FileCommands

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <wx/string.h>
+
+class Hud;
+
+// Loading and storing the document with its file dialogs, the ".cfg" rule and the backup
+// copy. The menu handlers around them (asking about unsaved changes, clearing the modified
+// mark and the undo history) belong to the main frame.
+namespace FileCommands
+{
+enum class Dialog
+{
+    Open,
+    Save,
+    SaveAs,
+};
+
+// Shows the HUD file dialog of that kind over the main frame; on OK stores its directory
+// for the next dialog and returns true with the chosen path.
+bool ChooseFile(Dialog kind, wxString& path);
+
+// Reads `path` into the document, or a file the user chooses when `path` is empty. On
+// failure the document holds what the reader left and has no file name.
+bool Open(Hud& hud, wxString path);
+// Writes the document to its file, asking for a name when it has none. A name without the
+// extension "cfg" gets ".cfg" appended. The previous file is replaced only once the new one
+// is complete; with backups on it is copied to name + ".bak" first. On failure the document
+// keeps the file name it had.
+bool Save(Hud& hud);
+// Asks for a name, then saves under it; on failure the document keeps its previous name.
+bool SaveAs(Hud& hud);
+} // namespace FileCommands

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "hud/HudRect.h"
+
+class IHudItem;
+
+// The mouse handling's memory of a press and the drag that may follow it.
+struct DragState
+{
+    enum Phase
+    {
+        Idle = 0,
+        Pressed = 1,
+        Dragging = 2,
+    };
+
+    IHudItem* element = nullptr; // under the mouse at the last left press
+    HudPoint mouseStart;         // view pixels
+    HudPoint elementStart;       // the element's own position, virtual pixels
+    HudPoint target;             // where the drag puts the element, virtual pixels
+    int phase = Idle;
+
+    // Forgets the element, for when the document's elements are replaced.
+    void Reset()
+    {
+        element = nullptr;
+        phase = Idle;
+    }
+};

@@ -1,0 +1,164 @@
+#include "render/IRenderer.h"
+
+#include "gamedata/Pk3Index.h"
+#include "hud/Hud.h"
+#include "hud/HudItem.h"
+#include "prefs/Prefs.h"
+#include "render/RendererHolder.h"
+
+#include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+void IRenderer::Activate()
+{
+    if (!initialised)
+        return;
+    panel->Show();
+    UpdateLayout();
+}
+
+void IRenderer::Deactivate()
+{
+    if (initialised)
+        panel->Hide();
+}
+
+void IRenderer::ItemVisibilityChanged(IHudItem& item)
+{
+    item.Refresh();
+}
+
+void IRenderer::ItemRectChanged(IHudItem& item, const HudRect* oldRect)
+{
+    if (oldRect)
+        item.Refresh(oldRect);
+    else
+        Refresh();
+}
+
+void IRenderer::ItemColourChanged(IHudItem& item)
+{
+    item.Refresh();
+}
+
+namespace
+{
+// A game file exists as a plain file (relative to the working directory, or absolute) or as
+// a member of one of the game's archives.
+bool GameFileExists(const wxString& name)
+{
+    return !name.empty() && (wxFileExists(name) || Pk3Index::Get().Exists(name));
+}
+} // namespace
+
+void IRenderer::LoadItemImage(HudItem& item)
+{
+    {
+        wxBusyCursor busy;
+        const wxString& image = item.GetImage();
+        const bool found = GameFileExists(image) || GameFileExists(image + ".tga");
+        item.SetImageHandle(!image.empty() && found ? -1 : -2);
+    }
+    item.Refresh();
+}
+
+void IRenderer::LoadItemModel(HudItem& item)
+{
+    {
+        wxBusyCursor busy;
+        item.SetModelFound(GameFileExists(item.GetModel()));
+    }
+    item.Refresh();
+}
+
+void IRenderer::LoadItemSkin(HudItem& item)
+{
+    {
+        wxBusyCursor busy;
+        item.SetSkinFound(GameFileExists(item.GetSkin()));
+    }
+    item.Refresh();
+}
+
+void IRenderer::ItemFlagsChanged(IHudItem& item, const HudRect& oldRect)
+{
+    item.Refresh(&oldRect);
+}
+
+void IRenderer::PrepareAll()
+{
+    if (!holder)
+        return;
+    for (IHudItem* item : holder->GetHud().Items())
+        item->Prepare();
+}
+
+void IRenderer::RenderAll(void* context)
+{
+    if (!holder)
+        return;
+    const auto& items = holder->GetHud().Items();
+    for (IHudItem* item : items)
+        if (!item->IsSelected())
+            item->Render(context);
+    for (IHudItem* item : items)
+        if (item->IsSelected())
+            item->Render(context);
+}
+
+void IRenderer::AttachPanel(wxWindow* newPanel)
+{
+    panel = newPanel;
+    holder->GetMainWindow().GetSizer()->Add(panel, 0, 0, 0);
+}
+
+void IRenderer::DestroyPanel()
+{
+    if (!panel)
+        return;
+    if (wxSizer* sizer = panel->GetContainingSizer())
+        sizer->Detach(panel);
+    panel->Destroy();
+    panel = nullptr;
+}
+
+void IRenderer::SetPanelSize(int width, int height)
+{
+    panel->SetMinSize(wxSize(width, height));
+    panel->SetMaxSize(wxSize(width, height));
+}
+
+void IRenderer::LayoutForScreenMode()
+{
+    wxBusyCursor busy;
+    wxFrame& frame = holder->GetMainWindow();
+    const Prefs& prefs = Prefs::Get();
+    if (prefs.fullscreen)
+    {
+        frame.ShowFullScreen(true, wxFULLSCREEN_ALL);
+        SetPanelSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
+                     wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
+    }
+    else
+    {
+        frame.ShowFullScreen(false);
+        SetPanelSize(prefs.window_width, prefs.window_height);
+    }
+    frame.GetSizer()->SetSizeHints(&frame);
+    frame.Layout();
+}
+
+bool IRenderer::ApplyWindowSize()
+{
+    const Prefs& prefs = Prefs::Get();
+    if (prefs.fullscreen)
+        return false;
+    SetPanelSize(prefs.window_width, prefs.window_height);
+    wxFrame& frame = holder->GetMainWindow();
+    frame.GetSizer()->SetSizeHints(&frame);
+    frame.Layout();
+    return true;
+}

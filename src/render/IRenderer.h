@@ -1,0 +1,77 @@
+#pragma once
+
+#include "hud/HudRect.h"
+
+class HudItem;
+class IHudItem;
+class RendererHolder;
+class wxWindow;
+
+// A way of showing the HUD: each renderer owns one panel in the main window. The element
+// model, the properties dialog and the main window talk to the active renderer only through
+// this interface. Operations without a body here do nothing unless a renderer overrides them.
+class IRenderer
+{
+public:
+    explicit IRenderer(int rendererType) : type(rendererType) {}
+    virtual ~IRenderer() = default;
+    IRenderer(const IRenderer&) = delete;
+    IRenderer& operator=(const IRenderer&) = delete;
+
+    // Creates and shows the panel the first time; always true.
+    virtual bool Init(RendererHolder& holder) = 0;
+    // Destroys the panel.
+    virtual void Shutdown() = 0;
+    // Repaints an area given in virtual pixels.
+    virtual void RefreshRect(const HudRect& /*rect*/) {}
+    virtual void Refresh() {}
+    // The configured window size changed.
+    virtual void ViewSizeChanged() {}
+    virtual void BackgroundChanged() {}
+    // Full screen was switched on or off: the panel takes the screen or the window size.
+    virtual void UpdateLayout() {}
+    virtual void Activate();
+    virtual void Deactivate();
+    virtual void ItemVisibilityChanged(IHudItem& item);
+    // Repaints both rectangles, or everything when the old one is not known.
+    virtual void ItemRectChanged(IHudItem& item, const HudRect* oldRect);
+    virtual void ItemFontChanged(IHudItem& /*item*/) {}
+    virtual void ItemColourChanged(IHudItem& item);
+    // Look the element's image, model or skin up as a plain file, then in the game's
+    // archives, and set what the element records about it (image handle -1 found, -2 not;
+    // the found flags of model and skin). An image is also tried with ".tga" appended.
+    virtual void LoadItemImage(HudItem& item);
+    virtual void LoadItemModel(HudItem& item);
+    virtual void LoadItemSkin(HudItem& item);
+    virtual void ItemModelViewChanged(IHudItem& /*item*/) {}
+    virtual void ItemFlagsChanged(IHudItem& item, const HudRect& oldRect);
+    // Prepares every element of the document, in document order.
+    virtual void PrepareAll();
+    virtual void PrepareItem(IHudItem& /*item*/) {}
+    // Draws the unselected elements, then the selected ones, so a selection is on top.
+    virtual void RenderAll(void* context);
+    virtual void RenderItem(IHudItem& /*item*/, void* /*context*/) {}
+
+    int GetType() const { return type; }
+    bool IsInitialised() const { return initialised; }
+    wxWindow* GetPanel() const { return panel; }
+
+protected:
+    // The panel joins the main window's sizer at its natural size.
+    void AttachPanel(wxWindow* newPanel);
+    // Takes the panel out of the main window's sizer and destroys it.
+    void DestroyPanel();
+    // The part of UpdateLayout every renderer shares: full screen or the configured size.
+    void LayoutForScreenMode();
+    // The part of ViewSizeChanged every renderer shares; false in full screen, where the
+    // configured size does not apply.
+    bool ApplyWindowSize();
+
+    const int type;
+    bool initialised = false;
+    wxWindow* panel = nullptr;
+    RendererHolder* holder = nullptr;
+
+private:
+    void SetPanelSize(int width, int height);
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "hud/HudRect.h"
+#include "render/DragState.h"
+
+#include <array>
+#include <memory>
+
+class Hud;
+class IRenderer;
+class wxFrame;
+
+// Owns the renderers (by number: 0 text, 1 native, 2 OpenGL), knows the active one and
+// switches between them. Renderers that are not built into this program are absent; asking
+// for one shows the text view instead.
+class RendererHolder
+{
+public:
+    RendererHolder(wxFrame& mainWindow, Hud& document);
+    ~RendererHolder();
+    RendererHolder(const RendererHolder&) = delete;
+    RendererHolder& operator=(const RendererHolder&) = delete;
+
+    // Makes renderer `type` the active one, creating its panel the first time; an unknown
+    // number is reported and gives the text view. Writes the renderer's name into field 2 of
+    // the status line.
+    void SetRenderer(int type);
+
+    // None before the first SetRenderer.
+    IRenderer* GetActive() const { return active; }
+    // The renderer of that number, or none when it is unknown or not built in.
+    IRenderer* GetRenderer(int type) const;
+    // The size of the preview: the main window's client area in full screen, otherwise the
+    // configured window size.
+    HudSize ViewSize() const;
+
+    wxFrame& GetMainWindow() const { return mainWindow; }
+    Hud& GetHud() const { return hud; }
+    DragState& GetDragState() { return dragState; }
+
+private:
+    DragState dragState;
+    IRenderer* active = nullptr;
+    std::array<std::unique_ptr<IRenderer>, 3> renderers;
+    wxFrame& mainWindow;
+    Hud& hud;
+};

@@ -1,0 +1,141 @@
+#include "app/FileCommands.h"
+
+#include "AppTest.h"
+#include "prefs/Prefs.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <wx/dir.h>
+#include <wx/filedlg.h>
+
+namespace
+{
+// Files (hidden ones too) of a directory, sorted.
+std::vector<wxString> Listing(const wxString& dir)
+{
+    wxArrayString names;
+    wxDir::GetAllFiles(dir, &names, wxString(), wxDIR_FILES | wxDIR_HIDDEN);
+    std::vector<wxString> sorted(names.begin(), names.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+} // namespace
+
+class FileCommandsTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        WriteConfig(QuietConfig());
+        Start();
+        RunMenu(MainFrame::ID_ENABLE_ALL);
+    }
+
+    TempDir files;
+};
+
+TEST_F(FileCommandsTest, TheSavedNameGetsTheCfgExtensionUnlessItHasIt)
+{
+    const struct
+    {
+        const char* chosen;
+        const char* written;
+    } cases[] = {
+        {"hud1", "hud1.cfg"},
+        {"mine.cfg", "mine.cfg"},
+        // The extension is compared exactly.
+        {"loud.CFG", "loud.CFG.cfg"},
+        {"v1.2", "v1.2.cfg"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.chosen);
+        bool ok = false;
+        wxTEST_DIALOG(ok = FileCommands::SaveAs(Doc()),
+                      wxExpectModal<wxFileDialog>(files.File(c.chosen)));
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(Doc().GetFileName(), files.File(c.written));
+        EXPECT_TRUE(wxFileExists(files.File(c.written)));
+        EXPECT_EQ(Frame().GetTitle(), wxString("Zorvex v0.2.0 - *") + c.written);
+    }
+}
+
+TEST_F(FileCommandsTest, SaveAsToAnUnwritablePlaceWarnsAndKeepsTheDocumentAsItWas)
+{
+    const wxString plainFile = files.File("plain");
+    ASSERT_TRUE(WriteTextFile(plainFile, ""));
+    const wxString target = plainFile + "/hud.cfg";
+    bool ok = true;
+    wxTEST_DIALOG(ok = FileCommands::SaveAs(Doc()), wxExpectModal<wxFileDialog>(target));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(log.Warnings(), std::vector<wxString>{"Failed writing Hud file to `" + target + "'"});
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Doc().GetFileName(), "");
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - *[no file]");
+}
+
+TEST_F(FileCommandsTest, OverwritingKeepsTheOldFileAsBackupWhenBackupsAreOn)
+{
+    for (const bool backups : {true, false})
+    {
+        SCOPED_TRACE(backups ? "backups on" : "backups off");
+        const wxString path = files.File(backups ? "on.cfg" : "off.cfg");
+        ASSERT_TRUE(WriteTextFile(path, "the old HUD\n"));
+        Prefs::Get().hud_backup_on_save = backups;
+        Doc().SetFileName(path);
+        EXPECT_TRUE(FileCommands::Save(Doc()));
+        EXPECT_NE(ReadFileBytes(path), "the old HUD\n");
+        EXPECT_EQ(wxFileExists(path + ".bak"), backups);
+        EXPECT_EQ(ReadFileBytes(path + ".bak"), backups ? "the old HUD\n" : "");
+    }
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
+}
+
+TEST_F(FileCommandsTest, AFailedBackupIsReportedAndTheSaveGoesOn)
+{
+    const wxString path = files.File("hud.cfg");
+    ASSERT_TRUE(WriteTextFile(path, "old\n"));
+    // A directory where the backup belongs cannot be overwritten by a file.
+    ASSERT_TRUE(wxMkdir(path + ".bak"));
+    Doc().SetFileName(path);
+    EXPECT_TRUE(FileCommands::Save(Doc()));
+    EXPECT_EQ(log.Errors().back(), "Failed creating backup file: " + path + ".bak");
+    EXPECT_NE(ReadFileBytes(path), "old\n");
+}
+
+TEST_F(FileCommandsTest, AnInterruptedSaveLeavesThePreviousFileWhole)
+{
+    const wxString path = files.File("hud.cfg");
+    const std::string previous = "Health\n{\n  rect 1 2 3 4\n}\n";
+    ASSERT_TRUE(WriteTextFile(path, previous));
+    Doc().SetFileName(path);
+
+    // The file system refuses to let any file grow past 300 bytes, so the new file breaks
+    // off in the middle, as on a full disk.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 300;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = FileCommands::Save(Doc());
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(log.Warnings().back(), "Failed writing Hud file to `" + path + "'");
+    EXPECT_EQ(ReadFileBytes(path), previous);
+    EXPECT_EQ(Listing(files.Path()),
+              (std::vector<wxString>{files.File("hud.cfg"), files.File("hud.cfg.bak")}));
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(FileCommandsTest, OpeningAMissingFileReportsItAndLeavesADocumentWithoutFile)
+{
+    const wxString missing = files.File("missing.cfg");
+    EXPECT_FALSE(FileCommands::Open(Doc(), missing));
+    EXPECT_EQ(log.Errors().back(), "Failed reading Hud from file `" + missing + "'");
+    EXPECT_EQ(Doc().GetFileName(), "");
+    for (const IHudItem* item : Doc().Items())
+        EXPECT_FALSE(item->IsEnabled()) << item->GetName().utf8_string();
+}

@@ -1,0 +1,245 @@
+#include "AppTest.h"
+#include "prefs/Prefs.h"
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+namespace
+{
+// The question the editor asks before it drops unsaved changes, answered with `answer`
+// (wxID_YES, wxID_NO or wxID_CANCEL).
+class SaveQuestion : public wxExpectModalBase<wxMessageDialog, SaveQuestion>
+{
+public:
+    explicit SaveQuestion(int buttonId) : answer(buttonId) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetCaption(), "Save changes?");
+        EXPECT_EQ(dialog->GetMessage(), "Do you want to save the changes?");
+        EXPECT_EQ(dialog->GetMessageDialogStyle() & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+        return answer;
+    }
+
+private:
+    int answer;
+};
+} // namespace
+
+class MainFrameTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        WriteConfig(QuietConfig());
+        Start();
+    }
+
+    // Gives the new document a file (written once) and then an unsaved change.
+    void SaveThenModify()
+    {
+        wxTEST_DIALOG(RunMenu(wxID_SAVE), wxExpectModal<wxFileDialog>(docPath));
+        ASSERT_EQ(Doc().GetFileName(), docPath);
+        savedBytes = ReadFileBytes(docPath);
+        RunMenu(MainFrame::ID_ENABLE_ALL);
+        ASSERT_TRUE(Doc().IsModified());
+    }
+
+    wxString Title() { return Frame().GetTitle(); }
+
+    TempDir files;
+    wxString docPath = files.File("doc.cfg");
+    std::string savedBytes;
+};
+
+TEST_F(MainFrameTest, EveryMenuItemHasItsLabelAndShortcut)
+{
+    const struct
+    {
+        int id;
+        const char* label;
+    } items[] = {
+        {wxID_NEW, "&New\tCtrl+N"},
+        {wxID_OPEN, "&Open...\tCtrl+O"},
+        {wxID_SAVE, "&Save\tCtrl+S"},
+        {wxID_SAVEAS, "Save &As...\tCtrl+Shift+S"},
+        {wxID_EXIT, "E&xit\tCtrl+X"},
+        {wxID_UNDO, "&Undo\tCtrl+Z"},
+        {wxID_REDO, "&Redo\tCtrl+Y"},
+        {7020, "&Enable All\tCtrl+E"},
+        {7021, "&Disable All\tCtrl+D"},
+        {7037, "Check for updates"},
+        {7018, "Refresh &elementlist\tCtrl+L"},
+        {7019, "Refresh &hud\tCtrl+R"},
+        {7023, "&Snap to neighbour items\tAlt+S"},
+        {7024, "Draw &helpers\tCtrl+H"},
+        {7022, "&Preferences...\tCtrl+P"},
+        {7029, "&Fullscreen\tF"},
+        {7026, "OpenGL\tCtrl+8"},
+        {7028, "Text\tCtrl+9"},
+        {7030, "&Hud elements\tF7"},
+        {7031, "&Element properties\tF8"},
+        {7032, "Position\tCtrl+1"},
+        {7033, "Font\tCtrl+2"},
+        {7034, "Color\tCtrl+3"},
+        {7035, "Model/Image\tCtrl+4"},
+        {7036, "Misc\tCtrl+5"},
+        {wxID_ABOUT, "&About"},
+        {7025, "&Visit website..."},
+        {wxID_HELP, "Display &README\tF1"},
+    };
+    wxMenuBar* bar = Frame().GetMenuBar();
+    for (const auto& item : items)
+    {
+        SCOPED_TRACE(item.label);
+        const wxMenuItem* found = bar->FindItem(item.id);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->GetItemLabel(), item.label);
+    }
+    const char* const menus[] = {"&File", "&Edit", "&Tools", "&View", "&Presets", "&Help"};
+    ASSERT_EQ(bar->GetMenuCount(), std::size(menus));
+    for (size_t i = 0; i < std::size(menus); ++i)
+        EXPECT_EQ(bar->GetMenuLabel(i), menus[i]);
+    EXPECT_EQ(Frame().GetStatusBar()->GetFieldsCount(), 3);
+}
+
+TEST_F(MainFrameTest, TheTitleFollowsNewModifyAndSave)
+{
+    EXPECT_EQ(Title(), "Zorvex v0.2.0 - [no file]");
+    EXPECT_FALSE(Doc().Items().empty());
+
+    RunMenu(MainFrame::ID_ENABLE_ALL);
+    EXPECT_EQ(Title(), "Zorvex v0.2.0 - *[no file]");
+
+    const wxString chosen = files.File("hud1");
+    wxTEST_DIALOG(RunMenu(wxID_SAVE), wxExpectModal<wxFileDialog>(chosen));
+    EXPECT_EQ(Title(), "Zorvex v0.2.0 - hud1.cfg");
+    EXPECT_TRUE(wxFileExists(chosen + ".cfg"));
+    EXPECT_EQ(Prefs::Get().filedialog_path, files.Path());
+
+    RunMenu(MainFrame::ID_DISABLE_ALL);
+    EXPECT_EQ(Title(), "Zorvex v0.2.0 - *hud1.cfg");
+    RunMenu(wxID_SAVE);
+    EXPECT_EQ(Title(), "Zorvex v0.2.0 - hud1.cfg");
+
+    RunMenu(wxID_NEW);
+    EXPECT_EQ(Title(), "Zorvex v0.2.0 - [no file]");
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
+}
+
+TEST_F(MainFrameTest, NewHonoursEachAnswerOfTheSaveQuestion)
+{
+    SaveThenModify();
+    const size_t elements = Doc().Items().size();
+
+    // Cancel: nothing happens.
+    wxTEST_DIALOG(RunMenu(wxID_NEW), SaveQuestion(wxID_CANCEL));
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Doc().GetFileName(), docPath);
+    EXPECT_EQ(ReadFileBytes(docPath), savedBytes);
+
+    // No: the changes are dropped unsaved.
+    wxTEST_DIALOG(RunMenu(wxID_NEW), SaveQuestion(wxID_NO));
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Doc().GetFileName(), "");
+    EXPECT_EQ(Doc().Items().size(), elements);
+    EXPECT_EQ(ReadFileBytes(docPath), savedBytes);
+
+    // Yes: saved first, then the new document.
+    SaveThenModify();
+    wxTEST_DIALOG(RunMenu(wxID_NEW), SaveQuestion(wxID_YES));
+    EXPECT_NE(ReadFileBytes(docPath), savedBytes);
+    EXPECT_EQ(Doc().GetFileName(), "");
+    EXPECT_EQ(Title(), "Zorvex v0.2.0 - [no file]");
+}
+
+TEST_F(MainFrameTest, NewKeepsTheChangesWhenTheirSaveIsCancelled)
+{
+    RunMenu(MainFrame::ID_ENABLE_ALL);
+    wxTEST_DIALOG(RunMenu(wxID_NEW), SaveQuestion(wxID_YES),
+                  wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Title(), "Zorvex v0.2.0 - *[no file]");
+}
+
+TEST_F(MainFrameTest, OpenHonoursEachAnswerOfTheSaveQuestion)
+{
+    const wxString other = files.File("other.cfg");
+    ASSERT_TRUE(WriteTextFile(other, "Health\n{\n  rect 1 2 3 4\n}\n"));
+    SaveThenModify();
+
+    wxTEST_DIALOG(RunMenu(wxID_OPEN), SaveQuestion(wxID_CANCEL));
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Doc().GetFileName(), docPath);
+
+    wxTEST_DIALOG(RunMenu(wxID_OPEN), SaveQuestion(wxID_NO), wxExpectModal<wxFileDialog>(other));
+    EXPECT_EQ(Doc().GetFileName(), other);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(ReadFileBytes(docPath), savedBytes);
+    EXPECT_EQ(Title(), "Zorvex v0.2.0 - other.cfg");
+
+    wxTEST_DIALOG(RunMenu(wxID_OPEN), wxExpectModal<wxFileDialog>(docPath));
+    RunMenu(MainFrame::ID_DISABLE_ALL);
+    wxTEST_DIALOG(RunMenu(wxID_OPEN), SaveQuestion(wxID_YES), wxExpectModal<wxFileDialog>(other));
+    EXPECT_NE(ReadFileBytes(docPath), savedBytes);
+    EXPECT_EQ(Doc().GetFileName(), other);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(MainFrameTest, CancellingTheSaveQuestionKeepsTheWindowOpen)
+{
+    SaveThenModify();
+    wxTEST_DIALOG(Frame().Close(), SaveQuestion(wxID_CANCEL));
+    Settle();
+    ASSERT_NE(wxGetApp().GetMainFrame(), nullptr);
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(ReadFileBytes(docPath), savedBytes);
+}
+
+TEST_F(MainFrameTest, ClosingANeverSavedDocumentStaysOpenWhenItsSaveIsCancelled)
+{
+    RunMenu(MainFrame::ID_ENABLE_ALL);
+    wxTEST_DIALOG(RunMenu(wxID_EXIT), SaveQuestion(wxID_YES),
+                  wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+    Settle();
+    ASSERT_NE(wxGetApp().GetMainFrame(), nullptr);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+TEST_F(MainFrameTest, ClosingWithoutSavingDropsTheChangesAndRemembersThePlace)
+{
+    SaveThenModify();
+    Frame().Move(60, 70);
+    wxTEST_DIALOG(Frame().Close(), SaveQuestion(wxID_NO));
+    Settle();
+    EXPECT_EQ(wxGetApp().GetMainFrame(), nullptr);
+    EXPECT_EQ(ReadFileBytes(docPath), savedBytes);
+    EXPECT_EQ(Prefs::Get().last_file_open, docPath);
+    EXPECT_EQ(Prefs::Get().window_frame_x, 60);
+    EXPECT_EQ(Prefs::Get().window_frame_y, 70);
+}
+
+TEST_F(MainFrameTest, ClosingWithSaveWritesTheFileAndRemembersItForTheNextStart)
+{
+    RunMenu(MainFrame::ID_ENABLE_ALL);
+    wxTEST_DIALOG(Frame().Close(), SaveQuestion(wxID_YES), wxExpectModal<wxFileDialog>(docPath));
+    Settle();
+    EXPECT_EQ(wxGetApp().GetMainFrame(), nullptr);
+    EXPECT_TRUE(wxFileExists(docPath));
+    Shutdown();
+    EXPECT_NE(ReadFileBytes(ConfigPath()).find("last_file_open=" + docPath.utf8_string()),
+              std::string::npos);
+}
+
+TEST_F(MainFrameTest, ToolTogglesChangeTheirSettings)
+{
+    const bool snap = Prefs::Get().drag_snap_enable;
+    const bool helpers = Prefs::Get().helper_enable;
+    RunMenu(MainFrame::ID_SNAP);
+    RunMenu(MainFrame::ID_DRAW_HELPERS);
+    EXPECT_EQ(Prefs::Get().drag_snap_enable, !snap);
+    EXPECT_EQ(Prefs::Get().helper_enable, !helpers);
+    EXPECT_EQ(Frame().GetToolsMenu()->IsChecked(MainFrame::ID_SNAP), !snap);
+}

@@ -1,0 +1,141 @@
+#include "render/RendererHolder.h"
+
+#include "AppTest.h"
+#include "hud/HudItem.h"
+#include "prefs/Prefs.h"
+#include "render/IRenderer.h"
+#include "render/TextPanel.h"
+
+#include <wx/settings.h>
+
+class RendererHolderTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        WriteConfig(QuietConfig());
+        Start();
+    }
+
+    RendererHolder& Holder() { return *wxGetApp().GetRendererHolder(); }
+    wxString StatusRenderer() { return Frame().GetStatusBar()->GetStatusText(2); }
+    wxString ShownText()
+    {
+        auto* panel = dynamic_cast<TextPanel*>(Holder().GetActive()->GetPanel());
+        return panel ? panel->GetText() : wxString("(no text panel)");
+    }
+    // The first element that a save writes.
+    IHudItem* WrittenElement()
+    {
+        for (IHudItem* item : Doc().Items())
+            if (item->IsInUse())
+                return item;
+        return nullptr;
+    }
+};
+
+TEST_F(RendererHolderTest, AnUnknownRendererNumberIsReportedAndGivesTheTextView)
+{
+    for (const int number : {5, -1})
+    {
+        SCOPED_TRACE(number);
+        log.Clear();
+        Holder().SetRenderer(number);
+        EXPECT_EQ(log.Errors(), std::vector<wxString>{"Unknown renderer, loading text renderer."});
+        EXPECT_EQ(Holder().GetActive()->GetType(), 0);
+        EXPECT_EQ(StatusRenderer(), "Text");
+        EXPECT_TRUE(ShownText().StartsWith("This is the text view."));
+    }
+    EXPECT_EQ(Prefs::Get().renderer, 0);
+}
+
+TEST_F(RendererHolderTest, RenderersThatAreNotBuiltInFallBackToTheTextViewQuietly)
+{
+    RunMenu(MainFrame::ID_RENDERER_OPENGL);
+    EXPECT_EQ(Prefs::Get().renderer, 2);
+    EXPECT_EQ(Holder().GetActive()->GetType(), 0);
+    EXPECT_EQ(StatusRenderer(), "Text");
+    Holder().SetRenderer(1);
+    EXPECT_EQ(Holder().GetActive()->GetType(), 0);
+    RunMenu(MainFrame::ID_RENDERER_TEXT);
+    EXPECT_EQ(Prefs::Get().renderer, 0);
+    EXPECT_TRUE(Holder().GetActive()->GetPanel()->IsShown());
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
+}
+
+TEST_F(RendererHolderTest, TheTextViewShowsTheHeaderAndTheFileAndFollowsEveryEdit)
+{
+    const wxString header =
+        "This is the text view. If you want something graphical go to 'Tools->Renderer'\n"
+        "and select OpenGL.\nBelow is the preview of the hudfile if you save it.\n"
+        "-----------\n# written by zorvex v0.2.0 on ";
+    EXPECT_TRUE(ShownText().StartsWith(header)) << ShownText().utf8_string();
+
+    IHudItem* item = WrittenElement();
+    ASSERT_NE(item, nullptr);
+    item->MoveTo(123, 45);
+    EXPECT_NE(ShownText().Find("rect 123 45 "), wxNOT_FOUND) << ShownText().utf8_string();
+
+    RunMenu(MainFrame::ID_DISABLE_ALL);
+    EXPECT_EQ(ShownText().Find("rect 123 45 "), wxNOT_FOUND);
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - *[no file]");
+}
+
+TEST_F(RendererHolderTest, ThePreviewTakesTheConfiguredSizeOrTheScreenInFullScreen)
+{
+    wxWindow* panel = Holder().GetActive()->GetPanel();
+    EXPECT_EQ(panel->GetMinSize(), wxSize(640, 480));
+    EXPECT_EQ(Holder().ViewSize().width, 640);
+
+    Prefs::Get().window_width = 800;
+    Prefs::Get().window_height = 600;
+    Holder().GetActive()->ViewSizeChanged();
+    EXPECT_EQ(panel->GetMinSize(), wxSize(800, 600));
+    EXPECT_EQ(panel->GetMaxSize(), wxSize(800, 600));
+    EXPECT_GE(Frame().GetClientSize().GetWidth(), 800);
+
+    RunMenu(MainFrame::ID_FULLSCREEN);
+    EXPECT_TRUE(Prefs::Get().fullscreen);
+    EXPECT_EQ(panel->GetMinSize(), wxSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
+                                          wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)));
+    // The configured size does not apply in full screen.
+    Holder().GetActive()->ViewSizeChanged();
+    EXPECT_NE(panel->GetMinSize(), wxSize(800, 600));
+
+    RunMenu(MainFrame::ID_FULLSCREEN);
+    EXPECT_FALSE(Prefs::Get().fullscreen);
+    EXPECT_EQ(panel->GetMinSize(), wxSize(800, 600));
+    EXPECT_EQ(Holder().ViewSize().height, 600);
+}
+
+TEST_F(RendererHolderTest, ImagesModelsAndSkinsAreLookedUpAsFilesWithTgaTriedForImages)
+{
+    TempDir dir;
+    ASSERT_TRUE(WriteTextFile(dir.File("pic.tga"), "x"));
+    ASSERT_TRUE(WriteTextFile(dir.File("head.md3"), "x"));
+    auto* item = dynamic_cast<HudItem*>(WrittenElement());
+    ASSERT_NE(item, nullptr);
+    IRenderer& renderer = *Holder().GetActive();
+
+    const struct
+    {
+        wxString image;
+        int handle;
+    } images[] = {
+        {dir.File("pic"), -1}, {dir.File("pic.tga"), -1}, {dir.File("nope"), -2}, {"", -2}};
+    for (const auto& c : images)
+    {
+        SCOPED_TRACE(c.image.utf8_string());
+        item->SetImage(c.image);
+        renderer.LoadItemImage(*item);
+        EXPECT_EQ(item->GetImageHandle(), c.handle);
+    }
+
+    item->SetModel(dir.File("head.md3"));
+    item->SetSkin(dir.File("head.skin"));
+    renderer.LoadItemModel(*item);
+    renderer.LoadItemSkin(*item);
+    EXPECT_TRUE(item->GetModelFound());
+    EXPECT_FALSE(item->GetSkinFound());
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
+}

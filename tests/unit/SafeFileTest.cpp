@@ -1,0 +1,115 @@
+#include "hud/SafeFile.h"
+
+#include "support/LogCapture.h"
+#include "support/TempHome.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+
+namespace
+{
+mode_t ModeOf(const wxString& path)
+{
+    struct stat st;
+    if (stat(path.utf8_string().c_str(), &st) != 0)
+        return 0;
+    return st.st_mode & 07777;
+}
+
+// Every name in `dir`, hidden ones included.
+std::vector<wxString> Listing(const wxString& dir)
+{
+    std::vector<wxString> names;
+    wxDir d(dir);
+    wxString name;
+    for (bool more = d.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = d.GetNext(&name))
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+TEST(SafeFile, ReplacesTheTargetKeepingItsPermissions)
+{
+    TempDir dir;
+    const wxString target = dir.File("hud.cfg");
+    ASSERT_TRUE(WriteTextFile(target, "old"));
+    ASSERT_EQ(chmod(target.utf8_string().c_str(), 0640), 0);
+    wxString written;
+    EXPECT_TRUE(zorvex::ReplaceFileSafely(target,
+                                          [&](const wxString& temp)
+                                          {
+                                              written = temp;
+                                              return WriteTextFile(temp, "new");
+                                          }));
+    EXPECT_EQ(ReadFileBytes(target), "new");
+    EXPECT_EQ(ModeOf(target), 0640u);
+    EXPECT_TRUE(written.StartsWith(dir.Path() + "/"));
+    EXPECT_EQ(Listing(dir.Path()), std::vector<wxString>{"hud.cfg"});
+}
+
+TEST(SafeFile, CreatesANewFileWithTheUmaskMode)
+{
+    TempDir dir;
+    const wxString target = dir.File("new.cfg");
+    const mode_t mask = umask(022);
+    EXPECT_TRUE(zorvex::ReplaceFileSafely(target, [](const wxString& temp)
+                                          { return WriteTextFile(temp, "x"); }));
+    umask(mask);
+    EXPECT_EQ(ReadFileBytes(target), "x");
+    EXPECT_EQ(ModeOf(target), 0644u);
+}
+
+TEST(SafeFile, AnInterruptedWriteLeavesTheOldFileWholeAndNoLeftovers)
+{
+    TempDir dir;
+    const wxString target = dir.File("hud.cfg");
+    ASSERT_TRUE(WriteTextFile(target, "the previous HUD\n"));
+    EXPECT_FALSE(zorvex::ReplaceFileSafely(target,
+                                           [](const wxString& temp)
+                                           {
+                                               WriteTextFile(temp, "half of the n");
+                                               return false;
+                                           }));
+    EXPECT_EQ(ReadFileBytes(target), "the previous HUD\n");
+    EXPECT_EQ(Listing(dir.Path()), std::vector<wxString>{"hud.cfg"});
+}
+
+TEST(SafeFile, ASymbolicLinkStaysALinkToTheNewContent)
+{
+    TempDir dir;
+    const wxString real = dir.File("real.cfg");
+    const wxString link = dir.File("link.cfg");
+    ASSERT_TRUE(WriteTextFile(real, "old"));
+    ASSERT_EQ(symlink("real.cfg", link.utf8_string().c_str()), 0);
+    EXPECT_TRUE(zorvex::ReplaceFileSafely(link, [](const wxString& temp)
+                                          { return WriteTextFile(temp, "new"); }));
+    struct stat st;
+    ASSERT_EQ(lstat(link.utf8_string().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadFileBytes(real), "new");
+}
+
+TEST(SafeFile, AnUnwritablePlaceFailsWithAMessageAndWithoutCallingTheWriter)
+{
+    TempDir dir;
+    const wxString notADir = dir.File("plain");
+    ASSERT_TRUE(WriteTextFile(notADir, ""));
+    LogCapture log;
+    bool called = false;
+    EXPECT_FALSE(zorvex::ReplaceFileSafely(notADir + "/hud.cfg",
+                                           [&](const wxString&)
+                                           {
+                                               called = true;
+                                               return true;
+                                           }));
+    EXPECT_FALSE(called);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.Errors()[0].StartsWith("Cannot create a temporary file next to `" + notADir +
+                                           "/hud.cfg'"));
+}
