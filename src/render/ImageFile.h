@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+#include <wx/string.h>
+
+// The bytes of an image file, looked up on disk first and then in the game archives. Bytes
+// that come from an archive belong to the archive index and are handed back to it when this
+// object goes away.
+class ImageFile
+{
+public:
+    ImageFile() = default;
+    ~ImageFile();
+    ImageFile(const ImageFile&) = delete;
+    ImageFile& operator=(const ImageFile&) = delete;
+
+    // Reads `path` as a file (absolute, or relative to the working directory); when there is
+    // none, asks the archives for `path` and then for `path` + ".tga". True when bytes were
+    // read. Found() tells whether the file exists at all: a file on disk that cannot be read
+    // fails with Found() true.
+    bool Read(const wxString& path);
+
+    bool Found() const { return found; }
+    // The name that was read: the path, or the path + ".tga" when only that was in the
+    // archives.
+    const wxString& Name() const { return name; }
+    const uint8_t* Data() const { return data; }
+    size_t Size() const { return size; }
+
+private:
+    void Release();
+
+    wxString name;
+    bool found = false;
+    bool fromArchive = false;
+    std::vector<uint8_t> diskBytes;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
+
+// Whether the file exists on disk or in the archives, without reading it.
+bool ImageFileExists(const wxString& path);
+
+// True when `path` matches one of the ";"-separated wildcard patterns ("*" and "?", letter
+// case counts). Empty pieces are patterns too; they match only an empty path.
+bool MatchesIgnorePattern(const wxString& path, const wxString& patterns);
+
+// True when the text after the last "." of `path` is exactly "tga" (lower case): such files
+// are decoded by the program's own TGA reader, all others by the toolkit.
+bool HasTgaExtension(const wxString& path);

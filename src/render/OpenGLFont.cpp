@@ -1,0 +1,67 @@
+#include "render/OpenGLFont.h"
+
+#include "render/GlTexture.h"
+#include "render/TextureLoader.h"
+
+OpenGLFont::OpenGLFont(const wxString& fontName) : IFont(fontName) {}
+
+OpenGLFont::~OpenGLFont()
+{
+    Unload();
+}
+
+bool OpenGLFont::Load()
+{
+    if (!IFont::Load())
+        return false;
+    Unload();
+    bool found = false;
+    texture = LoadTexture("fonts/" + name + ".tga", false, found);
+    return texture != 0;
+}
+
+void OpenGLFont::DrawXY(void* /*context*/, const HudRect& rect, int xsize, int ysize,
+                        const wxString& text, bool monospace, wxChar align)
+{
+    if (texture == 0)
+        return;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBegin(GL_QUADS);
+    for (const GlyphQuad& q : Layout(rect, xsize, ysize, text, monospace, align))
+    {
+        // Edges in double: a glyph at the end of the int range must not wrap around.
+        const double left = q.x;
+        const double top = q.y;
+        const double right = left + q.width;
+        const double bottom = top + q.height;
+        glTexCoord2f(q.s, q.t);
+        glVertex2d(left, top);
+        glTexCoord2f(q.s + q.sWidth, q.t);
+        glVertex2d(right, top);
+        glTexCoord2f(q.s + q.sWidth, q.t + q.tHeight);
+        glVertex2d(right, bottom);
+        glTexCoord2f(q.s, q.t + q.tHeight);
+        glVertex2d(left, bottom);
+    }
+    glEnd();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+}
+
+void OpenGLFont::Draw(void* context, const HudRect& rect, int size, const wxString& text,
+                      bool monospace, wxChar align)
+{
+    DrawXY(context, rect, size, size, text, monospace, align);
+}
+
+void OpenGLFont::Unload()
+{
+    DeleteTexture(texture);
+    texture = 0;
+}
