@@ -21,6 +21,8 @@ wxBEGIN_EVENT_TABLE(HelpDialog, wxDialog) EVT_BUTTON(wxID_EXIT, HelpDialog::OnCl
     closeButton = new wxButton(this, wxID_EXIT, "Close", wxDefaultPosition, wxDefaultSize, 0,
                                wxDefaultValidator, "button");
 
+    // Escape closes the dialog like its button.
+    SetEscapeId(wxID_EXIT);
     SetTitle("README");
     SetSize(600, 342);
 

@@ -55,10 +55,10 @@ wxString MemberLocation(const wxString& archive, const wxString& member)
 
 // The toolkit's ZIP reader logs its own errors for files that are no archives; those never
 // reach the user: such files simply have no members.
-std::unique_ptr<wxFSFile> OpenMember(const wxString& archive, const wxString& member)
+std::unique_ptr<wxFSFile> OpenMember(wxFileSystem& fs, const wxString& archive,
+                                     const wxString& member)
 {
     wxLogNull quiet;
-    wxFileSystem fs;
     return std::unique_ptr<wxFSFile>(fs.OpenFile(MemberLocation(archive, member)));
 }
 
@@ -105,15 +105,21 @@ void DiscardCacheFile(const wxString& path, wxFile& out)
 }
 } // namespace
 
-bool ArchiveHasMember(const wxString& archive, const wxString& member)
+void EnsureArchiveHandler()
 {
-    return OpenMember(archive, member) != nullptr;
+    if (!wxFileSystem::HasHandlerForPath("file:///x.pk3#zip:x"))
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
 }
 
-bool ReadArchiveMember(const wxString& archive, const wxString& member,
+bool ArchiveHasMember(wxFileSystem& fs, const wxString& archive, const wxString& member)
+{
+    return OpenMember(fs, archive, member) != nullptr;
+}
+
+bool ReadArchiveMember(wxFileSystem& fs, const wxString& archive, const wxString& member,
                        std::unique_ptr<unsigned char[]>& bytes, size_t& size)
 {
-    const std::unique_ptr<wxFSFile> file = OpenMember(archive, member);
+    const std::unique_ptr<wxFSFile> file = OpenMember(fs, archive, member);
     if (!file)
         return false;
     wxInputStream* stream = file->GetStream();
@@ -144,8 +150,7 @@ Pk3Index& Pk3Index::Get()
 {
     if (!g_index)
     {
-        if (!wxFileSystem::HasHandlerForPath("file:///x.pk3#zip:x"))
-            wxFileSystem::AddHandler(new wxArchiveFSHandler);
+        EnsureArchiveHandler();
         g_index.reset(new Pk3Index());
     }
     return *g_index;
@@ -329,7 +334,8 @@ bool Pk3Index::Exists(const wxString& path)
     if (caching || !IsAddressableMember(path))
         return false;
     return std::any_of(archives.rbegin(), archives.rend(),
-                       [&](const wxString& archive) { return ArchiveHasMember(archive, path); });
+                       [&](const wxString& archive)
+                       { return ArchiveHasMember(fileSystem, archive, path); });
 }
 
 bool Pk3Index::Read(const wxString& path, const unsigned char*& bytes, size_t& size)
@@ -342,7 +348,7 @@ bool Pk3Index::Read(const wxString& path, const unsigned char*& bytes, size_t& s
         for (size_t i = archives.size(); i-- > 0;)
         {
             Member member;
-            if (ReadArchiveMember(archives[i], path, member.bytes, member.size))
+            if (ReadArchiveMember(fileSystem, archives[i], path, member.bytes, member.size))
             {
                 member.archive = i;
                 return HandOut(members[path] = std::move(member), bytes, size);
@@ -355,7 +361,7 @@ bool Pk3Index::Read(const wxString& path, const unsigned char*& bytes, size_t& s
     if (!member.bytes)
     {
         const wxString& archive = archives[member.archive];
-        if (!ReadArchiveMember(archive, path, member.bytes, member.size))
+        if (!ReadArchiveMember(fileSystem, archive, path, member.bytes, member.size))
         {
             wxLogError("%s", "Failed loading pk3 content: " + path + "\nfrom file: " + archive);
             return false;

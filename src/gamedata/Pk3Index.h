@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <wx/filesys.h>
 #include <wx/string.h>
 
 class Pk3Progress;
@@ -28,7 +29,7 @@ public:
     static constexpr int kProgressRange = 10;
 
     // The one index, created on the first call; takes `cache_enable` from the settings then.
-    // Registers the toolkit's archive handler for the virtual file system if none is there.
+    // Ensures the archive handler.
     static Pk3Index& Get();
     // Frees every member buffer and destroys the index; the next Get creates a new one.
     static void Shutdown();
@@ -89,6 +90,10 @@ private:
     Pk3Progress* progress = nullptr;
     int progressCounter = 0;
 
+    // The file system keeps its own instance of the archive handler, which keeps every archive
+    // it opened open, with its directory in memory: without it, each lookup would read an
+    // archive's directory again. It lives as long as the index.
+    wxFileSystem fileSystem;
     std::vector<wxString> archives;
     std::map<wxString, Member> members;
     bool caching = false;
@@ -98,9 +103,13 @@ private:
 // A member larger than this is refused with an error instead of being read into memory.
 inline constexpr uint64_t kMaxMemberSize = 64u * 1024 * 1024;
 
-// The primitives on one archive, through the virtual file system.
-bool ArchiveHasMember(const wxString& archive, const wxString& member);
+// Registers the toolkit's archive handler with the virtual file system unless one is there.
+void EnsureArchiveHandler();
+
+// The primitives on one archive, through the virtual file system `fs` (which needs the
+// archive handler).
+bool ArchiveHasMember(wxFileSystem& fs, const wxString& archive, const wxString& member);
 // Fails for members that do not open, are empty, or exceed kMaxMemberSize (the last with an
 // error naming member and archive).
-bool ReadArchiveMember(const wxString& archive, const wxString& member,
+bool ReadArchiveMember(wxFileSystem& fs, const wxString& archive, const wxString& member,
                        std::unique_ptr<unsigned char[]>& bytes, size_t& size);

@@ -234,6 +234,10 @@ void HudSpecs::ReadBlocks(const std::vector<wxString>& blocks)
         if (body.find('{') != wxString::npos)
             throw hudfilereader_parse_error("Missing closing brace in element `" + name + "'");
         IHudItem* item = ElementForBlock(name, index, unknownElements);
+        // An element the file names states exactly what its blocks state: the catalog's
+        // defaults are for new elements, and a property the file leaves out stays inherited.
+        if (!item->IsEnabled())
+            item->SetHas(0);
         item->SetEnabled(true);
         if (item != lastPlaced)
         {

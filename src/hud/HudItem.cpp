@@ -447,21 +447,23 @@ void HudItem::Write(wxTextOutputStream& stream) const
             WriteCommand(stream, Quoted("model", model));
         if (has & HIH_SKIN)
             WriteCommand(stream, Quoted("image", skin));
-        if (has & HIH_OFFSET)
-            WriteCommand(stream, "offset " + FormatNumber(offsetX) + " " + FormatNumber(offsetY) +
-                                     " " + FormatNumber(offsetZ));
-        if (has & HIH_ANGLES)
-        {
-            // Whole numbers print the same as FormatNumber would, without passing through a
-            // float that cannot hold every int.
-            wxString angles = wxString::Format("angles %d %d %d", pitch, yaw, roll);
-            if (pan != 0)
-                angles += wxString::Format(" %d", pan);
-            WriteCommand(stream, angles);
-        }
     }
     else if (has & HIH_IMAGE)
         WriteCommand(stream, Quoted("image", image));
+    // The view of a model: also written without model mode, since an icon element shows its
+    // own 3D model (draw3d) and keeps its offset and angles.
+    if (has & HIH_OFFSET)
+        WriteCommand(stream, "offset " + FormatNumber(offsetX) + " " + FormatNumber(offsetY) + " " +
+                                 FormatNumber(offsetZ));
+    if (has & HIH_ANGLES)
+    {
+        // Whole numbers print the same as FormatNumber would, without passing through a
+        // float that cannot hold every int.
+        wxString angles = wxString::Format("angles %d %d %d", pitch, yaw, roll);
+        if (pan != 0)
+            angles += wxString::Format(" %d", pan);
+        WriteCommand(stream, angles);
+    }
     // Commands no element knows go back to the file as they were read.
     for (const wxString& command : unknownCommands)
         WriteCommand(stream, command);

@@ -30,7 +30,8 @@ const char kCatalog[] = "!DEFAULT=inheriter:notuniqa:drawnever:short\n"
                         "Always=type=text:enablealways\n"
                         "Model=type=usericon\n"
                         "Icon=type=icon:icon=icons/x.tga:enable\n"
-                        "List=type=weaponlist:multdependalign:multwidth=3:multheight=3\n";
+                        "List=type=weaponlist:multdependalign:multwidth=3:multheight=3\n"
+                        "Pinned=type=text:notuniqa:enablealways\n";
 
 // The written document without its first line, which holds the date and time.
 wxString Written(const Hud& hud)

@@ -1,6 +1,7 @@
 #include "app/Zorvex.h"
 #include "hud/Paths.h"
 
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
@@ -41,7 +42,10 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new Zorvex);
     int toolkitArgc = 1;
     if (!wxEntryStart(toolkitArgc, argv))
+    {
+        std::fprintf(stderr, "gui_tests: the toolkit could not start (no display?)\n");
         return 2;
+    }
     wxSetAssertHandler(FailOnAssert);
     // The program's data (README, catalog, images) as the build lays it out.
     zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);

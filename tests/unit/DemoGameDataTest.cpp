@@ -91,7 +91,8 @@ TEST_F(DemoGameDataTest, IsAGameDirectoryWhoseLaterArchiveWins)
                                kDemoDir + "/vrel/z-vrel-pak0.pk3"}));
     std::unique_ptr<unsigned char[]> fromPak0;
     size_t pak0Size = 0;
-    ASSERT_TRUE(ReadArchiveMember(kDemoDir + "/basekelmar/pak0.pk3", "gfx/demo/precedence.tga",
+    wxFileSystem fs;
+    ASSERT_TRUE(ReadArchiveMember(fs, kDemoDir + "/basekelmar/pak0.pk3", "gfx/demo/precedence.tga",
                                   fromPak0, pak0Size));
     const std::string winner = Member("gfx/demo/precedence.tga");
     ASSERT_FALSE(winner.empty());

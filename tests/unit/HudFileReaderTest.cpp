@@ -1,7 +1,6 @@
 #include "hud/HudFileReader.h"
 
 #include "hud/Hud.h"
-#include "hud/HudFileWriter.h"
 #include "hud/HudItem.h"
 #include "hud/HudItemUnknown.h"
 #include "hud/HudSpecs.h"
@@ -163,6 +162,17 @@ TEST_F(ReaderTest, MultiInstanceBlocksBecomeInstancesInFileOrder)
     EXPECT_TRUE(log.Entries().empty());
 }
 
+TEST_F(ReaderTest, MultiInstanceElementThatIsAlwaysInUseGetsNewInstances)
+{
+    // The catalog's instance counts as in use without being enabled, so each block makes a
+    // new one; the catalog's own, never enabled, is removed.
+    ASSERT_TRUE(Read("Pinned { rect 1 1 1 1 }\nA { }\nPinned { rect 2 2 2 2 }\n"));
+    EXPECT_EQ(Order(),
+              (Names{"Pinned", "A", "Pinned", "(B)", "(Bar)", "(Always)", "(Icon)", "(List)"}));
+    EXPECT_EQ(hud.Items()[0]->GetX(), 1);
+    EXPECT_EQ(hud.Items()[2]->GetX(), 2);
+}
+
 TEST_F(ReaderTest, RepeatedSingleElementWarnsAndMovesToItsLastBlock)
 {
     ASSERT_TRUE(Read("A { rect 1 2 3 4; fill }\nB { }\na { RECT 5 6 7 8 }\n"));
@@ -171,6 +181,18 @@ TEST_F(ReaderTest, RepeatedSingleElementWarnsAndMovesToItsLastBlock)
     EXPECT_EQ(log.Warnings(), std::vector<wxString>{"You have more than one instance of `a' in "
                                                     "your hudfile\nwhich might doesn't have the "
                                                     "effect you desire."});
+}
+
+TEST_F(ReaderTest, PropertiesTheFileLeavesOutStayInherited)
+{
+    // A and B state their rectangle in the catalog; in the file only B does, so A keeps the
+    // rectangle of !DEFAULT and is written back without one.
+    ASSERT_TRUE(Read("!DEFAULT { rect 5 6 7 8 }\nA { fill }\nB { rect 1 2 3 4 }\n"));
+    EXPECT_EQ(Commands(Item(1)), "\n  fill");
+    EXPECT_EQ(Item(1).GetRect(), (HudRect{5, 6, 7, 8}));
+    EXPECT_EQ(Commands(Item(2)), "\n  rect 1 2 3 4");
+    // Elements the file does not name keep the catalog's mask for when they are switched on.
+    EXPECT_EQ(hud.FindByName("Bar")->GetHas(), HIH_RECT);
 }
 
 TEST_F(ReaderTest, OneLineAndMultiLineBlocksReadAlike)
@@ -241,7 +263,7 @@ TEST_F(ReaderTest, UnknownCommandsAreKeptAsWrittenAfterTheKnownOnes)
                      "a { glow 1 }\n"));
     EXPECT_EQ(Commands(Item(1)),
               "\n  rect 1 2 3 4\n  text  \"Hi, there\"\n  FutureThing a,b\t c\n  glow 1");
-    EXPECT_EQ(Commands(Item(0)), "rect 5 6 7 8; bgcolor 1 1 1 1 ; TEXT 'x'; ");
+    EXPECT_EQ(Commands(Item(0)), "rect 5 6 7 8; TEXT 'x'; ");
     EXPECT_EQ(log.Warnings(), (std::vector<wxString>{
                                   "Invalid command `text' found in element `A'.",
                                   "Invalid command `FutureThing' found in element `A'.",
@@ -260,7 +282,7 @@ TEST_F(ReaderTest, OpeningBraceInsideABodyAbandonsTheFile)
                                                   "':\n Missing closing brace in element `A'"});
     // A new document with the catalog's own enabled flags.
     EXPECT_EQ(Order(), (Names{"(!DEFAULT)", "(A)", "(B)", "(Bar)", "(Deco)", "(Deco)", "(Always)",
-                              "Icon", "(List)"}));
+                              "Icon", "(List)", "(Pinned)"}));
 }
 
 TEST_F(ReaderTest, MissingClosingBraceAtTheEndIsNoError)
@@ -272,8 +294,8 @@ TEST_F(ReaderTest, MissingClosingBraceAtTheEndIsNoError)
 
 TEST_F(ReaderTest, FilesThatCannotBeReadLeaveEveryElementDisabled)
 {
-    const Names allDisabled{"(!DEFAULT)", "(A)",      "(B)",    "(Bar)", "(Deco)",
-                            "(Deco)",     "(Always)", "(Icon)", "(List)"};
+    const Names allDisabled{"(!DEFAULT)", "(A)",      "(B)",    "(Bar)",  "(Deco)",
+                            "(Deco)",     "(Always)", "(Icon)", "(List)", "(Pinned)"};
     const wxString missing = dir.File("missing.cfg");
     EXPECT_FALSE(specs.ReadHudFile(missing));
     EXPECT_EQ(Order(), allDisabled);
@@ -315,7 +337,7 @@ TEST_F(ReaderTest, TooManyBlocksAreRefusedBeforeAnyElementIsMade)
     EXPECT_EQ(log.Errors(), std::vector<wxString>{"ERROR while parsing `" + dir.File("hud.cfg") +
                                                   "':\n More than 20000 element blocks; no HUD "
                                                   "has that many."});
-    EXPECT_EQ(hud.Items().size(), 9u);
+    EXPECT_EQ(hud.Items().size(), 10u);
 }
 
 TEST_F(ReaderTest, EmptyFileGivesAnEmptyHud)

@@ -381,11 +381,23 @@ TEST(HudItemCommandsTest, FlagsDecideSomeCommandsAndBitsTheOthers)
     EXPECT_EQ(Written(item), "monospace; fill; ");
 }
 
-TEST(HudItemCommandsTest, ModelCommandsAreWrittenOnlyInModelMode)
+TEST(HudItemCommandsTest, ModelAndSkinAreWrittenOnlyInModelMode)
 {
     HudItem item(MakeSpec("Item", HIO_SHORT, HIT_USERICON));
     Apply(item, {{"model", "m.md3"}, {"image", "skin.tga"}, {"offset", "1 2 3"}});
     item.SetModelMode(false);
     item.AddHas(HIH_IMAGE);
-    EXPECT_EQ(Written(item), "image \"skin.tga\"; ");
+    EXPECT_EQ(Written(item), "image \"skin.tga\"; offset 1 2 3; ");
+}
+
+// An icon element turns "model" into draw3d and shows its own model: the view of that model
+// must survive a save.
+TEST(HudItemCommandsTest, IconModelKeepsItsOffsetAndAngles)
+{
+    LogCapture log;
+    HudItem item(MakeSpec("Item", HIO_SHORT, HIT_ICON));
+    Apply(item, {{"model", "m.md3"}, {"offset", "1 2 3"}, {"angles", "0 90 0 -1"}});
+    item.PostLoad();
+    EXPECT_EQ(Written(item), "draw3d; offset 1 2 3; angles 0 90 0 -1; ");
+    EXPECT_TRUE(log.Warnings().empty());
 }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/filesys.h>
-#include <wx/fs_arc.h>
 
 namespace
 {
@@ -59,8 +58,7 @@ void Poke32(std::string& zip, size_t at, uint32_t value)
 
 TEST(ZipDirectoryTest, ListsInTheOrderOfARecursiveFileSystemWalk)
 {
-    if (!wxFileSystem::HasHandlerForPath("file:///x.pk3#zip:x"))
-        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    EnsureArchiveHandler();
     TempDir dir;
     const wxString archive = dir.File("walk.pk3");
     ASSERT_TRUE(WriteZip(archive, {{"textures/wall/brick.tga", "1"},
@@ -106,8 +104,10 @@ TEST(ZipDirectoryTest, LeavesOutNamesTheFileSystemCannotOpen)
     ASSERT_EQ(ReadZipDirectory(archive, entries), ZipDirectoryResult::Ok);
     const std::vector<wxString> files = ListedFiles(entries);
     EXPECT_EQ(files, (std::vector<wxString>{"kept two.tga", "kept/one.tga"}));
+    EnsureArchiveHandler();
+    wxFileSystem fs;
     for (const wxString& file : files)
-        EXPECT_TRUE(ArchiveHasMember(archive, file)) << file;
+        EXPECT_TRUE(ArchiveHasMember(fs, archive, file)) << file;
 }
 
 TEST(ZipDirectoryTest, BrokenArchivesGiveAResultInsteadOfACrash)
