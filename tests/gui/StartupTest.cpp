@@ -39,7 +39,12 @@ TEST_F(Startup, FirstStartAsksForTheGameShowsTheReadmeAndWritesTheSettingsAtExit
     EXPECT_EQ(Prefs::Get().kelmar_data_dir, game.Path());
     EXPECT_TRUE(Frame().IsShown());
     EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - [no file]");
-    EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(2), "Text");
+    // The default view is OpenGL; the chosen game directory has no fonts.
+    EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(2), "OpenGL");
+    EXPECT_EQ(log.Errors(),
+              (std::vector<wxString>{"Failed loading font id", "Failed loading font idblock",
+                                     "Failed loading font threewave", "Failed loading font vrel"}));
+    log.Clear();
 
     wxTEST_DIALOG(wxGetApp().BeforeMainLoop(), ExpectReadme(readme));
     EXPECT_TRUE(readme.StartsWith("README\nZorvex 0.2.0 - a HUD editor")) << readme;
