@@ -2,8 +2,11 @@
 // the tests of the renderers and a user without the game rely on.
 #include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
+#include "hud/Hud.h"
+#include "hud/HudSpecs.h"
 #include "hud/StringUtil.h"
 #include "prefs/Prefs.h"
+#include "support/LogCapture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +102,21 @@ TEST_F(DemoGameDataTest, IsAGameDirectoryWhoseLaterArchiveWins)
     EXPECT_NE(winner, std::string(reinterpret_cast<const char*>(fromPak0.get()), pak0Size));
     for (const char* hud : {"demo_full.cfg", "demo_small.cfg"})
         EXPECT_TRUE(wxFileExists(kDemoDir + "/vrel/hud/" + hud)) << hud;
+}
+
+// A user's first look at the editor: the sample HUDs open without a single message.
+TEST_F(DemoGameDataTest, SampleHudsReadCleanlyWithTheShippedCatalog)
+{
+    Hud hud;
+    HudSpecs specs(hud);
+    ASSERT_TRUE(specs.LoadFile(kCatalogDir + "/100.dat"));
+    for (const char* name : {"demo_full.cfg", "demo_small.cfg"})
+    {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_TRUE(specs.ReadHudFile(kDemoDir + "/vrel/hud/" + name));
+        EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+    }
 }
 
 TEST_F(DemoGameDataTest, HoldsTheFourFontsAsGlyphGridsWithWidthTables)
