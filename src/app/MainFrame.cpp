@@ -153,6 +153,20 @@ void MainFrame::UpdateTitle()
     SetTitle(title);
 }
 
+bool MainFrame::SettleUnsavedChanges()
+{
+    Hud& hud = *wxGetApp().GetHud();
+    if (!hud.IsModified())
+        return true;
+    const int answer = AskSaveChanges();
+    if (answer != wxID_YES)
+        return answer == wxID_NO;
+    if (!FileCommands::Save(hud))
+        return false;
+    ClearModified();
+    return true;
+}
+
 int MainFrame::AskSaveChanges()
 {
     wxMessageDialog question(this, "Do you want to save the changes?", "Save changes?",
@@ -188,12 +202,8 @@ void MainFrame::OnNew(wxCommandEvent&)
     Hud& hud = *app.GetHud();
     // Unsaved changes are dropped only when the user says so: a save that fails or is
     // cancelled keeps the document.
-    if (hud.IsModified())
-    {
-        const int answer = AskSaveChanges();
-        if (answer == wxID_CANCEL || (answer == wxID_YES && !FileCommands::Save(hud)))
-            return;
-    }
+    if (!SettleUnsavedChanges())
+        return;
     hud.SetFileName(wxString());
     app.ResetDragState();
     app.GetSpecs()->NewDocument(false);
@@ -207,13 +217,10 @@ void MainFrame::OnOpen(wxCommandEvent&)
 {
     Zorvex& app = wxGetApp();
     Hud& hud = *app.GetHud();
-    if (hud.IsModified())
-    {
-        const int answer = AskSaveChanges();
-        if (answer == wxID_CANCEL || (answer == wxID_YES && !FileCommands::Save(hud)))
-            return;
-        ClearModified();
-    }
+    // "No" keeps the mark until another file replaces the document: cancelling the file
+    // dialog must not leave unsaved changes looking saved.
+    if (!SettleUnsavedChanges())
+        return;
     wxString path;
     if (!FileCommands::ChooseFile(FileCommands::Dialog::Open, path))
         return;
@@ -352,19 +359,13 @@ void MainFrame::OnClose(wxCloseEvent& event)
     }
     prefs.last_file_open = hud.GetFileName();
 
-    if (hud.IsModified())
+    if (!SettleUnsavedChanges() && event.CanVeto())
     {
-        const int answer = AskSaveChanges();
-        const bool keepOpen =
-            answer == wxID_CANCEL || (answer == wxID_YES && !FileCommands::Save(hud));
-        if (keepOpen && event.CanVeto())
-        {
-            event.Veto();
-            return;
-        }
-        // A document saved just now under a new name is the one to reopen next time.
-        prefs.last_file_open = hud.GetFileName();
+        event.Veto();
+        return;
     }
+    // A document saved just now under a new name is the one to reopen next time.
+    prefs.last_file_open = hud.GetFileName();
     app.DestroyRendererHolder();
     Destroy();
 }

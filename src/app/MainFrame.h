@@ -54,6 +54,9 @@ public:
 private:
     void BuildMenus();
     void RefreshView();
+    // Asks about unsaved changes and saves on "Yes". False when the command must stop: the
+    // user cancelled, or the save failed or was cancelled, so nothing may be dropped.
+    bool SettleUnsavedChanges();
     // Clears the modified mark after the document was replaced or stored.
     void ClearModified();
     void SetAllEnabled(bool enabled);

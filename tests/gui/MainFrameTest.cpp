@@ -188,6 +188,18 @@ TEST_F(MainFrameTest, OpenHonoursEachAnswerOfTheSaveQuestion)
     EXPECT_FALSE(Doc().IsModified());
 }
 
+// "No" and then a cancelled file dialog: the document stays as it was, and so does its mark,
+// or the next close would drop the changes without asking.
+TEST_F(MainFrameTest, OpenKeepsTheChangesMarkedWhenTheFileDialogIsCancelled)
+{
+    SaveThenModify();
+    wxTEST_DIALOG(RunMenu(wxID_OPEN), SaveQuestion(wxID_NO),
+                  wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Doc().GetFileName(), docPath);
+    EXPECT_EQ(Title(), "Zorvex v0.2.0 - *" + docPath.AfterLast('/'));
+}
+
 TEST_F(MainFrameTest, CancellingTheSaveQuestionKeepsTheWindowOpen)
 {
     SaveThenModify();
