@@ -66,3 +66,13 @@ bool Near(const GlTestCanvas::Rgba& actual, const GlTestCanvas::Rgba& expected, 
             return false;
     return true;
 }
+
+wxSize TextureSize(GLuint texture)
+{
+    GLint width = 0;
+    GLint height = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    return wxSize(width, height);
+}

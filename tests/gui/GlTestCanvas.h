@@ -36,5 +36,8 @@ private:
     bool ready = false;
 };
 
+// Size of level 0 of a texture, as the current context holds it.
+wxSize TextureSize(GLuint texture);
+
 // True when every channel of `actual` is within `tolerance` of `expected`.
 bool Near(const GlTestCanvas::Rgba& actual, const GlTestCanvas::Rgba& expected, int tolerance = 2);

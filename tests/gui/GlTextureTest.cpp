@@ -47,16 +47,6 @@ void FillWhite(int width, int height)
     glRecti(0, 0, width, height);
 }
 
-wxSize TextureSize(GLuint texture)
-{
-    GLint width = 0;
-    GLint height = 0;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    return wxSize(width, height);
-}
-
 const GlTestCanvas::Rgba kRed{255, 0, 0, 255};
 const GlTestCanvas::Rgba kGreen{0, 255, 0, 255};
 const GlTestCanvas::Rgba kBlue{0, 0, 255, 255};

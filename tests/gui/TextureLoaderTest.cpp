@@ -46,16 +46,6 @@ std::string ToolkitImage(int width, int height, wxBitmapType type)
     return bytes;
 }
 
-wxSize TextureSize(GLuint texture)
-{
-    GLint width = 0;
-    GLint height = 0;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    return wxSize(width, height);
-}
-
 // A zip archive at `path` holding `members` (name, bytes).
 void WriteArchive(const wxString& path,
                   const std::vector<std::pair<wxString, std::string>>& members)
