@@ -71,12 +71,10 @@ bool Open(Hud& hud, wxString path)
 {
     if (path.empty() && !ChooseFile(Dialog::Open, path))
         return false;
-    Zorvex& app = wxGetApp();
-    app.ResetDragState();
     bool ok = false;
     {
         wxBusyCursor wait;
-        ok = app.GetSpecs()->ReadHudFile(path);
+        ok = wxGetApp().GetSpecs()->ReadHudFile(path);
         hud.SetFileName(ok ? path : wxString());
         UpdateTitle();
     }

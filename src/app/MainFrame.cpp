@@ -63,6 +63,10 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
     frameSizer = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(frameSizer);
     Layout();
+    // The title shows the document's mark and file name.
+    Hud& hud = *wxGetApp().GetHud();
+    documentConnections.push_back(hud.modifiedChanged.Connect([this](bool) { UpdateTitle(); }));
+    documentConnections.push_back(hud.replaced.Connect([this] { UpdateTitle(); }));
     UpdateTitle();
 }
 
@@ -189,11 +193,7 @@ void MainFrame::RefreshView()
 
 void MainFrame::ClearModified()
 {
-    Hud& hud = *wxGetApp().GetHud();
-    if (!hud.IsModified())
-        return;
-    hud.SetModified(false);
-    UpdateTitle();
+    wxGetApp().GetHud()->SetModified(false);
 }
 
 void MainFrame::OnNew(wxCommandEvent&)
@@ -205,12 +205,8 @@ void MainFrame::OnNew(wxCommandEvent&)
     if (!SettleUnsavedChanges())
         return;
     hud.SetFileName(wxString());
-    app.ResetDragState();
     app.GetSpecs()->NewDocument(false);
-    RefreshView();
     ClearModified();
-    UpdateTitle();
-    app.GetCommandProcessor()->ClearCommands();
 }
 
 void MainFrame::OnOpen(wxCommandEvent&)
@@ -224,12 +220,10 @@ void MainFrame::OnOpen(wxCommandEvent&)
     wxString path;
     if (!FileCommands::ChooseFile(FileCommands::Dialog::Open, path))
         return;
-    // Opening replaces the elements even when reading fails, so the view, the mark and the
-    // undo history (which points at the old elements) follow in both cases.
+    // Opening replaces the elements even when reading fails, so the mark is cleared in both
+    // cases; the view and the undo history follow the replaced document by themselves.
     FileCommands::Open(hud, path);
-    RefreshView();
     ClearModified();
-    app.GetCommandProcessor()->ClearCommands();
 }
 
 void MainFrame::OnSave(wxCommandEvent&)
@@ -261,15 +255,8 @@ void MainFrame::OnRedo(wxCommandEvent&)
 
 void MainFrame::SetAllEnabled(bool enabled)
 {
-    Hud& hud = *wxGetApp().GetHud();
-    for (IHudItem* item : hud.Items())
+    for (const Hud::ItemPtr& item : wxGetApp().GetHud()->Items())
         item->SetEnabled(enabled);
-    RefreshView();
-    if (!hud.IsModified())
-    {
-        hud.SetModified(true);
-        UpdateTitle();
-    }
 }
 
 void MainFrame::OnEnableAll(wxCommandEvent&)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "hud/Notifier.h"
+
+#include <vector>
 #include <wx/frame.h>
 
 class wxBoxSizer;
@@ -87,6 +90,7 @@ private:
     wxMenu* editMenu = nullptr;
     wxMenu* toolsMenu = nullptr;
     wxMenu* viewMenu = nullptr;
+    std::vector<Connection> documentConnections;
     wxBoxSizer* frameSizer = nullptr;
 
     wxDECLARE_EVENT_TABLE();

@@ -4,8 +4,6 @@
 #include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
-#include "hud/HudItem.h"
-#include "hud/HudListener.h"
 #include "hud/HudSpecs.h"
 #include "prefs/Prefs.h"
 #include "render/IRenderer.h"
@@ -23,39 +21,6 @@
 namespace
 {
 constexpr int kOpenGL = 2;
-
-// The document's notifications go to the renderer that draws the picture.
-class PictureListener : public HudListener
-{
-public:
-    explicit PictureListener(RendererHolder& rendererHolder) : holder(rendererHolder) {}
-
-    void RenderItem(IHudItem& item, void* context) override
-    {
-        holder.GetActive()->RenderItem(item, context);
-    }
-    void PrepareItem(IHudItem& item) override { holder.GetActive()->PrepareItem(item); }
-    HudSize ViewSize() const override { return holder.ViewSize(); }
-
-private:
-    RendererHolder& holder;
-};
-
-// Installs a listener while it lives and puts the previous one back.
-class ScopedHudListener
-{
-public:
-    explicit ScopedHudListener(HudListener& listener) : previous(&GetHudListener())
-    {
-        SetHudListener(&listener);
-    }
-    ~ScopedHudListener() { SetHudListener(previous); }
-    ScopedHudListener(const ScopedHudListener&) = delete;
-    ScopedHudListener& operator=(const ScopedHudListener&) = delete;
-
-private:
-    HudListener* previous;
-};
 
 // Sets a setting for the time it lives.
 template <typename T> class ScopedSetting
@@ -92,7 +57,7 @@ public:
     Parts(Hud& hud, const HudSize& size, wxFrame& frame)
         : width(Prefs::Get().window_width, size.width),
           height(Prefs::Get().window_height, size.height), windowed(Prefs::Get().fullscreen, false),
-          holder(frame, hud), listener(holder), installed(listener)
+          holder(frame, hud)
     {
     }
 
@@ -100,17 +65,10 @@ public:
     ScopedSetting<int> height;
     ScopedSetting<bool> windowed;
     RendererHolder holder;
-    PictureListener listener;
-    ScopedHudListener installed;
 };
 
 OffscreenView::OffscreenView(Hud& hud, const HudSize& size)
 {
-    // Texture names belong to one OpenGL context; the new one loads every image again.
-    for (IHudItem* element : hud.Items())
-        if (auto* item = dynamic_cast<HudItem*>(element))
-            item->SetImageHandle(0);
-
     // Off the screen, so that nothing flashes up on a desktop; the back buffer that is read
     // does not depend on what of the window is visible.
     frame = new wxFrame(nullptr, wxID_ANY, zorvex::kAppName,

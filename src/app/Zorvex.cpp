@@ -87,12 +87,18 @@ bool Zorvex::OnInit()
     Pk3Index::Get().Init(&archiveProgress);
 
     progress.Update(3, "Initializing view...");
-    SetHudListener(&hudListener);
     rendererHolder = std::make_unique<RendererHolder>(*mainFrame, *hud);
     rendererHolder->SetRenderer(prefs.renderer);
     commandProcessor = std::make_unique<wxCommandProcessor>(-1);
     commandProcessor->SetEditMenu(mainFrame->GetEditMenu());
     commandProcessor->Initialize();
+    // Commands point at elements: a replaced document leaves nothing to undo or redo.
+    historyConnection = hud->replaced.Connect(
+        [this]
+        {
+            commandProcessor->ClearCommands();
+            commandProcessor->SetMenuStrings();
+        });
 
     progress.Update(4, "Creating hud elements dialog...");
     EnsureOnScreen(mainFrame);
@@ -126,12 +132,7 @@ void Zorvex::LoadStartupDocument(wxProgressDialog& progress)
         return;
     }
     FileCommands::Open(*hud, path);
-    rendererHolder->GetActive()->Refresh();
-    if (hud->IsModified())
-    {
-        hud->SetModified(false);
-        mainFrame->UpdateTitle();
-    }
+    hud->SetModified(false);
 }
 
 void Zorvex::BeforeMainLoop()
@@ -151,7 +152,7 @@ int Zorvex::OnExit()
     if (commandProcessor)
         commandProcessor->SetEditMenu(nullptr);
     rendererHolder.reset();
-    SetHudListener(nullptr);
+    historyConnection.Disconnect();
     specs.reset();
     commandProcessor.reset();
     hud->Clear();
@@ -165,12 +166,6 @@ int Zorvex::OnExit()
 void Zorvex::DestroyRendererHolder()
 {
     rendererHolder.reset();
-}
-
-void Zorvex::ResetDragState()
-{
-    if (rendererHolder)
-        rendererHolder->GetDragState().Reset();
 }
 
 void EnsureOnScreen(wxTopLevelWindow* window)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppHudListener.h"
 #include "app/CommandLine.h"
+#include "hud/Notifier.h"
 
 #include <memory>
 #include <wx/app.h>
@@ -42,8 +42,6 @@ public:
     // The main window's close sequence ends the renderers before the window goes.
     void DestroyRendererHolder();
     void MainFrameDestroyed() { mainFrame = nullptr; }
-    // Forgets the element under the mouse, for when the document's elements are replaced.
-    void ResetDragState();
 
 private:
     void LoadStartupDocument(wxProgressDialog& progress);
@@ -53,7 +51,7 @@ private:
     std::unique_ptr<HudSpecs> specs;
     std::unique_ptr<wxCommandProcessor> commandProcessor;
     std::unique_ptr<RendererHolder> rendererHolder;
-    AppHudListener hudListener;
+    Connection historyConnection;
     bool firstStart = false;
 };
 

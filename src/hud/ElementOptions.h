@@ -49,12 +49,3 @@ enum HasBit : uint32_t
     HIH_DOUBLEBAR = 0x10000,
     HIH_DRAW3D = 0x20000,
 };
-
-// NotifyDialog kinds: what of the shown element the properties dialog refreshes.
-enum NotifyKind : int
-{
-    NOTIFY_ENABLED = 1,  // enabled box and duration
-    NOTIFY_HAS = 2,      // property check boxes and control enabling
-    NOTIFY_POSITION = 3, // position fields
-    NOTIFY_ALL = 0,
-};

@@ -1,29 +1,42 @@
 #include "hud/Hud.h"
 
-#include "hud/HudListener.h"
-
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace
 {
-using Items = std::vector<IHudItem*>;
+using Items = std::vector<Hud::ItemPtr>;
 
 Items::const_iterator Find(const Items& items, const IHudItem* item)
 {
-    return std::find(items.begin(), items.end(), item);
+    return std::find_if(items.begin(), items.end(),
+                        [item](const Hud::ItemPtr& own) { return own.get() == item; });
 }
 } // namespace
 
+Hud::Replacing::Replacing(Hud& document) : hud(document), modifiedBefore(document.modified)
+{
+    ++hud.replacing;
+}
+
+Hud::Replacing::~Replacing()
+{
+    if (--hud.replacing > 0)
+        return;
+    hud.replaced();
+    if (hud.modified != modifiedBefore)
+        hud.modifiedChanged(hud.modified);
+}
+
 Hud::~Hud()
 {
-    Clear();
+    // Elements may ask the document questions while they go; they go before it.
+    items.clear();
 }
 
 void Hud::Clear()
 {
-    for (IHudItem* item : items)
-        delete item;
     items.clear();
 }
 
@@ -32,79 +45,122 @@ void Hud::SetModified(bool value)
     if (modified == value)
         return;
     modified = value;
-    GetHudListener().ModifiedChanged(*this);
+    if (!Quiet())
+        modifiedChanged(modified);
 }
 
-void Hud::Append(IHudItem* item)
+IHudItem& Hud::Append(ItemPtr item)
 {
-    item->SetHud(this);
-    SetModified();
-    items.push_back(item);
+    return Insert(std::move(item), items.size());
 }
 
-bool Hud::InsertBefore(IHudItem* item, const IHudItem* before)
+IHudItem& Hud::Insert(ItemPtr item, size_t index)
+{
+    index = std::min(index, items.size());
+    IHudItem& inserted = *item;
+    inserted.SetHud(this);
+    items.insert(items.begin() + static_cast<long>(index), std::move(item));
+    SetModified();
+    if (!Quiet())
+        itemInserted(inserted, index);
+    return inserted;
+}
+
+IHudItem* Hud::InsertBefore(ItemPtr item, const IHudItem* before)
 {
     const auto at = Find(items, before);
     if (at == items.end())
-        return false;
-    item->SetHud(this);
-    items.insert(at, item);
-    SetModified();
-    return true;
+        return nullptr;
+    return &Insert(std::move(item), static_cast<size_t>(at - items.begin()));
 }
 
-bool Hud::InsertAfter(IHudItem* item, const IHudItem* after)
+IHudItem* Hud::InsertAfter(ItemPtr item, const IHudItem* after)
 {
     const auto at = Find(items, after);
     if (at == items.end())
-        return false;
-    item->SetHud(this);
-    items.insert(at + 1, item);
-    SetModified();
-    return true;
+        return nullptr;
+    return &Insert(std::move(item), static_cast<size_t>(at - items.begin()) + 1);
 }
 
-bool Hud::Remove(IHudItem* item)
+Hud::ItemPtr Hud::Remove(const IHudItem* item)
 {
     const auto at = Find(items, item);
     if (at == items.end())
-        return false;
-    items.erase(at);
-    delete item;
-    return true;
+        return nullptr;
+    const size_t index = static_cast<size_t>(at - items.begin());
+    ItemPtr removed = std::move(items[index]);
+    items.erase(items.begin() + static_cast<long>(index));
+    const bool wasSelected = removed->IsSelected();
+    SetModified();
+    if (!Quiet())
+    {
+        itemRemoved(*removed, index);
+        if (wasSelected)
+            selectionChanged();
+    }
+    // Outside the document the element answers no inheritance questions and tells no one.
+    removed->SetHud(nullptr);
+    return removed;
 }
 
-bool Hud::MoveAfter(IHudItem* item, const IHudItem* after)
+void Hud::Moved(IHudItem& item)
+{
+    SetModified();
+    if (!Quiet())
+        itemMoved(item);
+}
+
+bool Hud::MoveAfter(const IHudItem* item, const IHudItem* after)
 {
     const auto at = Find(items, item);
     if (at == items.end() || (after && Find(items, after) == items.end()))
         return false;
     if (item == after)
         return true;
+    ItemPtr moving = std::move(items[static_cast<size_t>(at - items.begin())]);
     items.erase(at);
-    if (!after)
-        items.insert(items.begin(), item);
-    else
-        items.insert(Find(items, after) + 1, item);
+    const auto place = after ? Find(items, after) + 1 : items.cbegin();
+    IHudItem& moved = **items.insert(place, std::move(moving));
+    Moved(moved);
     return true;
 }
 
 void Hud::MoveToFront(const std::vector<IHudItem*>& front)
 {
-    const std::unordered_set<const IHudItem*> present(items.begin(), items.end());
+    std::unordered_set<const IHudItem*> present;
+    for (const ItemPtr& item : items)
+        present.insert(item.get());
     std::unordered_set<const IHudItem*> moved;
-    std::vector<IHudItem*> order;
-    order.reserve(items.size());
+    std::vector<IHudItem*> chosen;
     for (IHudItem* item : front)
         if (present.count(item) && moved.insert(item).second)
-            order.push_back(item);
-    for (IHudItem* item : items)
-        if (!moved.count(item))
-            order.push_back(item);
+            chosen.push_back(item);
+    if (chosen.empty())
+        return;
+
+    std::vector<ItemPtr> order;
+    order.reserve(items.size());
+    for (ItemPtr& item : items)
+        if (moved.count(item.get()))
+            order.push_back(nullptr);
+    // The chosen elements keep their given order; the rest follow in their current order.
+    std::unordered_map<const IHudItem*, size_t> frontIndex;
+    for (size_t i = 0; i < chosen.size(); ++i)
+        frontIndex[chosen[i]] = i;
+    for (ItemPtr& item : items)
+    {
+        const auto found = frontIndex.find(item.get());
+        if (found != frontIndex.end())
+            order[found->second] = std::move(item);
+        else
+            order.push_back(std::move(item));
+    }
     items.swap(order);
+    for (IHudItem* item : chosen)
+        Moved(*item);
 }
 
-bool Hud::MoveBy(IHudItem* item, int offset)
+bool Hud::MoveBy(const IHudItem* item, int offset)
 {
     const auto at = Find(items, item);
     if (at == items.end())
@@ -114,7 +170,9 @@ bool Hud::MoveBy(IHudItem* item, int offset)
     if (target < 0 || target >= static_cast<long>(items.size()))
         return false;
     std::swap(items[static_cast<size_t>(index)], items[static_cast<size_t>(target)]);
-    SetModified();
+    Moved(*items[static_cast<size_t>(target)]);
+    if (offset != 1 && offset != -1)
+        Moved(*items[static_cast<size_t>(index)]);
     return true;
 }
 
@@ -123,15 +181,21 @@ IHudItem* Hud::ItemBefore(const IHudItem* item) const
     const auto at = Find(items, item);
     if (at == items.end() || at == items.begin())
         return nullptr;
-    return *(at - 1);
+    return (at - 1)->get();
 }
 
 IHudItem* Hud::FindByName(const wxString& name) const
 {
-    for (IHudItem* item : items)
+    for (const ItemPtr& item : items)
         if (item->GetName().IsSameAs(name, false))
-            return item;
+            return item.get();
     return nullptr;
+}
+
+size_t Hud::IndexOf(const IHudItem* item) const
+{
+    const auto at = Find(items, item);
+    return at == items.end() ? npos : static_cast<size_t>(at - items.begin());
 }
 
 IHudItem* Hud::FindInheritSource(const IHudItem* item, uint32_t bit) const
@@ -143,14 +207,69 @@ IHudItem* Hud::FindInheritSource(const IHudItem* item, uint32_t bit) const
     IHudItem* source = nullptr;
     for (auto it = items.begin(); it != end; ++it)
         if ((*it)->HasOption(HIO_INHERITER) && ((*it)->GetHas() & bit))
-            source = *it;
+            source = it->get();
     return source;
+}
+
+void Hud::SetSelection(const std::vector<IHudItem*>& selection)
+{
+    const std::unordered_set<const IHudItem*> chosen(selection.begin(), selection.end());
+    bool changed = false;
+    for (const ItemPtr& item : items)
+    {
+        const bool selected = chosen.count(item.get()) != 0;
+        if (item->IsSelected() != selected)
+        {
+            item->selected = selected;
+            changed = true;
+        }
+    }
+    if (changed && !Quiet())
+        selectionChanged();
+}
+
+void Hud::Select(IHudItem& item, bool selected)
+{
+    if (item.IsSelected() == selected || Find(items, &item) == items.end())
+        return;
+    item.selected = selected;
+    ItemSelectionChanged();
 }
 
 void Hud::DeselectAll()
 {
-    for (IHudItem* item : items)
-        item->SetSelected(false);
+    SetSelection({});
+}
+
+std::vector<IHudItem*> Hud::Selection() const
+{
+    std::vector<IHudItem*> selection;
+    for (const ItemPtr& item : items)
+        if (item->IsSelected())
+            selection.push_back(item.get());
+    return selection;
+}
+
+std::vector<IHudItem*> Hud::ItemsCopy() const
+{
+    std::vector<IHudItem*> copy;
+    copy.reserve(items.size());
+    for (const ItemPtr& item : items)
+        copy.push_back(item.get());
+    return copy;
+}
+
+void Hud::ItemChanged(IHudItem& item, uint32_t what, const HudRect& oldRect)
+{
+    SetModified();
+    if (!Quiet())
+        itemChanged(item, what, oldRect);
+}
+
+void Hud::ItemSelectionChanged()
+{
+    if (!Quiet())
+        selectionChanged();
 }
 
 wxString Hud::FileTitle() const

@@ -127,10 +127,10 @@ bool ParseCommands(IHudItem& item, const wxString& body)
 class HudSpecs::NameIndex
 {
 public:
-    explicit NameIndex(const std::vector<IHudItem*>& items)
+    explicit NameIndex(const std::vector<Hud::ItemPtr>& items)
     {
-        for (IHudItem* item : items)
-            slots[item->GetName().Lower()].waiting.push_back(item);
+        for (const Hud::ItemPtr& item : items)
+            slots[item->GetName().Lower()].waiting.push_back(item.get());
     }
 
     IHudItem* Find(const wxString& key) const
@@ -176,7 +176,9 @@ bool HudSpecs::ReadHudFile(const wxString& path)
 
 bool HudSpecs::ReadHudText(const wxString& text, const wxString& path)
 {
-    NewDocument(true);
+    // Observers hear of the new content once, when it is complete.
+    Hud::Replacing replacing(hud);
+    FillNewDocument(true);
     try
     {
         ReadBlocks(zorvex::CutBlocks(zorvex::JoinHudLines(zorvex::SplitLines(text))));
@@ -184,7 +186,7 @@ bool HudSpecs::ReadHudText(const wxString& text, const wxString& path)
     catch (const hudfilereader_parse_error& error)
     {
         wxLogError("%s", "ERROR while parsing `" + path + "':\n " + error.Message());
-        NewDocument(false);
+        FillNewDocument(false);
         return false;
     }
     return true;
@@ -197,19 +199,13 @@ IHudItem* HudSpecs::ElementForBlock(const wxString& name, NameIndex& index, bool
     {
         unknownElements = true;
         wxLogWarning("%s", "Unknown elementname `" + name + "', adding it anyway.");
-        IHudItem* item = new HudItemUnknown(name);
-        hud.SetModified();
-        hud.Append(item);
-        return item;
+        return &hud.Append(std::make_unique<HudItemUnknown>(name));
     }
     const bool multiInstance = (spec->options & HIO_NOTUNIQ) != 0;
     IHudItem* found = index.Find(name.Lower());
     if (!found || (multiInstance && found->IsInUse()))
     {
-        IHudItem* item = CreateItem(*spec);
-        hud.SetModified();
-        hud.Append(item);
-        return item;
+        return &hud.Append(CreateItem(*spec));
     }
     if (!multiInstance && found->IsEnabled())
         wxLogWarning("%s", "You have more than one instance of `" + name +

@@ -35,7 +35,7 @@ bool WriteHud(const Hud& document, wxTextOutputStream& stream)
     stream << "# written by " << zorvex::kAppName << " v" << zorvex::kVersion << " on "
            << now.Format("%Y-%m-%d") << " " << now.Format("%H:%M:%S") << "\n";
     stream << "# " << zorvex::kWebsite << "\n";
-    for (const IHudItem* item : document.Items())
+    for (const Hud::ItemPtr& item : document.Items())
     {
         if (!item->IsInUse())
             continue;

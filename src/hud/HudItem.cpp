@@ -2,10 +2,10 @@
 
 #include "hud/ElementSpec.h"
 #include "hud/Hud.h"
-#include "hud/HudListener.h"
 #include "hud/NumberScanner.h"
 #include "hud/StringUtil.h"
 
+#include <algorithm>
 #include <wx/log.h>
 #include <wx/txtstrm.h>
 
@@ -41,71 +41,48 @@ const HudItem* HudItem::Source(uint32_t bit) const
 
 // Moving or resizing an element that inherits its rectangle makes it state the rectangle it
 // shows, so that only the changed coordinates differ from what the user saw.
-void HudItem::StateRect()
+bool HudItem::StateRect()
 {
     if (has & HIH_RECT)
-        return;
+        return false;
     const HudRect shown = IHudItem::GetRect();
     x = shown.x;
     y = shown.y;
     width = shown.width;
     height = shown.height;
-    AddHas(HIH_RECT);
-    NotifyDialog(NOTIFY_HAS);
-}
-
-void HudItem::RectChanged(const HudRect& oldRect)
-{
-    Refresh(&oldRect);
-    NotifyDialog(NOTIFY_POSITION);
-    if (hud)
-        hud->SetModified();
+    has |= HIH_RECT;
+    return true;
 }
 
 void HudItem::MoveTo(int newX, int newY)
 {
     const HudRect oldRect = GetRect();
-    StateRect();
+    const bool stated = StateRect();
+    if (!stated && x == newX && y == newY)
+        return;
     x = newX;
     y = newY;
-    RectChanged(oldRect);
+    Changed(stated ? HC_RECT | HC_HAS : uint32_t{HC_RECT}, oldRect);
 }
 
 void HudItem::Resize(int w, int h)
 {
     const HudRect oldRect = GetRect();
-    StateRect();
-    width = w < 0 ? 0 : w;
-    height = h < 0 ? 0 : h;
-    RectChanged(oldRect);
-}
-
-void HudItem::Render(void* context)
-{
-    if (IsDrawable())
-        GetHudListener().RenderItem(*this, context);
-}
-
-void HudItem::Prepare()
-{
-    if (IsDrawable())
-        GetHudListener().PrepareItem(*this);
-}
-
-void HudItem::ShowProperties()
-{
-    GetHudListener().ShowProperties(*this);
-}
-
-void HudItem::NotifyDialog(int kind)
-{
-    GetHudListener().NotifyDialog(*this, kind);
+    const bool stated = StateRect();
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    if (!stated && width == w && height == h)
+        return;
+    width = w;
+    height = h;
+    Changed(stated ? HC_RECT | HC_HAS : uint32_t{HC_RECT}, oldRect);
 }
 
 void HudItem::CopyFrom(const HudItem& other)
 {
     if (&other == this)
         return;
+    const HudRect before = RectBeforeChange();
     // Plain assignment of the HudItem part takes every field; the name and the owning
     // document belong to this element and stay.
     const wxString ownName = name;
@@ -113,6 +90,46 @@ void HudItem::CopyFrom(const HudItem& other)
     HudItem::operator=(other);
     name = ownName;
     hud = ownHud;
+    Changed(HC_ALL, before);
+}
+
+void HudItem::SetOffset(float ox, float oy, float oz)
+{
+    if (offsetX == ox && offsetY == oy && offsetZ == oz)
+        return;
+    const HudRect before = RectBeforeChange();
+    offsetX = ox;
+    offsetY = oy;
+    offsetZ = oz;
+    Changed(HC_MODEL, before);
+}
+
+void HudItem::SetAngles(int p, int yw, int r, int pn)
+{
+    if (pitch == p && yaw == yw && roll == r && pan == pn)
+        return;
+    const HudRect before = RectBeforeChange();
+    pitch = p;
+    yaw = yw;
+    roll = r;
+    pan = pn;
+    Changed(HC_MODEL, before);
+}
+
+void HudItem::AddUnknownCommand(const wxString& command)
+{
+    const HudRect before = RectBeforeChange();
+    unknownCommands.push_back(command);
+    Changed(HC_PROPERTY, before);
+}
+
+void HudItem::ClearUnknownCommands()
+{
+    if (unknownCommands.empty())
+        return;
+    const HudRect before = RectBeforeChange();
+    unknownCommands.clear();
+    Changed(HC_PROPERTY, before);
 }
 
 wxString HudItem::EffectiveFont() const
@@ -175,14 +192,6 @@ wxString HudItem::EffectiveImage() const
     return source ? source->EffectiveImage() : wxString();
 }
 
-int HudItem::EffectiveImageHandle() const
-{
-    if (has & HIH_IMAGE)
-        return imageHandle;
-    const HudItem* source = Source(HIH_IMAGE);
-    return source ? source->EffectiveImageHandle() : -2;
-}
-
 bool HudItem::EffectiveFlag(bool HudItem::*flag, uint32_t bit) const
 {
     for (const HudItem* item = this; item; item = item->Source(bit))
@@ -206,11 +215,11 @@ bool HudItem::EffectiveDoublebar() const
     return EffectiveFlag(&HudItem::doublebar, HIH_DOUBLEBAR);
 }
 
-bool HudItem::ParseCommand(const wxString& keyword, const wxString& args)
+bool HudItem::DoParseCommand(const wxString& keyword, const wxString& args)
 {
     const wxString key = keyword.Lower();
     if (key == "rect")
-        return IHudItem::ParseCommand(keyword, args);
+        return IHudItem::DoParseCommand(keyword, args);
     if (key == "doublebar")
     {
         if (type != HIT_BAR)
@@ -220,12 +229,12 @@ bool HudItem::ParseCommand(const wxString& keyword, const wxString& args)
             return true;
         }
         doublebar = true;
-        AddHas(HIH_DOUBLEBAR);
+        has |= HIH_DOUBLEBAR;
     }
     else if (key == "font")
     {
         font = args;
-        AddHas(HIH_FONT);
+        has |= HIH_FONT;
     }
     else if (key == "fontsize")
         ParseFontSize(args);
@@ -238,34 +247,34 @@ bool HudItem::ParseCommand(const wxString& keyword, const wxString& args)
     else if (key == "time")
     {
         NumberScanner(args).Int(time);
-        AddHas(HIH_TIME);
+        has |= HIH_TIME;
     }
     else if (key == "textalign")
         ParseTextAlign(args);
     else if (key == "textstyle")
     {
         NumberScanner(args).Int(textstyle);
-        AddHas(HIH_TEXTSTYLE);
+        has |= HIH_TEXTSTYLE;
     }
     else if (key == "monospace")
     {
         monospace = true;
-        AddHas(HIH_MONOSPACE);
+        has |= HIH_MONOSPACE;
     }
     else if (key == "fill")
     {
         fill = true;
-        AddHas(HIH_FILL);
+        has |= HIH_FILL;
     }
     else if (key == "draw3d")
     {
         draw3d = true;
-        AddHas(HIH_DRAW3D);
+        has |= HIH_DRAW3D;
     }
     else if (key == "image")
     {
         image = zorvex::Trim(args, kQuotes);
-        AddHas(HIH_IMAGE);
+        has |= HIH_IMAGE;
     }
     else if (key == "model")
     {
@@ -273,12 +282,12 @@ bool HudItem::ParseCommand(const wxString& keyword, const wxString& args)
         if (type == HIT_ICON)
         {
             draw3d = true;
-            AddHas(HIH_DRAW3D);
+            has |= HIH_DRAW3D;
         }
         else
         {
             model = zorvex::Trim(args, kQuotes);
-            AddHas(HIH_MODEL);
+            has |= HIH_MODEL;
         }
     }
     else if (key == "offset")
@@ -327,7 +336,7 @@ void HudItem::ParseFontSize(const wxString& args)
         wxLogWarning("%s", problem + "(ignored)");
         return;
     }
-    AddHas(HIH_FONTSIZE);
+    has |= HIH_FONTSIZE;
 }
 
 void HudItem::ParseColourCommand(const wxString& key, const wxString& args, ColourValue& target,
@@ -335,7 +344,7 @@ void HudItem::ParseColourCommand(const wxString& key, const wxString& args, Colo
 {
     if (!ParseColour(args, target))
         wxLogWarning("%s", "Unknown `" + key + "' argument: " + args);
-    AddHas(bit);
+    has |= bit;
 }
 
 void HudItem::ParseTextAlign(const wxString& args)
@@ -348,7 +357,7 @@ void HudItem::ParseTextAlign(const wxString& args)
         wxLogWarning("%s", "Unknown `textalign' argument: " + wxString(align));
         textalign = 'L';
     }
-    AddHas(HIH_TEXTALIGN);
+    has |= HIH_TEXTALIGN;
 }
 
 void HudItem::ParseOffset(const wxString& args)
@@ -367,7 +376,7 @@ void HudItem::ParseOffset(const wxString& args)
     offsetX = values[0];
     offsetY = values[1];
     offsetZ = values[2];
-    AddHas(HIH_OFFSET);
+    has |= HIH_OFFSET;
 }
 
 void HudItem::ParseAngles(const wxString& args)
@@ -387,26 +396,24 @@ void HudItem::ParseAngles(const wxString& args)
     yaw = TruncToInt(values[1]);
     roll = TruncToInt(values[2]);
     pan = TruncToInt(values[3]);
-    AddHas(HIH_ANGLES);
+    has |= HIH_ANGLES;
 }
 
 void HudItem::PostLoad()
 {
+    const HudRect before = RectBeforeChange();
     // In a HUD file "image" next to "model" names the model's skin.
     modelMode = !model.empty();
     if (modelMode)
     {
-        RemoveHas(HIH_IMAGE);
+        has &= ~uint32_t{HIH_IMAGE};
         if (!image.empty())
         {
             skin = image;
-            AddHas(HIH_SKIN);
+            has |= HIH_SKIN;
         }
     }
-    if (!model.empty())
-        GetHudListener().LoadItemModel(*this);
-    if (!skin.empty())
-        GetHudListener().LoadItemSkin(*this);
+    Changed(HC_MODEL | HC_HAS, before);
 }
 
 void HudItem::Write(wxTextOutputStream& stream) const

@@ -30,11 +30,6 @@ public:
     using IHudItem::MoveTo;
     void MoveTo(int newX, int newY) override;
     void Resize(int w, int h) override;
-    void Render(void* context) override;
-    void Prepare() override;
-    bool ParseCommand(const wxString& keyword, const wxString& args) override;
-    void ShowProperties() override;
-    void NotifyDialog(int kind) override;
     void PostLoad() override;
     void Write(wxTextOutputStream& stream) const override;
 
@@ -47,7 +42,6 @@ public:
     ColourValue EffectiveBgColor() const;
     wxChar EffectiveTextAlign() const;
     wxString EffectiveImage() const;
-    int EffectiveImageHandle() const;
     bool EffectiveFill() const;
     bool EffectiveMonospace() const;
     bool EffectiveDoublebar() const;
@@ -55,79 +49,73 @@ public:
     // Commands whose keyword no element knows, kept as read (trimmed) and written back after
     // the known ones, so that a save never drops what the user wrote.
     const std::vector<wxString>& GetUnknownCommands() const { return unknownCommands; }
-    void AddUnknownCommand(const wxString& command) { unknownCommands.push_back(command); }
-    void ClearUnknownCommands() { unknownCommands.clear(); }
+    void AddUnknownCommand(const wxString& command);
+    void ClearUnknownCommands();
 
     // Plain accessors.
     bool GetDoublebar() const { return doublebar; }
-    void SetDoublebar(bool v) { doublebar = v; }
+    void SetDoublebar(bool v) { Assign(doublebar, v, HC_FLAGS); }
     const wxString& GetFont() const { return font; }
-    void SetFont(const wxString& v) { font = v; }
+    void SetFont(const wxString& v) { Assign(font, v, HC_FONT); }
     int GetFontsizeMode() const { return fontsizeMode; }
-    void SetFontsizeMode(int v) { fontsizeMode = v; }
+    void SetFontsizeMode(int v) { Assign(fontsizeMode, v, HC_FONT); }
     int GetPointsize() const { return pointsize; }
-    void SetPointsize(int v) { pointsize = v; }
+    void SetPointsize(int v) { Assign(pointsize, v, HC_FONT); }
     int GetFontsizeX() const { return fontsizeX; }
-    void SetFontsizeX(int v) { fontsizeX = v; }
+    void SetFontsizeX(int v) { Assign(fontsizeX, v, HC_FONT); }
     int GetFontsizeY() const { return fontsizeY; }
-    void SetFontsizeY(int v) { fontsizeY = v; }
+    void SetFontsizeY(int v) { Assign(fontsizeY, v, HC_FONT); }
     wxChar GetTextalign() const { return textalign; }
-    void SetTextalign(wxChar v) { textalign = v; }
+    void SetTextalign(wxChar v) { Assign(textalign, v, HC_FONT); }
     int GetTime() const { return time; }
-    void SetTime(int v) { time = v; }
+    void SetTime(int v) { Assign(time, v, HC_PROPERTY); }
     int GetTextstyle() const { return textstyle; }
-    void SetTextstyle(int v) { textstyle = v; }
+    void SetTextstyle(int v) { Assign(textstyle, v, HC_FONT); }
     bool GetMonospace() const { return monospace; }
-    void SetMonospace(bool v) { monospace = v; }
+    void SetMonospace(bool v) { Assign(monospace, v, HC_FONT); }
     const ColourValue& GetColor() const { return color; }
-    void SetColor(const ColourValue& v) { color = v; }
+    void SetColor(const ColourValue& v) { Assign(color, v, HC_COLOUR); }
     const ColourValue& GetBgcolor() const { return bgcolor; }
-    void SetBgcolor(const ColourValue& v) { bgcolor = v; }
+    void SetBgcolor(const ColourValue& v) { Assign(bgcolor, v, HC_COLOUR); }
     bool GetFill() const { return fill; }
-    void SetFill(bool v) { fill = v; }
+    void SetFill(bool v) { Assign(fill, v, HC_COLOUR); }
     const ColourValue& GetFade() const { return fade; }
-    void SetFade(const ColourValue& v) { fade = v; }
+    void SetFade(const ColourValue& v) { Assign(fade, v, HC_COLOUR); }
     const wxString& GetImage() const { return image; }
-    void SetImage(const wxString& v) { image = v; }
+    void SetImage(const wxString& v) { Assign(image, v, HC_IMAGE); }
     const wxString& GetModel() const { return model; }
-    void SetModel(const wxString& v) { model = v; }
+    void SetModel(const wxString& v) { Assign(model, v, HC_MODEL); }
     const wxString& GetSkin() const { return skin; }
-    void SetSkin(const wxString& v) { skin = v; }
+    void SetSkin(const wxString& v) { Assign(skin, v, HC_MODEL); }
     float GetOffsetX() const { return offsetX; }
     float GetOffsetY() const { return offsetY; }
     float GetOffsetZ() const { return offsetZ; }
-    void SetOffset(float ox, float oy, float oz)
-    {
-        offsetX = ox;
-        offsetY = oy;
-        offsetZ = oz;
-    }
+    void SetOffset(float ox, float oy, float oz);
     int GetPitch() const { return pitch; }
     int GetYaw() const { return yaw; }
     int GetRoll() const { return roll; }
     int GetPan() const { return pan; }
-    void SetAngles(int p, int yw, int r, int pn)
-    {
-        pitch = p;
-        yaw = yw;
-        roll = r;
-        pan = pn;
-    }
+    void SetAngles(int p, int yw, int r, int pn);
     bool GetDraw3d() const { return draw3d; }
-    void SetDraw3d(bool v) { draw3d = v; }
+    void SetDraw3d(bool v) { Assign(draw3d, v, HC_MODEL); }
     ElementType GetType() const { return type; }
     const wxString& GetText() const { return text; }
     const wxString& GetIcon() const { return icon; }
     bool GetModelMode() const { return modelMode; }
-    void SetModelMode(bool v) { modelMode = v; }
-    int GetImageHandle() const { return imageHandle; }
-    void SetImageHandle(int v) { imageHandle = v; }
+    void SetModelMode(bool v) { Assign(modelMode, v, HC_MODEL); }
+
+    // Whether the image, model and skin were found in the game's files, as the renderer last
+    // looked them up. Not part of the document: setting them marks and tells nothing.
+    bool GetImageFound() const { return imageFound; }
+    void SetImageFound(bool v) { imageFound = v; }
     bool GetModelFound() const { return modelFound; }
     void SetModelFound(bool v) { modelFound = v; }
     bool GetSkinFound() const { return skinFound; }
     void SetSkinFound(bool v) { skinFound = v; }
 
 protected:
+    bool DoParseCommand(const wxString& keyword, const wxString& args) override;
+
     // The inheritance source of this element for `bit`, as a HudItem (or none).
     const HudItem* Source(uint32_t bit) const;
 
@@ -160,15 +148,15 @@ protected:
     wxString text;
     wxString icon;
     bool modelMode = false;
-    int imageHandle = 0;
+    bool imageFound = false;
     bool modelFound = false;
     bool skinFound = false;
     std::vector<wxString> unknownCommands;
 
 private:
     // Before a move or resize: an element that inherits its rectangle takes the one it shows.
-    void StateRect();
-    void RectChanged(const HudRect& oldRect);
+    // True when it did, which changes its has mask.
+    bool StateRect();
     // True when this element or one of its sources for `bit` has the flag set.
     bool EffectiveFlag(bool HudItem::*flag, uint32_t bit) const;
     void ParseFontSize(const wxString& args);

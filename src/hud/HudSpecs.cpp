@@ -267,22 +267,27 @@ const ElementSpec* HudSpecs::FindSpec(const wxString& name) const
     return found == firstSpec.end() ? nullptr : &specs[found->second];
 }
 
-HudItem* HudSpecs::CreateItem(const ElementSpec& spec) const
+std::unique_ptr<HudItem> HudSpecs::CreateItem(const ElementSpec& spec) const
 {
     if (spec.options & (HIO_MULTHEIGHT | HIO_MULTWIDTH | HIO_MULTDEPENDALIGN))
-        return new HudItemMult(spec);
-    return new HudItem(spec);
+        return std::make_unique<HudItemMult>(spec);
+    return std::make_unique<HudItem>(spec);
 }
 
 void HudSpecs::NewDocument(bool disableAll)
 {
+    Hud::Replacing replacing(hud);
+    FillNewDocument(disableAll);
+}
+
+void HudSpecs::FillNewDocument(bool disableAll)
+{
     hud.Clear();
     for (const ElementSpec& spec : specs)
     {
-        HudItem* item = CreateItem(spec);
-        hud.SetModified();
-        hud.Append(item);
+        IHudItem& item = hud.Append(CreateItem(spec));
         if (disableAll)
-            item->SetEnabled(false);
+            item.SetEnabled(false);
     }
+    hud.SetModified();
 }

@@ -3,6 +3,7 @@
 #include "hud/ElementSpec.h"
 #include "hud/HudFileReader.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 #include <wx/string.h>
@@ -31,8 +32,9 @@ public:
     // The first entry whose name equals `name` ignoring case, or none.
     const ElementSpec* FindSpec(const wxString& name) const;
     // A new element of the entry, owned by the caller: multiplied when the entry says so.
-    HudItem* CreateItem(const ElementSpec& spec) const;
-    // Replaces the document's elements by one new element per entry, in catalog order.
+    std::unique_ptr<HudItem> CreateItem(const ElementSpec& spec) const;
+    // Replaces the document's elements by one new element per entry, in catalog order, and
+    // marks it modified.
     void NewDocument(bool disableAll);
 
     const std::vector<ElementSpec>& Specs() const { return specs; }
@@ -50,6 +52,8 @@ private:
     class NameIndex;
 
     void Clear();
+    // NewDocument's work, inside a replacement already under way.
+    void FillNewDocument(bool disableAll);
     void AddSpec(ElementSpec spec);
     void ReadCatalogLine(const wxString& line, const wxString& path, wxString& desc);
     void DefineElement(const wxString& name, const wxString& value, const wxString& path,

@@ -2,7 +2,6 @@
 
 #include "hud/Constants.h"
 #include "hud/Hud.h"
-#include "hud/HudListener.h"
 #include "hud/NumberScanner.h"
 #include "hud/StringUtil.h"
 
@@ -15,6 +14,54 @@ IHudItem::IHudItem(const wxString& itemName, const wxString& description, uint32
 
 bool IHudItem::ParseCommand(const wxString& keyword, const wxString& args)
 {
+    const HudRect before = RectBeforeChange();
+    if (!DoParseCommand(keyword, args))
+        return false;
+    // A command may state any property; observers take it as a change of everything.
+    Changed(HC_ALL, before);
+    return true;
+}
+
+HudRect IHudItem::RectBeforeChange() const
+{
+    // While a document is read its observers hear nothing, and the inheritance search
+    // behind GetRect would make reading quadratic.
+    return hud && !hud->IsReplacing() ? GetRect() : HudRect{};
+}
+
+void IHudItem::Changed(uint32_t what, const HudRect& oldRect)
+{
+    if (hud)
+        hud->ItemChanged(*this, what, oldRect);
+}
+
+void IHudItem::MoveBy(int dx, int dy)
+{
+    const HudRect shown = IHudItem::GetRect();
+    MoveTo(ClampToInt(int64_t{shown.x} + dx), ClampToInt(int64_t{shown.y} + dy));
+}
+
+void IHudItem::ResizeBy(int dw, int dh)
+{
+    const HudRect shown = IHudItem::GetRect();
+    Resize(ClampToInt(int64_t{shown.width} + dw), ClampToInt(int64_t{shown.height} + dh));
+}
+
+void IHudItem::RestoreRect(const HudRect& own, uint32_t hasMask)
+{
+    if (GetRawRect() == own && has == hasMask)
+        return;
+    const HudRect before = GetRect();
+    x = own.x;
+    y = own.y;
+    width = own.width;
+    height = own.height;
+    has = hasMask;
+    Changed(HC_RECT | HC_HAS, before);
+}
+
+bool IHudItem::DoParseCommand(const wxString& keyword, const wxString& args)
+{
     if (!keyword.IsSameAs("rect", false))
         return false;
     // Each of the first four words sets its field; a missing or unreadable one keeps it.
@@ -26,16 +73,8 @@ bool IHudItem::ParseCommand(const wxString& keyword, const wxString& args)
         if (NumberScanner(words[i]).Int(value))
             *fields[i] = value;
     }
-    AddHas(HIH_RECT);
+    has |= HIH_RECT;
     return true;
-}
-
-void IHudItem::Refresh(const HudRect* oldRect)
-{
-    HudRect area = GetRect();
-    if (oldRect)
-        area = area.Union(*oldRect);
-    GetHudListener().RefreshRect(area);
 }
 
 HudRect IHudItem::GetRect() const
@@ -46,16 +85,6 @@ HudRect IHudItem::GetRect() const
         if (const IHudItem* source = hud->FindInheritSource(this, HIH_RECT))
             return source->GetRawRect();
     return HudRect{0, 0, 64, 32};
-}
-
-HudRect IHudItem::GetScreenRect() const
-{
-    const HudRect virt = GetRect();
-    const HudSize view = GetHudListener().ViewSize();
-    const double fx = view.width / static_cast<double>(zorvex::kVirtualWidth);
-    const double fy = view.height / static_cast<double>(zorvex::kVirtualHeight);
-    return HudRect{TruncToInt(virt.x * fx), TruncToInt(virt.y * fy), TruncToInt(virt.width * fx),
-                   TruncToInt(virt.height * fy)};
 }
 
 void IHudItem::Write(wxTextOutputStream& stream) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hud/ElementOptions.h"
+#include "hud/HudChange.h"
 #include "hud/HudRect.h"
 
 #include <cstdint>
@@ -20,38 +21,25 @@ public:
     ~IHudItem() override = default;
 
     void MoveBy(const HudPoint& delta) { MoveBy(delta.x, delta.y); }
-    void MoveBy(int dx, int dy)
-    {
-        MoveTo(ClampToInt(int64_t{x} + dx), ClampToInt(int64_t{y} + dy));
-    }
+    // Relative to the rectangle the element shows, own or inherited (not multiplied).
+    void MoveBy(int dx, int dy);
     void MoveTo(const HudPoint& pos) { MoveTo(pos.x, pos.y); }
     virtual void MoveTo(int newX, int newY) = 0;
-    void ResizeBy(int dw, int dh)
-    {
-        Resize(ClampToInt(int64_t{width} + dw), ClampToInt(int64_t{height} + dh));
-    }
+    void ResizeBy(int dw, int dh);
     virtual void Resize(int w, int h) = 0;
+    // Puts the own rectangle and the has mask back exactly as they were (undo of a move).
+    void RestoreRect(const HudRect& own, uint32_t hasMask);
 
-    // Asks the active renderer to draw the element, when it is drawable.
-    virtual void Render(void* context) = 0;
-    // Asks the active renderer to prepare the element for drawing, when it is drawable.
-    virtual void Prepare() {}
-    // Applies one HUD command; false when the keyword is unknown. Knows only "rect" here.
-    virtual bool ParseCommand(const wxString& keyword, const wxString& args);
-    // Repaints GetRect(), united with `oldRect` when given.
-    virtual void Refresh(const HudRect* oldRect = nullptr);
-    virtual void ShowProperties() = 0;
-    virtual void NotifyDialog(int kind) = 0;
+    // Applies one HUD command; false when the keyword is unknown. The document hears of it.
+    bool ParseCommand(const wxString& keyword, const wxString& args);
 
     // The effective rectangle: own when bit rect is set, else inherited, else 0 0 64 32.
     virtual HudRect GetRect() const;
-    // GetRect() in view pixels.
-    HudRect GetScreenRect() const;
 
-    void SetHas(uint32_t mask) { has = mask; }
+    void SetHas(uint32_t mask) { Assign(has, mask, HC_HAS); }
     uint32_t GetHas() const { return has; }
-    void AddHas(uint32_t bits) { has |= bits; }
-    void RemoveHas(uint32_t bits) { has &= ~bits; }
+    void AddHas(uint32_t bits) { SetHas(has | bits); }
+    void RemoveHas(uint32_t bits) { SetHas(has & ~bits); }
 
     // Called once after the last command of a block was read.
     virtual void PostLoad() {}
@@ -64,14 +52,14 @@ public:
     bool IsInUse() const;
 
     const wxString& GetName() const { return name; }
-    void SetName(const wxString& n) { name = n; }
+    void SetName(const wxString& n) { Assign(name, n, HC_PROPERTY); }
     const wxString& GetDesc() const { return desc; }
     uint32_t GetOptions() const { return options; }
     bool HasOption(uint32_t o) const { return (options & o) != 0; }
+    // Selection is the document's: Hud::Select and its siblings change it.
     bool IsSelected() const { return selected; }
-    void SetSelected(bool s) { selected = s; }
     bool IsEnabled() const { return enabled; }
-    void SetEnabled(bool e) { enabled = e; }
+    void SetEnabled(bool e) { Assign(enabled, e, HC_VISIBILITY); }
     int GetX() const { return x; }
     int GetY() const { return y; }
     int GetWidth() const { return width; }
@@ -83,6 +71,23 @@ public:
     void SetHud(Hud* document) { hud = document; }
 
 protected:
+    // The command's own work, without telling anyone.
+    virtual bool DoParseCommand(const wxString& keyword, const wxString& args);
+
+    // Sets a field and tells the document, when the value differs.
+    template <typename T> void Assign(T& field, const T& value, uint32_t what)
+    {
+        if (field == value)
+            return;
+        const HudRect before = RectBeforeChange();
+        field = value;
+        Changed(what, before);
+    }
+    // The rectangle to hand to Changed: GetRect() while the document has observers to tell.
+    HudRect RectBeforeChange() const;
+    // Tells the document (if any) that `what` changed; it marks itself modified.
+    void Changed(uint32_t what, const HudRect& oldRect);
+
     // Writes one command: "\n  " + command, or command + "; " for short elements.
     void WriteCommand(wxTextOutputStream& stream, const wxString& command) const;
 
@@ -97,4 +102,6 @@ protected:
     int width = 64;
     int height = 32;
     Hud* hud = nullptr;
+
+    friend class Hud;
 };

@@ -6,6 +6,16 @@
 #include <GL/glu.h>
 #include <wx/image.h>
 
+namespace
+{
+size_t g_liveTextures = 0;
+} // namespace
+
+size_t LiveTextureCount()
+{
+    return g_liveTextures;
+}
+
 GLuint UploadTexture(const uint8_t* pixels, int width, int height, int channels, bool mipmaps)
 {
     while (glGetError() != GL_NO_ERROR)
@@ -39,6 +49,7 @@ GLuint UploadTexture(const uint8_t* pixels, int width, int height, int channels,
         glDeleteTextures(1, &texture);
         return 0;
     }
+    ++g_liveTextures;
     return texture;
 }
 
@@ -82,6 +93,8 @@ GLuint CreateTextureFromImage(const wxImage& image, bool mipmaps)
 
 void DeleteTexture(GLuint texture)
 {
-    if (texture != 0)
-        glDeleteTextures(1, &texture);
+    if (texture == 0)
+        return;
+    glDeleteTextures(1, &texture);
+    --g_liveTextures;
 }

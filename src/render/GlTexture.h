@@ -1,6 +1,7 @@
 #pragma once
 
 #include <GL/gl.h>
+#include <cstddef>
 #include <cstdint>
 
 struct TgaImage;
@@ -23,3 +24,6 @@ GLuint CreateTextureFromImage(const wxImage& image, bool mipmaps);
 
 // Deletes a texture made by the functions above; 0 is ignored.
 void DeleteTexture(GLuint texture);
+
+// How many textures made by the functions above are not deleted yet, in every context.
+size_t LiveTextureCount();

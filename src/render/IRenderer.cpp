@@ -26,22 +26,30 @@ void IRenderer::Deactivate()
         panel->Hide();
 }
 
+void IRenderer::RefreshItem(const IHudItem& item, const HudRect* oldRect)
+{
+    HudRect area = item.GetRect();
+    if (oldRect)
+        area = area.Union(*oldRect);
+    RefreshRect(area);
+}
+
 void IRenderer::ItemVisibilityChanged(IHudItem& item)
 {
-    item.Refresh();
+    RefreshItem(item);
 }
 
 void IRenderer::ItemRectChanged(IHudItem& item, const HudRect* oldRect)
 {
     if (oldRect)
-        item.Refresh(oldRect);
+        RefreshItem(item, oldRect);
     else
         Refresh();
 }
 
 void IRenderer::ItemColourChanged(IHudItem& item)
 {
-    item.Refresh();
+    RefreshItem(item);
 }
 
 namespace
@@ -60,9 +68,9 @@ void IRenderer::LoadItemImage(HudItem& item)
         wxBusyCursor busy;
         const wxString& image = item.GetImage();
         const bool found = GameFileExists(image) || GameFileExists(image + ".tga");
-        item.SetImageHandle(!image.empty() && found ? -1 : -2);
+        item.SetImageFound(!image.empty() && found);
     }
-    item.Refresh();
+    RefreshItem(item);
 }
 
 void IRenderer::LoadItemModel(HudItem& item)
@@ -71,7 +79,7 @@ void IRenderer::LoadItemModel(HudItem& item)
         wxBusyCursor busy;
         item.SetModelFound(GameFileExists(item.GetModel()));
     }
-    item.Refresh();
+    RefreshItem(item);
 }
 
 void IRenderer::LoadItemSkin(HudItem& item)
@@ -80,20 +88,21 @@ void IRenderer::LoadItemSkin(HudItem& item)
         wxBusyCursor busy;
         item.SetSkinFound(GameFileExists(item.GetSkin()));
     }
-    item.Refresh();
+    RefreshItem(item);
 }
 
 void IRenderer::ItemFlagsChanged(IHudItem& item, const HudRect& oldRect)
 {
-    item.Refresh(&oldRect);
+    RefreshItem(item, &oldRect);
 }
 
 void IRenderer::PrepareAll()
 {
     if (!holder)
         return;
-    for (IHudItem* item : holder->GetHud().Items())
-        item->Prepare();
+    for (const Hud::ItemPtr& item : holder->GetHud().Items())
+        if (item->IsDrawable())
+            PrepareItem(*item);
 }
 
 void IRenderer::RenderAll(void* context)
@@ -101,12 +110,12 @@ void IRenderer::RenderAll(void* context)
     if (!holder)
         return;
     const auto& items = holder->GetHud().Items();
-    for (IHudItem* item : items)
-        if (!item->IsSelected())
-            item->Render(context);
-    for (IHudItem* item : items)
-        if (item->IsSelected())
-            item->Render(context);
+    for (const Hud::ItemPtr& item : items)
+        if (item->IsDrawable() && !item->IsSelected())
+            RenderItem(*item, context);
+    for (const Hud::ItemPtr& item : items)
+        if (item->IsDrawable() && item->IsSelected())
+            RenderItem(*item, context);
 }
 
 void IRenderer::AttachPanel(wxWindow* newPanel)

@@ -7,9 +7,10 @@ class IHudItem;
 class RendererHolder;
 class wxWindow;
 
-// A way of showing the HUD: each renderer owns one panel in the main window. The element
-// model, the properties dialog and the main window talk to the active renderer only through
-// this interface. Operations without a body here do nothing unless a renderer overrides them.
+// A way of showing the HUD: each renderer owns one panel in the main window. The renderer
+// holder passes the document's notifications on to the active renderer through this
+// interface, and the main window and the dialogs reach it here. Operations without a body
+// here do nothing unless a renderer overrides them.
 class IRenderer
 {
 public:
@@ -32,23 +33,28 @@ public:
     virtual void UpdateLayout() {}
     virtual void Activate();
     virtual void Deactivate();
+    // Repaints the element's area, united with `oldRect` when given.
+    void RefreshItem(const IHudItem& item, const HudRect* oldRect = nullptr);
+    // The document's content was replaced: what the renderer kept for its elements goes.
+    virtual void DocumentReplaced() {}
     virtual void ItemVisibilityChanged(IHudItem& item);
     // Repaints both rectangles, or everything when the old one is not known.
     virtual void ItemRectChanged(IHudItem& item, const HudRect* oldRect);
     virtual void ItemFontChanged(IHudItem& /*item*/) {}
     virtual void ItemColourChanged(IHudItem& item);
     // Look the element's image, model or skin up as a plain file, then in the game's
-    // archives, and set what the element records about it (image handle -1 found, -2 not;
-    // the found flags of model and skin). An image is also tried with ".tga" appended.
+    // archives, and set the element's found flag. An image is also tried with ".tga"
+    // appended.
     virtual void LoadItemImage(HudItem& item);
     virtual void LoadItemModel(HudItem& item);
     virtual void LoadItemSkin(HudItem& item);
     virtual void ItemModelViewChanged(IHudItem& /*item*/) {}
     virtual void ItemFlagsChanged(IHudItem& item, const HudRect& oldRect);
-    // Prepares every element of the document, in document order.
+    // Prepares every drawable element of the document, in document order.
     virtual void PrepareAll();
     virtual void PrepareItem(IHudItem& /*item*/) {}
-    // Draws the unselected elements, then the selected ones, so a selection is on top.
+    // Draws the drawable elements, unselected ones first and then the selected ones, so a
+    // selection is on top.
     virtual void RenderAll(void* context);
     virtual void RenderItem(IHudItem& /*item*/, void* /*context*/) {}
 

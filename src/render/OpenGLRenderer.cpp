@@ -125,29 +125,6 @@ void HelperOutline(const IHudItem& item, const HudRect& r, const HudSize& view)
     glEnd();
 }
 
-// The element that states the image `item` shows: itself, or the one it inherits the image
-// from. Textures are loaded for that element, which may be one that is never drawn itself.
-HudItem* ImageOwner(HudItem& item)
-{
-    if ((item.GetHas() & HIH_IMAGE) || !item.GetHud())
-        return &item;
-    auto* source = dynamic_cast<HudItem*>(item.GetHud()->FindInheritSource(&item, HIH_IMAGE));
-    return source ? source : &item;
-}
-
-// Loads `path` as the element's texture unless it was tried before: the handle becomes the
-// texture, or -1 when the file exists but gave none, -2 when it does not exist.
-void LoadItemTexture(HudItem& item, const wxString& path)
-{
-    if (path.empty() || item.GetImageHandle() != 0)
-        return;
-    bool found = false;
-    const GLuint texture = LoadTexture(path, false, found);
-    if (texture != 0)
-        item.SetImageHandle(static_cast<int>(texture));
-    else
-        item.SetImageHandle(found ? -1 : -2);
-}
 } // namespace
 
 OpenGLRenderer::OpenGLRenderer() : IRenderer(2) {}
@@ -207,12 +184,54 @@ void OpenGLRenderer::LoadBackground()
     backgroundTexture = LoadBackgroundTexture();
 }
 
+const OpenGLRenderer::Picture& OpenGLRenderer::PictureFor(const wxString& path)
+{
+    const auto known = pictures.find(path);
+    if (known != pictures.end())
+        return known->second;
+    Picture& picture = pictures[path];
+    picture.texture = LoadTexture(path, false, picture.found);
+    return picture;
+}
+
+const OpenGLRenderer::Picture* OpenGLRenderer::FindPicture(const wxString& path) const
+{
+    const auto known = pictures.find(path);
+    return known == pictures.end() ? nullptr : &known->second;
+}
+
+size_t OpenGLRenderer::PictureCount() const
+{
+    return static_cast<size_t>(std::count_if(pictures.begin(), pictures.end(),
+                                             [](const auto& entry)
+                                             { return entry.second.texture != 0; }));
+}
+
+void OpenGLRenderer::ReleasePictures()
+{
+    for (const auto& entry : pictures)
+        DeleteTexture(entry.second.texture);
+    pictures.clear();
+    picturesStale = false;
+}
+
+void OpenGLRenderer::DocumentReplaced()
+{
+    // Textures belong to the panel's context: it must be current while they are deleted.
+    // While it cannot be (the panel is hidden), they go at the next paint.
+    if (glReady && panel && ThePanel()->MakeCurrent())
+        ReleasePictures();
+    else
+        picturesStale = !pictures.empty();
+}
+
 void OpenGLRenderer::ReleaseResources()
 {
     if (!glReady)
         return;
     // Textures belong to the panel's context: it must be current while they are deleted.
     ThePanel()->MakeCurrent();
+    ReleasePictures();
     DeleteTexture(backgroundTexture);
     DeleteTexture(defaultTexture);
     DeleteTexture(modelTexture);
@@ -282,41 +301,32 @@ void OpenGLRenderer::UpdateLayout()
     Refresh();
 }
 
-void OpenGLRenderer::Activate()
-{
-    // While another view was shown, its lookups may have marked images as found or missing
-    // (-1, -2) where this view keeps texture names: such images are loaded again.
-    if (holder)
-        for (IHudItem* element : holder->GetHud().Items())
-            if (auto* item = dynamic_cast<HudItem*>(element); item && item->GetImageHandle() < 0)
-                item->SetImageHandle(0);
-    IRenderer::Activate();
-}
-
-void OpenGLRenderer::RefreshItemOrAll(IHudItem& item)
+void OpenGLRenderer::RefreshItemOrAll(IHudItem& item, const HudRect* oldRect)
 {
     if (item.HasOption(HIO_INHERITER))
         Refresh();
     else
-        item.Refresh();
+        RefreshItem(item, oldRect);
+}
+
+void OpenGLRenderer::ItemRectChanged(IHudItem& item, const HudRect* oldRect)
+{
+    RefreshItemOrAll(item, oldRect);
 }
 
 void OpenGLRenderer::ItemFontChanged(IHudItem& item)
 {
-    RefreshItemOrAll(item);
+    RefreshItemOrAll(item, nullptr);
 }
 
 void OpenGLRenderer::ItemColourChanged(IHudItem& item)
 {
-    RefreshItemOrAll(item);
+    RefreshItemOrAll(item, nullptr);
 }
 
 void OpenGLRenderer::ItemFlagsChanged(IHudItem& item, const HudRect& oldRect)
 {
-    if (item.HasOption(HIO_INHERITER))
-        Refresh();
-    else
-        item.Refresh(&oldRect);
+    RefreshItemOrAll(item, &oldRect);
 }
 
 void OpenGLRenderer::LoadItemImage(HudItem& item)
@@ -324,15 +334,21 @@ void OpenGLRenderer::LoadItemImage(HudItem& item)
     {
         wxBusyCursor busy;
         // Without a current context (the panel is not on the screen yet) the next paint loads
-        // the image.
-        const bool current = panel && glReady && ThePanel()->MakeCurrent();
-        if (current && item.GetImageHandle() > 0)
-            DeleteTexture(static_cast<GLuint>(item.GetImageHandle()));
-        item.SetImageHandle(0);
-        if (current)
-            LoadItemTexture(item, item.GetImage());
+        // the picture.
+        const wxString& image = item.GetImage();
+        if (panel && glReady && ThePanel()->MakeCurrent())
+        {
+            const auto known = pictures.find(image);
+            if (known != pictures.end())
+            {
+                DeleteTexture(known->second.texture);
+                pictures.erase(known);
+            }
+            if (!image.empty())
+                item.SetImageFound(PictureFor(image).found);
+        }
     }
-    item.Refresh();
+    RefreshItemOrAll(item, nullptr);
 }
 
 void OpenGLRenderer::PrepareItem(IHudItem& element)
@@ -340,12 +356,13 @@ void OpenGLRenderer::PrepareItem(IHudItem& element)
     auto* item = dynamic_cast<HudItem*>(&element);
     if (!item)
         return;
-    if (item->GetType() == HIT_ICON)
-        LoadItemTexture(*item, item->GetIcon());
+    if (item->GetType() == HIT_ICON && !item->GetIcon().empty())
+        PictureFor(item->GetIcon());
     else if (item->GetType() == HIT_USERICON)
     {
-        HudItem* owner = ImageOwner(*item);
-        LoadItemTexture(*owner, owner->GetImage());
+        const wxString image = item->EffectiveImage();
+        if (!image.empty())
+            item->SetImageFound(PictureFor(image).found);
     }
 }
 
@@ -355,6 +372,8 @@ bool OpenGLRenderer::BeginDrawing()
         return false;
     if (!glReady)
         SetUpGl();
+    if (picturesStale)
+        ReleasePictures();
     // Set at every paint: when the layout changes the context may not be current-able yet.
     glViewport(0, 0, viewSize.width, viewSize.height);
     glMatrixMode(GL_PROJECTION);
@@ -483,8 +502,9 @@ void OpenGLRenderer::RenderIcon(const HudItem& item, const HudRect& r)
         FilledRect(r, background);
     else
         HelperBackground(item, r);
-    if (!item.GetIcon().empty() && item.GetImageHandle() > 0)
-        TexturedRect(r, colour, static_cast<GLuint>(item.GetImageHandle()));
+    const Picture* picture = FindPicture(item.GetIcon());
+    if (!item.GetIcon().empty() && picture && picture->texture != 0)
+        TexturedRect(r, colour, picture->texture);
 }
 
 void OpenGLRenderer::RenderUserIcon(const HudItem& item, const HudRect& r)
@@ -504,8 +524,8 @@ void OpenGLRenderer::RenderUserIcon(const HudItem& item, const HudRect& r)
         HelperBackground(item, r);
     if (drawImage)
     {
-        const int handle = item.EffectiveImageHandle();
-        const GLuint texture = handle > 0 ? static_cast<GLuint>(handle) : defaultTexture;
+        const Picture* picture = FindPicture(item.EffectiveImage());
+        const GLuint texture = picture && picture->texture ? picture->texture : defaultTexture;
         if (texture != 0)
             TexturedRect(r, colour, texture);
     }

@@ -31,7 +31,9 @@ public:
     void ViewSizeChanged() override;
     void BackgroundChanged() override;
     void UpdateLayout() override;
-    void Activate() override;
+    // Frees the pictures of the old elements.
+    void DocumentReplaced() override;
+    void ItemRectChanged(IHudItem& item, const HudRect* oldRect) override;
     void ItemFontChanged(IHudItem& item) override;
     void ItemColourChanged(IHudItem& item) override;
     void ItemFlagsChanged(IHudItem& item, const HudRect& oldRect) override;
@@ -54,8 +56,23 @@ public:
     // The font of that name, or none.
     IFont* FindFont(const wxString& name) const;
 
+    // How many pictures of elements are held as textures.
+    size_t PictureCount() const;
+
 private:
+    // A picture of the game's files as a texture, shared by every element that shows it.
+    struct Picture
+    {
+        GLuint texture = 0; // 0 when it could not be loaded
+        bool found = false; // the file exists
+    };
+
     OpenGLPanel* ThePanel() const;
+    // The picture of that path, loaded the first time it is asked for; needs the context.
+    const Picture& PictureFor(const wxString& path);
+    // The picture of that path when it was loaded before, or none.
+    const Picture* FindPicture(const wxString& path) const;
+    void ReleasePictures();
     // Makes the context current, sets up OpenGL and its resources the first time, and sets
     // the viewport and projection. False while the panel is not on the screen yet.
     bool BeginDrawing();
@@ -65,7 +82,7 @@ private:
     // The size the view shows: the screen in full screen, else the configured window size.
     HudSize ChosenViewSize() const;
     // Repaints the element's area, or everything when later elements inherit from it.
-    void RefreshItemOrAll(IHudItem& item);
+    void RefreshItemOrAll(IHudItem& item, const HudRect* oldRect);
     // Everything of RenderAll except the buffer swap.
     void DrawScene(void* context);
 
@@ -74,6 +91,9 @@ private:
     void RenderUserIcon(const HudItem& item, const HudRect& r);
     void RenderText(const HudItem& item, const HudRect& r, void* context);
 
+    std::map<wxString, Picture> pictures;
+    // The document was replaced while the context could not be made current.
+    bool picturesStale = false;
     GLuint backgroundTexture = 0;
     std::map<wxString, std::unique_ptr<IFont>> fonts;
     GLuint defaultTexture = 0;

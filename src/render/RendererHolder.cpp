@@ -1,6 +1,8 @@
 #include "render/RendererHolder.h"
 
 #include "hud/Constants.h"
+#include "hud/Hud.h"
+#include "hud/HudItem.h"
 #include "prefs/OptionalMessageDialog.h"
 #include "prefs/Prefs.h"
 #include "render/OpenGLRenderer.h"
@@ -38,9 +40,88 @@ RendererHolder::RendererHolder(wxFrame& frame, Hud& document) : mainWindow(frame
 {
     renderers[kText] = std::make_unique<TextRenderer>();
     renderers[kOpenGL] = std::make_unique<OpenGLRenderer>();
+    Observe();
 }
 
 RendererHolder::~RendererHolder() = default;
+
+void RendererHolder::Observe()
+{
+    // Insertions, removals and reordering change what later elements inherit and what is
+    // drawn on top: the whole view is repainted.
+    const auto refreshAll = [this]
+    {
+        if (active)
+            active->Refresh();
+    };
+    connections.push_back(hud.itemInserted.Connect(
+        [this, refreshAll](IHudItem& item, size_t)
+        {
+            LookUpModel(item);
+            refreshAll();
+        }));
+    connections.push_back(hud.itemRemoved.Connect(
+        [this, refreshAll](IHudItem& item, size_t)
+        {
+            if (dragState.element == &item)
+                dragState.Reset();
+            refreshAll();
+        }));
+    connections.push_back(hud.itemMoved.Connect([refreshAll](IHudItem&) { refreshAll(); }));
+    connections.push_back(hud.selectionChanged.Connect(refreshAll));
+    connections.push_back(
+        hud.itemChanged.Connect([this](IHudItem& item, uint32_t what, const HudRect& oldRect)
+                                { ItemChanged(item, what, oldRect); }));
+    connections.push_back(hud.replaced.Connect([this] { DocumentReplaced(); }));
+}
+
+void RendererHolder::ItemChanged(IHudItem& item, uint32_t what, const HudRect& oldRect)
+{
+    if (!active)
+        return;
+    if (what & HC_RECT)
+        active->ItemRectChanged(item, &oldRect);
+    if (what & HC_VISIBILITY)
+        active->ItemVisibilityChanged(item);
+    if (what & HC_FONT)
+        active->ItemFontChanged(item);
+    if (what & HC_COLOUR)
+        active->ItemColourChanged(item);
+    if (what & (HC_FLAGS | HC_HAS | HC_PROPERTY))
+        active->ItemFlagsChanged(item, oldRect);
+    auto* hudItem = dynamic_cast<HudItem*>(&item);
+    if ((what & HC_IMAGE) && hudItem)
+        active->LoadItemImage(*hudItem);
+    if (what & HC_MODEL)
+    {
+        active->ItemModelViewChanged(item);
+        LookUpModel(item);
+    }
+}
+
+void RendererHolder::DocumentReplaced()
+{
+    dragState.Reset();
+    for (const auto& renderer : renderers)
+        if (renderer)
+            renderer->DocumentReplaced();
+    if (!active)
+        return;
+    for (const Hud::ItemPtr& item : hud.Items())
+        LookUpModel(*item);
+    active->Refresh();
+}
+
+void RendererHolder::LookUpModel(IHudItem& item)
+{
+    auto* hudItem = dynamic_cast<HudItem*>(&item);
+    if (!active || !hudItem)
+        return;
+    if (!hudItem->GetModel().empty())
+        active->LoadItemModel(*hudItem);
+    if (!hudItem->GetSkin().empty())
+        active->LoadItemSkin(*hudItem);
+}
 
 IRenderer* RendererHolder::GetRenderer(int type) const
 {

@@ -1,18 +1,24 @@
 #pragma once
 
 #include "hud/HudRect.h"
+#include "hud/Notifier.h"
 #include "render/DragState.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class Hud;
+class IHudItem;
 class IRenderer;
 class wxFrame;
 
 // Owns the renderers (by number: 0 text, 1 native, 2 OpenGL), knows the active one and
 // switches between them. Renderers that are not built into this program are absent; asking
-// for one shows the text view instead.
+// for one shows the text view instead. Observes the document and passes what changed on to
+// the active renderer (repaints, picture lookups); a replaced document reaches every renderer
+// and ends a drag.
 class RendererHolder
 {
 public:
@@ -39,9 +45,16 @@ public:
     DragState& GetDragState() { return dragState; }
 
 private:
+    void Observe();
+    void ItemChanged(IHudItem& item, uint32_t what, const HudRect& oldRect);
+    void DocumentReplaced();
+    // Looks up the model and skin an element names, for the found flags.
+    void LookUpModel(IHudItem& item);
+
     DragState dragState;
     IRenderer* active = nullptr;
     std::array<std::unique_ptr<IRenderer>, 3> renderers;
     wxFrame& mainWindow;
     Hud& hud;
+    std::vector<Connection> connections;
 };

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/sstream.h>
@@ -36,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint32_t options = size > 0 ? data[0] : 0;
 
     Hud hud;
-    auto* inheriter = new HudItem(Spec(HIT_BAR, HIO_INHERITER));
-    auto* item = new HudItemMult(Spec(HIT_USERICON, options | HIO_MULTDEPENDALIGN));
-    hud.Append(inheriter);
-    hud.Append(item);
+    auto* inheriter =
+        static_cast<HudItem*>(&hud.Append(std::make_unique<HudItem>(Spec(HIT_BAR, HIO_INHERITER))));
+    auto* item = static_cast<HudItemMult*>(&hud.Append(
+        std::make_unique<HudItemMult>(Spec(HIT_USERICON, options | HIO_MULTDEPENDALIGN))));
     wxStringTokenizer lines(text, "\n");
     while (lines.HasMoreTokens())
     {
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     wxTextOutputStream stream(out);
     inheriter->Write(stream);
     item->Write(stream);
-    item->GetScreenRect();
+    item->GetRect();
     item->EffectiveFontSize();
     item->EffectiveColor();
     item->EffectiveFill();

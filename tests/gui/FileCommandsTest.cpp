@@ -136,6 +136,6 @@ TEST_F(FileCommandsTest, OpeningAMissingFileReportsItAndLeavesADocumentWithoutFi
     EXPECT_FALSE(FileCommands::Open(Doc(), missing));
     EXPECT_EQ(log.Errors().back(), "Failed reading Hud from file `" + missing + "'");
     EXPECT_EQ(Doc().GetFileName(), "");
-    for (const IHudItem* item : Doc().Items())
+    for (const Hud::ItemPtr& item : Doc().Items())
         EXPECT_FALSE(item->IsEnabled()) << item->GetName().utf8_string();
 }

@@ -5,6 +5,7 @@
 #include "app/FileCommands.h"
 #include "hud/HudItem.h"
 #include "prefs/Prefs.h"
+#include "render/GlTexture.h"
 #include "render/IFont.h"
 #include "render/OpenGLPanel.h"
 #include "render/RendererHolder.h"
@@ -36,9 +37,9 @@ protected:
     // The `n`th element of that name that the document uses, counted from 0.
     IHudItem* Used(const wxString& name, int n)
     {
-        for (IHudItem* item : Doc().Items())
+        for (const Hud::ItemPtr& item : Doc().Items())
             if (item->IsInUse() && item->GetName() == name && n-- == 0)
-                return item;
+                return item.get();
         return nullptr;
     }
     OpenGLRenderer& Renderer() { return dynamic_cast<OpenGLRenderer&>(*Holder().GetActive()); }
@@ -91,33 +92,63 @@ TEST_F(OpenGLRendererTest, AMovedElementIsDrawnWhereItNowIsAndTheSelectionOnTop)
     EXPECT_NE(PixelAt(view, 150, 100), blue);
     IHudItem* under = Used("PreDecorate", 0);
     ASSERT_NE(under, nullptr);
-    under->SetSelected(true);
+    Doc().Select(*under, true);
     view = Renderer().Capture();
     EXPECT_EQ(PixelAt(view, 150, 100), blue);
     EXPECT_EQ(PixelAt(view, 219, 100), wxColour(255, 0, 0));
     EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
 
-TEST_F(OpenGLRendererTest, AnImageLookedUpInTheTextViewIsLoadedWhenTheOpenGLViewReturns)
+TEST_F(OpenGLRendererTest, AnImageChangedInTheTextViewIsDrawnWhenTheOpenGLViewReturns)
 {
     StartWith(ZORVEX_BUILD_DIR "/demo");
     ASSERT_TRUE(FileCommands::Open(Doc(), ZORVEX_FIXTURES "/render/usericons.cfg"));
     auto* item = dynamic_cast<HudItem*>(Used("TeamIcon_OWN", 0));
     ASSERT_NE(item, nullptr);
     const wxImage crosshair = Renderer().Capture();
-    EXPECT_GT(item->GetImageHandle(), 0);
+    EXPECT_TRUE(item->GetImageFound());
 
     RunMenu(MainFrame::ID_RENDERER_TEXT);
     item->SetImage("gfx/vrel/logo");
-    Holder().GetActive()->LoadItemImage(*item);
-    EXPECT_EQ(item->GetImageHandle(), -1);
+    EXPECT_TRUE(item->GetImageFound());
 
     RunMenu(MainFrame::ID_RENDERER_OPENGL);
     const wxImage logo = Renderer().Capture();
-    EXPECT_GT(item->GetImageHandle(), 0);
     // The middle of the element (100, 20, 64, 64): the crosshair's centre, then the logo.
     EXPECT_NE(PixelAt(logo, 132, 52), PixelAt(crosshair, 132, 52));
     EXPECT_EQ(PixelAt(logo, 132, 52), PixelAt(logo, 452, 52)) << "the same logo at (420, 20)";
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
+}
+
+TEST_F(OpenGLRendererTest, PicturesAreSharedAndFreedWhenTheDocumentIsReplaced)
+{
+    StartWith(ZORVEX_BUILD_DIR "/demo");
+    ASSERT_TRUE(Renderer().Capture().IsOk());
+    // Background, fallback pictures and fonts stay; the pictures of elements come and go.
+    const size_t kept = LiveTextureCount() - Renderer().PictureCount();
+
+    ASSERT_TRUE(FileCommands::Open(Doc(), ZORVEX_FIXTURES "/render/usericons.cfg"));
+    ASSERT_TRUE(Renderer().Capture().IsOk());
+    const size_t pictures = Renderer().PictureCount();
+    EXPECT_GT(pictures, 0u);
+    EXPECT_EQ(LiveTextureCount(), kept + pictures);
+    // Two elements showing one picture hold one texture.
+    auto* first = dynamic_cast<HudItem*>(Used("TeamIcon_OWN", 0));
+    ASSERT_NE(first, nullptr);
+    first->SetImage(first->EffectiveImage() == "gfx/vrel/logo" ? "gfx/vrel/logo.tga"
+                                                               : "gfx/vrel/logo");
+    ASSERT_TRUE(Renderer().Capture().IsOk());
+    EXPECT_LE(Renderer().PictureCount(), pictures + 1);
+
+    Doc().SetModified(false);
+    RunMenu(wxID_NEW);
+    EXPECT_EQ(Renderer().PictureCount(), 0u);
+    EXPECT_EQ(LiveTextureCount(), kept);
+
+    ASSERT_TRUE(FileCommands::Open(Doc(), ZORVEX_FIXTURES "/render/usericons.cfg"));
+    ASSERT_TRUE(Renderer().Capture().IsOk());
+    ASSERT_TRUE(FileCommands::Open(Doc(), ZORVEX_FIXTURES "/render/fills.cfg"));
+    EXPECT_EQ(LiveTextureCount(), kept);
     EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
 

@@ -71,7 +71,7 @@ TEST_P(RenderGolden, DrawsTheExpectedPicture)
     {
         IHudItem* item = hud.FindByName(golden.selected);
         ASSERT_NE(item, nullptr);
-        item->SetSelected(true);
+        hud.Select(*item, true);
     }
 
     const wxImage actual = RenderHudPicture(hud, golden.size);

@@ -29,9 +29,9 @@ protected:
     // The first element that a save writes.
     IHudItem* WrittenElement()
     {
-        for (IHudItem* item : Doc().Items())
+        for (const Hud::ItemPtr& item : Doc().Items())
             if (item->IsInUse())
-                return item;
+                return item.get();
         return nullptr;
     }
 };
@@ -125,22 +125,27 @@ TEST_F(RendererHolderTest, ImagesModelsAndSkinsAreLookedUpAsFilesWithTgaTriedFor
     const struct
     {
         wxString image;
-        int handle;
-    } images[] = {
-        {dir.File("pic"), -1}, {dir.File("pic.tga"), -1}, {dir.File("nope"), -2}, {"", -2}};
+        bool found;
+    } images[] = {{dir.File("pic"), true},
+                  {dir.File("pic.tga"), true},
+                  {dir.File("nope"), false},
+                  {"", false}};
     for (const auto& c : images)
     {
         SCOPED_TRACE(c.image.utf8_string());
         item->SetImage(c.image);
         renderer.LoadItemImage(*item);
-        EXPECT_EQ(item->GetImageHandle(), c.handle);
+        EXPECT_EQ(item->GetImageFound(), c.found);
     }
 
+    // A changed model or skin is looked up by the view at once.
     item->SetModel(dir.File("head.md3"));
     item->SetSkin(dir.File("head.skin"));
-    renderer.LoadItemModel(*item);
-    renderer.LoadItemSkin(*item);
     EXPECT_TRUE(item->GetModelFound());
     EXPECT_FALSE(item->GetSkinFound());
+    item->SetSkin(dir.File("head.md3"));
+    EXPECT_TRUE(item->GetSkinFound());
+    renderer.LoadItemSkin(*item);
+    EXPECT_TRUE(item->GetSkinFound());
     EXPECT_TRUE(log.Entries().empty()) << Messages();
 }

@@ -171,6 +171,7 @@ TEST_F(Startup, AMissingCatalogIsReportedOnceAndTheEditorWorksWithoutElements)
     EXPECT_NE(log.Errors().front().Find("/nonexistent/catalog.dat"), wxNOT_FOUND);
     EXPECT_TRUE(Doc().Items().empty());
     EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - [no file]");
+    // Nothing to enable: nothing changes, nothing is marked.
     RunMenu(MainFrame::ID_ENABLE_ALL);
-    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - *[no file]");
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - [no file]");
 }

@@ -4,6 +4,8 @@
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
 
+#include <memory>
+
 // Small documents for tests: catalog-like entries and elements appended to a document.
 inline ElementSpec MakeSpec(const wxString& name, uint32_t options = 0, ElementType type = HIT_TEXT)
 {
@@ -20,8 +22,7 @@ inline ElementSpec MakeSpec(const wxString& name, uint32_t options = 0, ElementT
 inline HudItem* AddItem(Hud& hud, const wxString& name, uint32_t options = 0, uint32_t has = 0,
                         ElementType type = HIT_TEXT)
 {
-    auto* item = new HudItem(MakeSpec(name, options, type));
+    auto item = std::make_unique<HudItem>(MakeSpec(name, options, type));
     item->SetHas(has);
-    hud.Append(item);
-    return item;
+    return static_cast<HudItem*>(&hud.Append(std::move(item)));
 }

@@ -38,7 +38,7 @@ protected:
     std::vector<wxString> Order() const
     {
         std::vector<wxString> names;
-        for (const IHudItem* item : hud.Items())
+        for (const Hud::ItemPtr& item : hud.Items())
             names.push_back(item->IsEnabled() ? item->GetName() : "(" + item->GetName() + ")");
         return names;
     }
@@ -154,7 +154,7 @@ TEST_F(ReaderTest, MultiInstanceBlocksBecomeInstancesInFileOrder)
     EXPECT_EQ(Order(),
               (Names{"Deco", "A", "Deco", "Deco", "(B)", "(Bar)", "(Always)", "(Icon)", "(List)"}));
     std::vector<int> xs;
-    for (const IHudItem* item : hud.Items())
+    for (const Hud::ItemPtr& item : hud.Items())
         if (item->GetName().IsSameAs("deco", false))
             xs.push_back(item->GetX());
     // The catalog's second, unused instance is gone; the created ones carry the catalog name.
@@ -228,7 +228,7 @@ TEST_F(ReaderTest, UnknownElementsAreKeptWithTheirCommands)
     ASSERT_TRUE(Read("A { }\nMystery { rect 1 2 3 4; fill }\nOdd%s { }\n"));
     EXPECT_EQ(Order(),
               (Names{"A", "Mystery", "Odd%s", "(B)", "(Bar)", "(Always)", "(Icon)", "(List)"}));
-    ASSERT_NE(dynamic_cast<HudItemUnknown*>(hud.Items()[1]), nullptr);
+    ASSERT_NE(dynamic_cast<HudItemUnknown*>(hud.Items()[1].get()), nullptr);
     EXPECT_EQ(Commands(Item(1)), "\n  rect 1 2 3 4\n  fill");
     EXPECT_EQ(log.Warnings(), (std::vector<wxString>{
                                   "Unknown elementname `Mystery', adding it anyway.",

@@ -1,7 +1,6 @@
 #include "hud/HudItem.h"
 #include "support/ElementBuilder.h"
 #include "support/LogCapture.h"
-#include "support/RecordingHudListener.h"
 
 #include <gtest/gtest.h>
 #include <wx/sstream.h>
@@ -308,28 +307,24 @@ TEST(HudItemCommandsTest, PostLoadTurnsTheImageOfAModelIntoItsSkin)
         bool modelMode;
         uint32_t has;
         const char* skin;
-        std::vector<wxString> calls;
     };
     const Case cases[] = {
         {"model and image",
          {{"image", "\"skin.tga\""}, {"model", "\"head.md3\""}},
          true,
          HIH_MODEL | HIH_SKIN,
-         "skin.tga",
-         {"LoadItemModel head.md3", "LoadItemSkin skin.tga"}},
-        {"model only", {{"model", "head.md3"}}, true, HIH_MODEL, "", {"LoadItemModel head.md3"}},
-        {"image only", {{"image", "pic.tga"}}, false, HIH_IMAGE, "", {}},
+         "skin.tga"},
+        {"model only", {{"model", "head.md3"}}, true, HIH_MODEL, ""},
+        {"image only", {{"image", "pic.tga"}}, false, HIH_IMAGE, ""},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        RecordingHudListener listener;
         HudItem item(MakeSpec("Item", 0, HIT_USERICON));
         Apply(item, c.commands);
         EXPECT_EQ(item.GetModelMode(), c.modelMode);
         EXPECT_EQ(item.GetHas(), c.has);
         EXPECT_EQ(item.GetSkin(), c.skin);
-        EXPECT_EQ(listener.Calls(), c.calls);
     }
 }
 

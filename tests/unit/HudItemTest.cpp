@@ -1,7 +1,7 @@
 #include "hud/HudItemMult.h"
 #include "hud/HudItemUnknown.h"
 #include "support/ElementBuilder.h"
-#include "support/RecordingHudListener.h"
+#include "support/RecordingObserver.h"
 
 #include <gtest/gtest.h>
 #include <wx/sstream.h>
@@ -47,7 +47,7 @@ TEST(HudItemTest, NewElementTakesItsCatalogEntry)
     EXPECT_EQ(item.GetFontsizeY(), 12);
     EXPECT_EQ(item.GetTextalign(), 'L');
     EXPECT_EQ(item.GetTime(), -1);
-    EXPECT_EQ(item.GetImageHandle(), 0);
+    EXPECT_FALSE(item.GetImageFound());
     ExpectColour(item.GetColor(), ColourValue(1, 1, 1, 1));
     ExpectColour(item.GetBgcolor(), ColourValue(1, 1, 1, 1));
     ExpectColour(item.GetFade(), ColourValue(1, 1, 1, 1));
@@ -72,7 +72,6 @@ TEST(HudItemTest, EffectiveValuesComeFromTheLastInheriterBeforeTheElement)
     first->SetBgcolor(kBlue);
     first->SetTextalign('R');
     first->SetImage("gfx/bar.tga");
-    first->SetImageHandle(7);
     HudItem* early = AddItem(hud, "Early");
     // A later inheriter overrides only what it states itself.
     HudItem* second = AddItem(hud, "!DEFAULT", HIO_INHERITER, HIH_COLOR);
@@ -89,7 +88,6 @@ TEST(HudItemTest, EffectiveValuesComeFromTheLastInheriterBeforeTheElement)
     ExpectColour(late->EffectiveBgColor(), kBlue);
     EXPECT_EQ(late->EffectiveTextAlign(), 'R');
     EXPECT_EQ(late->EffectiveImage(), "gfx/bar.tga");
-    EXPECT_EQ(late->EffectiveImageHandle(), 7);
 
     // Own values win over inherited ones.
     late->SetHas(HIH_COLOR);
@@ -124,7 +122,6 @@ TEST(HudItemTest, ElementsWithoutSourceUseTheDefaults)
         ExpectColour(item->EffectiveBgColor(), ColourValue(1, 1, 1, 0));
         EXPECT_EQ(item->EffectiveTextAlign(), 'L');
         EXPECT_EQ(item->EffectiveImage(), "");
-        EXPECT_EQ(item->EffectiveImageHandle(), -2);
         EXPECT_FALSE(item->EffectiveFill());
         const FontSize size = item->EffectiveFontSize();
         EXPECT_EQ(size.mode, 0);
@@ -144,13 +141,12 @@ TEST(HudItemTest, ElementOutsideTheListInheritsFromTheWholeList)
 
 TEST(HudItemTest, InheritedRectangleIsKeptWhenTheElementIsMoved)
 {
-    RecordingHudListener listener;
     Hud hud;
     HudItem* inheriter = AddItem(hud, "!DEFAULT", HIO_INHERITER, HIH_RECT);
     inheriter->ParseCommand("rect", "100 200 50 20");
     HudItem* item = AddItem(hud, "Chat1", 0, HIH_COLOR);
     hud.SetModified(false);
-    listener.Clear();
+    RecordingObserver observer(hud);
 
     ExpectRect(item->GetRect(), 100, 200, 50, 20);
     item->MoveTo(10, 20);
@@ -159,19 +155,18 @@ TEST(HudItemTest, InheritedRectangleIsKeptWhenTheElementIsMoved)
     ExpectRect(item->GetRect(), 10, 20, 50, 20);
     ExpectRect(inheriter->GetRect(), 100, 200, 50, 20);
     EXPECT_TRUE(hud.IsModified());
-    const std::vector<wxString> expected = {"NotifyDialog Chat1 2", "RefreshRect 10 20 140 200",
-                                            "NotifyDialog Chat1 3", "ModifiedChanged"};
-    EXPECT_EQ(listener.Calls(), expected);
+    // One notification, with the rectangle the element showed before.
+    const std::vector<wxString> expected = {"modified 1", "changed Chat1 rect,has 100 200 50 20"};
+    EXPECT_EQ(observer.Calls(), expected);
 }
 
-TEST(HudItemTest, MovesAndResizesRepaintNotifyAndMarkTheDocument)
+TEST(HudItemTest, MovesAndResizesNotifyWithTheOldRectangleAndMarkTheDocument)
 {
-    RecordingHudListener listener;
     Hud hud;
     HudItem* item = AddItem(hud, "FPS", 0, HIH_RECT);
     item->ParseCommand("rect", "10 10 20 20");
     hud.SetModified(false);
-    listener.Clear();
+    RecordingObserver observer(hud);
 
     item->MoveBy(5, -5);
     ExpectRect(item->GetRect(), 15, 5, 20, 20);
@@ -181,25 +176,36 @@ TEST(HudItemTest, MovesAndResizesRepaintNotifyAndMarkTheDocument)
     ExpectRect(item->GetRect(), 15, 5, 0, 7);
     item->MoveTo(HudPoint{1, 2});
     ExpectRect(item->GetRect(), 1, 2, 0, 7);
+    // No change, no notification.
+    item->MoveTo(1, 2);
+    item->Resize(0, 7);
 
-    // Bit rect was already set: no has-mask notification; the title is told only once.
+    // Bit rect was already set: no has-mask change; the mark is told only once.
     const std::vector<wxString> expected = {
-        "RefreshRect 10 5 25 25", "NotifyDialog FPS 3",  "ModifiedChanged",
-        "RefreshRect 15 5 30 20", "NotifyDialog FPS 3",  "RefreshRect 15 5 30 20",
-        "NotifyDialog FPS 3",     "RefreshRect 1 2 0 7", "NotifyDialog FPS 3"};
-    EXPECT_EQ(listener.Calls(), expected);
+        "modified 1", "changed FPS rect 10 10 20 20", "changed FPS rect 15 5 20 20",
+        "changed FPS rect 15 5 30 20", "changed FPS rect 15 5 0 7"};
+    EXPECT_EQ(observer.Calls(), expected);
     EXPECT_TRUE(hud.IsModified());
 }
 
-TEST(HudItemTest, MovingAnElementWithoutDocumentOnlyRepaints)
+TEST(HudItemTest, RestoreRectPutsBackTheRectangleAndTheHasMaskExactly)
 {
-    RecordingHudListener listener;
-    HudItem item(MakeSpec("Loose"));
-    item.MoveTo(5, 6);
-    ExpectRect(item.GetRect(), 5, 6, 64, 32);
-    const std::vector<wxString> expected = {"NotifyDialog Loose 2", "RefreshRect 0 0 69 38",
-                                            "NotifyDialog Loose 3"};
-    EXPECT_EQ(listener.Calls(), expected);
+    Hud hud;
+    HudItem* inheriter = AddItem(hud, "!DEFAULT", HIO_INHERITER, HIH_RECT);
+    inheriter->ParseCommand("rect", "100 200 50 20");
+    HudItem* item = AddItem(hud, "Chat1", 0, HIH_COLOR);
+    const HudRect own = item->GetRawRect();
+    const uint32_t has = item->GetHas();
+    item->MoveTo(10, 20);
+    RecordingObserver observer(hud);
+
+    item->RestoreRect(own, has);
+
+    EXPECT_EQ(item->GetHas(), has);
+    EXPECT_EQ(item->GetRawRect(), own);
+    ExpectRect(item->GetRect(), 100, 200, 50, 20);
+    const std::vector<wxString> expected = {"changed Chat1 rect,has 10 20 50 20"};
+    EXPECT_EQ(observer.Calls(), expected);
 }
 
 TEST(HudItemTest, MovesNearTheIntRangeDoNotOverflow)
@@ -321,8 +327,7 @@ TEST(HudItemTest, MultipliedRectangleCentresOnlyByItsOwnAlignment)
     ElementSpec spec = MakeSpec("WeaponList", HIO_MULTDEPENDALIGN, HIT_WEAPONLIST);
     spec.multwidth = 3;
     spec.multheight = 2;
-    auto* item = new HudItemMult(spec);
-    hud.Append(item);
+    auto* item = static_cast<HudItemMult*>(&hud.Append(std::make_unique<HudItemMult>(spec)));
     // Rectangle inherited, alignment not consulted through inheritance: runs downwards.
     ExpectRect(item->GetRect(), 100, 50, 20, 24);
     // Moving states the shown (single) rectangle, not the multiplied one.
@@ -337,7 +342,8 @@ TEST(HudItemTest, CopyFromTakesEverythingButTheNameAndTheCounts)
     spec.text = "sample";
     spec.icon = "icon.tga";
     spec.multwidth = 5;
-    HudItemMult source(spec);
+    Hud other;
+    auto& source = static_cast<HudItemMult&>(other.Append(std::make_unique<HudItemMult>(spec)));
     for (const char* command :
          {"rect 1 2 3 4", "font id", "fontsize 6 9", "textalign C", "time 500", "textstyle 1",
           "monospace", "color T", "bgcolor 0.5 0.5 0.5 0.5", "fill", "fade 0 0 0 0", "doublebar",
@@ -348,15 +354,17 @@ TEST(HudItemTest, CopyFromTakesEverythingButTheNameAndTheCounts)
     }
     source.PostLoad();
     source.AddUnknownCommand("newcommand 1 2");
-    source.SetSelected(true);
+    other.Select(source, true);
     source.SetEnabled(false);
-    source.SetImageHandle(-1);
+    source.SetImageFound(true);
     source.SetModelFound(true);
 
     ElementSpec targetSpec = MakeSpec("Target");
     targetSpec.multwidth = 2;
-    auto* target = new HudItemMult(targetSpec);
-    hud.Append(target);
+    auto* target =
+        static_cast<HudItemMult*>(&hud.Append(std::make_unique<HudItemMult>(targetSpec)));
+    hud.SetModified(false);
+    RecordingObserver observer(hud);
     target->CopyFrom(source);
 
     EXPECT_EQ(target->GetName(), "Target");
@@ -371,9 +379,11 @@ TEST(HudItemTest, CopyFromTakesEverythingButTheNameAndTheCounts)
     EXPECT_EQ(target->GetType(), HIT_BAR);
     EXPECT_EQ(target->GetText(), "sample");
     EXPECT_EQ(target->GetIcon(), "icon.tga");
-    EXPECT_EQ(target->GetImageHandle(), -1);
+    EXPECT_TRUE(target->GetImageFound());
     EXPECT_TRUE(target->GetModelFound());
     EXPECT_EQ(target->GetUnknownCommands(), source.GetUnknownCommands());
+    const std::vector<wxString> told = {"modified 1", "changed Target all 0 0 132 32"};
+    EXPECT_EQ(observer.Calls(), told);
 
     // Same commands written: every property came along.
     wxString expected;
@@ -390,21 +400,7 @@ TEST(HudItemTest, CopyFromTakesEverythingButTheNameAndTheCounts)
     EXPECT_TRUE(expected.Contains("model \"m.md3\"; image \"skin.tga\"; offset 1 2 3; "));
 }
 
-TEST(HudItemTest, ScreenRectangleScalesToTheViewAndTruncates)
-{
-    RecordingHudListener listener;
-    HudItem item(MakeSpec("Item"));
-    item.ParseCommand("rect", "10 10 100 50");
-    listener.SetViewSize(HudSize{1280, 960});
-    ExpectRect(item.GetScreenRect(), 20, 20, 200, 100);
-    item.ParseCommand("rect", "3 3 3 3");
-    listener.SetViewSize(HudSize{800, 600});
-    ExpectRect(item.GetScreenRect(), 3, 3, 3, 3);
-    item.ParseCommand("rect", "-3 -3 3 3");
-    ExpectRect(item.GetScreenRect(), -3, -3, 3, 3);
-}
-
-TEST(HudItemTest, OnlyDrawableElementsReachTheRenderer)
+TEST(HudItemTest, DrawableByOptionsAndEnabledFlag)
 {
     struct Case
     {
@@ -423,24 +419,8 @@ TEST(HudItemTest, OnlyDrawableElementsReachTheRenderer)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "options " << c.options << " enabled " << c.enabled);
-        RecordingHudListener listener;
         HudItem item(MakeSpec("Item", c.options));
         item.SetEnabled(c.enabled);
-        item.Render(nullptr);
-        item.Prepare();
         EXPECT_EQ(item.IsDrawable(), c.drawn);
-        const std::vector<wxString> drawn = {"RenderItem Item", "PrepareItem Item"};
-        EXPECT_EQ(listener.Calls(), c.drawn ? drawn : std::vector<wxString>{});
     }
-}
-
-TEST(HudItemTest, RefreshUnitesTheOldArea)
-{
-    RecordingHudListener listener;
-    HudItem item(MakeSpec("Item"));
-    item.Refresh();
-    const HudRect old{600, 400, 10, 10};
-    item.Refresh(&old);
-    const std::vector<wxString> expected = {"RefreshRect 0 0 64 32", "RefreshRect 0 0 610 410"};
-    EXPECT_EQ(listener.Calls(), expected);
 }

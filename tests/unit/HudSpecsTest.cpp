@@ -330,7 +330,7 @@ TEST(HudSpecsTest, NewDocumentHoldsOneElementPerEntry)
         hud.SetModified(false);
         specs.NewDocument(disableAll);
         std::vector<wxString> names;
-        for (const IHudItem* item : hud.Items())
+        for (const Hud::ItemPtr& item : hud.Items())
             names.push_back(item->GetName());
         EXPECT_EQ(names, (std::vector<wxString>{"A", "Deco", "Deco", "B"}));
         EXPECT_EQ(hud.Items()[0]->IsEnabled(), !disableAll);

@@ -1,7 +1,7 @@
 #include "hud/Hud.h"
 
 #include "support/ElementBuilder.h"
-#include "support/RecordingHudListener.h"
+#include "support/RecordingObserver.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ struct AbcDocument
     wxString Names() const
     {
         wxString names;
-        for (const IHudItem* item : hud.Items())
+        for (const Hud::ItemPtr& item : hud.Items())
             names += item->GetName();
         return names;
     }
@@ -60,16 +60,16 @@ TEST(HudListTest, OperationsAtTheirBoundaries)
         {"MoveBy of a stranger", [](AbcDocument& t) { return t.hud.MoveBy(&t.outside, 0); }, false,
          "ABC", false},
         {"MoveAfter to the front", [](AbcDocument& t) { return t.hud.MoveAfter(t.c, nullptr); },
-         true, "CAB", false},
+         true, "CAB", true},
         {"MoveAfter a later element", [](AbcDocument& t) { return t.hud.MoveAfter(t.a, t.b); },
-         true, "BAC", false},
+         true, "BAC", true},
         {"MoveAfter itself", [](AbcDocument& t) { return t.hud.MoveAfter(t.b, t.b); }, true, "ABC",
          false},
         {"MoveAfter a stranger", [](AbcDocument& t) { return t.hud.MoveAfter(t.a, &t.outside); },
          false, "ABC", false},
-        {"Remove", [](AbcDocument& t) { return t.hud.Remove(t.b); }, true, "AC", false},
-        {"Remove a stranger", [](AbcDocument& t) { return t.hud.Remove(&t.outside); }, false, "ABC",
-         false},
+        {"Remove", [](AbcDocument& t) { return t.hud.Remove(t.b) != nullptr; }, true, "AC", true},
+        {"Remove a stranger", [](AbcDocument& t) { return t.hud.Remove(&t.outside) != nullptr; },
+         false, "ABC", false},
     };
     for (const Case& c : cases)
     {
@@ -83,25 +83,22 @@ TEST(HudListTest, OperationsAtTheirBoundaries)
 
 TEST_F(HudTest, InsertingPlacesAndMarksOnlyWithAKnownAnchor)
 {
-    auto* before = new HudItem(MakeSpec("P"));
-    EXPECT_TRUE(hud.InsertBefore(before, a));
+    IHudItem* before = hud.InsertBefore(std::make_unique<HudItem>(MakeSpec("P")), a);
+    ASSERT_NE(before, nullptr);
     EXPECT_EQ(Names(), "PABC");
     EXPECT_EQ(before->GetHud(), &hud);
     EXPECT_TRUE(hud.IsModified());
 
     hud.SetModified(false);
-    auto* after = new HudItem(MakeSpec("Q"));
-    EXPECT_TRUE(hud.InsertAfter(after, c));
+    EXPECT_NE(hud.InsertAfter(std::make_unique<HudItem>(MakeSpec("Q")), c), nullptr);
     EXPECT_EQ(Names(), "PABCQ");
     EXPECT_TRUE(hud.IsModified());
 
     hud.SetModified(false);
-    HudItem stray(MakeSpec("S"));
-    EXPECT_FALSE(hud.InsertAfter(&stray, &outside));
-    EXPECT_FALSE(hud.InsertBefore(&stray, &outside));
+    EXPECT_EQ(hud.InsertAfter(std::make_unique<HudItem>(MakeSpec("S")), &outside), nullptr);
+    EXPECT_EQ(hud.InsertBefore(std::make_unique<HudItem>(MakeSpec("S")), &outside), nullptr);
     EXPECT_EQ(Names(), "PABCQ");
     EXPECT_FALSE(hud.IsModified());
-    EXPECT_EQ(stray.GetHud(), nullptr);
 }
 
 TEST(HudMoveToFrontTest, KeepsTheRestInOrder)
@@ -111,13 +108,15 @@ TEST(HudMoveToFrontTest, KeepsTheRestInOrder)
         const char* label;
         const char* front; // A, B, C name the document's elements, X one outside it
         const char* names;
+        bool modified;
     };
     const Case cases[] = {
-        {"nothing", "", "ABC"},
-        {"one", "C", "CAB"},
-        {"several in the given order", "CA", "CAB"},
-        {"repeats and strangers are skipped", "BXBA", "BAC"},
-        {"all", "BCA", "BCA"},
+        {"nothing", "", "ABC", false},
+        {"one", "C", "CAB", true},
+        {"several in the given order", "CA", "CAB", true},
+        {"repeats and strangers are skipped", "BXBA", "BAC", true},
+        {"all", "BCA", "BCA", true},
+        {"only strangers", "X", "ABC", false},
     };
     for (const Case& test : cases)
     {
@@ -131,22 +130,191 @@ TEST(HudMoveToFrontTest, KeepsTheRestInOrder)
                                            : &doc.outside);
         doc.hud.MoveToFront(front);
         EXPECT_EQ(doc.Names(), test.names);
-        EXPECT_FALSE(doc.hud.IsModified());
+        EXPECT_EQ(doc.hud.IsModified(), test.modified);
     }
 }
 
-TEST_F(HudTest, ModifiedMarkTellsTheListenerOnlyOnChange)
+TEST_F(HudTest, ModifiedMarkIsToldOnlyOnChange)
 {
-    RecordingHudListener listener;
-    AddItem(hud, "D");
-    AddItem(hud, "E");
+    RecordingObserver observer(hud);
+    hud.SetModified(true);
     hud.SetModified(true);
     hud.SetModified(false);
     hud.Clear();
-    const std::vector<wxString> expected = {"ModifiedChanged", "ModifiedChanged"};
-    EXPECT_EQ(listener.Calls(), expected);
+    const std::vector<wxString> expected = {"modified 1", "modified 0"};
+    EXPECT_EQ(observer.Calls(), expected);
     EXPECT_TRUE(hud.Items().empty());
     EXPECT_FALSE(hud.IsModified());
+}
+
+TEST(HudNotificationTest, EachOperationSendsItsNotificationsAndNoOthers)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(AbcDocument&)> operation;
+        std::vector<wxString> calls;
+    };
+    const Case cases[] = {
+        {"append",
+         [](AbcDocument& t) { t.hud.Append(std::make_unique<HudItem>(MakeSpec("D"))); },
+         {"modified 1", "inserted D 3"}},
+        {"insert after",
+         [](AbcDocument& t) { t.hud.InsertAfter(std::make_unique<HudItem>(MakeSpec("D")), t.a); },
+         {"modified 1", "inserted D 1"}},
+        {"insert before a stranger",
+         [](AbcDocument& t)
+         { t.hud.InsertBefore(std::make_unique<HudItem>(MakeSpec("D")), &t.outside); },
+         {}},
+        {"remove", [](AbcDocument& t) { t.hud.Remove(t.b); }, {"modified 1", "removed B 1"}},
+        {"remove a selected element",
+         [](AbcDocument& t)
+         {
+             t.hud.Select(*t.c, true);
+             t.hud.Remove(t.c);
+         },
+         {"selection", "modified 1", "removed C 2", "selection"}},
+        {"move by", [](AbcDocument& t) { t.hud.MoveBy(t.a, 1); }, {"modified 1", "moved A"}},
+        {"move after",
+         [](AbcDocument& t) { t.hud.MoveAfter(t.c, nullptr); },
+         {"modified 1", "moved C"}},
+        {"move to front",
+         [](AbcDocument& t) {
+             t.hud.MoveToFront({t.c, t.b});
+         },
+         {"modified 1", "moved C", "moved B"}},
+        {"enable",
+         [](AbcDocument& t) { t.b->SetEnabled(false); },
+         {"modified 1", "changed B visibility 0 0 64 32"}},
+        {"same value again", [](AbcDocument& t) { t.b->SetEnabled(true); }, {}},
+        {"colour",
+         [](AbcDocument& t) { t.a->SetColor(ColourValue(1, 0, 0, 1)); },
+         {"modified 1", "changed A colour 0 0 64 32"}},
+        {"font",
+         [](AbcDocument& t) { t.a->SetFont("id"); },
+         {"modified 1", "changed A font 0 0 64 32"}},
+        {"image",
+         [](AbcDocument& t) { t.a->SetImage("pic.tga"); },
+         {"modified 1", "changed A image 0 0 64 32"}},
+        {"model",
+         [](AbcDocument& t) { t.a->SetAngles(1, 2, 3, 4); },
+         {"modified 1", "changed A model 0 0 64 32"}},
+        {"has mask",
+         [](AbcDocument& t) { t.a->AddHas(HIH_FONT); },
+         {"modified 1", "changed A has 0 0 64 32"}},
+        {"move an inheriting element",
+         [](AbcDocument& t) { t.a->MoveTo(5, 6); },
+         {"modified 1", "changed A rect,has 0 0 64 32"}},
+        {"resize",
+         [](AbcDocument& t) { t.a->ResizeBy(6, 0); },
+         {"modified 1", "changed A rect,has 0 0 64 32"}},
+        {"a command",
+         [](AbcDocument& t) { t.c->ParseCommand("rect", "1 2 3 4"); },
+         {"modified 1", "changed C all 0 0 64 32"}},
+        {"select", [](AbcDocument& t) { t.hud.Select(*t.a, true); }, {"selection"}},
+        {"set the selection",
+         [](AbcDocument& t) {
+             t.hud.SetSelection({t.a, t.c});
+         },
+         {"selection"}},
+        {"deselect nothing", [](AbcDocument& t) { t.hud.DeselectAll(); }, {}},
+        {"an element outside the document",
+         [](AbcDocument& t)
+         {
+             t.outside.SetEnabled(false);
+             t.hud.Select(t.outside, true);
+         },
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AbcDocument doc;
+        RecordingObserver first(doc.hud);
+        RecordingObserver second(doc.hud);
+        c.operation(doc);
+        EXPECT_EQ(first.Calls(), c.calls);
+        EXPECT_EQ(second.Calls(), c.calls);
+    }
+}
+
+TEST_F(HudTest, ObserversConnectAndDisconnectAtAnyTime)
+{
+    RecordingObserver early(hud);
+    std::vector<wxString> late;
+    Connection lateConnection;
+    // The first observer to hear a change disconnects the recorder and connects another,
+    // which hears only later notifications.
+    RecordingObserver leaving(hud);
+    Connection switcher = hud.itemMoved.Connect(
+        [&](IHudItem&)
+        {
+            leaving.Disconnect();
+            if (!lateConnection.IsConnected())
+                lateConnection = hud.itemMoved.Connect(
+                    [&](IHudItem& item) { late.push_back("moved " + item.GetName()); });
+        });
+    hud.MoveBy(a, 1);
+    hud.MoveBy(a, 1);
+
+    const std::vector<wxString> all = {"modified 1", "moved A", "moved A"};
+    EXPECT_EQ(early.Calls(), all);
+    const std::vector<wxString> untilLeaving = {"modified 1", "moved A"};
+    EXPECT_EQ(leaving.Calls(), untilLeaving);
+    const std::vector<wxString> afterJoining = {"moved A"};
+    EXPECT_EQ(late, afterJoining);
+
+    lateConnection.Disconnect();
+    switcher.Disconnect();
+    hud.MoveBy(a, -1);
+    EXPECT_EQ(late, afterJoining);
+}
+
+TEST_F(HudTest, ReplacingTellsOnceWhenTheNewContentIsComplete)
+{
+    RecordingObserver observer(hud);
+    {
+        Hud::Replacing replacing(hud);
+        hud.Clear();
+        AddItem(hud, "N");
+        hud.Items().front()->SetEnabled(false);
+        EXPECT_TRUE(observer.Calls().empty());
+    }
+    const std::vector<wxString> expected = {"replaced", "modified 1"};
+    EXPECT_EQ(observer.Calls(), expected);
+    EXPECT_EQ(Names(), "N");
+}
+
+TEST_F(HudTest, RemovedElementComesBackWithEveryProperty)
+{
+    b->ParseCommand("rect", "10 20 30 40");
+    b->ParseCommand("color", "1 0.5 0 1");
+    b->ParseCommand("font", "id");
+    b->AddUnknownCommand("wobble 3");
+    b->SetEnabled(false);
+    std::vector<wxString> written;
+    const auto text = [](const HudItem& item)
+    {
+        wxString all = item.GetName() + wxString::Format(" %u", item.GetHas());
+        for (const wxString& command : item.GetUnknownCommands())
+            all += " " + command;
+        const HudRect r = item.GetRawRect();
+        return all +
+               wxString::Format(" %d %d %d %d %d", r.x, r.y, r.width, r.height, item.IsEnabled());
+    };
+    const wxString before = text(*b);
+
+    Hud::ItemPtr removed = hud.Remove(b);
+    ASSERT_EQ(removed.get(), b);
+    EXPECT_EQ(b->GetHud(), nullptr);
+    EXPECT_EQ(Names(), "AC");
+    hud.Insert(std::move(removed), 1);
+
+    EXPECT_EQ(Names(), "ABC");
+    EXPECT_EQ(b->GetHud(), &hud);
+    EXPECT_EQ(text(*b), before);
+    EXPECT_EQ(b->GetColor(), ColourValue(1, 0.5f, 0, 1));
+    EXPECT_EQ(b->GetFont(), "id");
 }
 
 TEST_F(HudTest, ItemBeforeAndDeselectAll)
@@ -155,10 +323,10 @@ TEST_F(HudTest, ItemBeforeAndDeselectAll)
     EXPECT_EQ(hud.ItemBefore(c), b);
     EXPECT_EQ(hud.ItemBefore(&outside), nullptr);
 
-    a->SetSelected(true);
-    c->SetSelected(true);
+    hud.SetSelection({a, c});
+    EXPECT_EQ(hud.Selection(), (std::vector<IHudItem*>{a, c}));
     hud.DeselectAll();
-    for (const IHudItem* item : hud.Items())
+    for (const Hud::ItemPtr& item : hud.Items())
         EXPECT_FALSE(item->IsSelected());
 }
 
