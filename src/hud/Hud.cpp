@@ -37,6 +37,7 @@ Hud::~Hud()
 
 void Hud::Clear()
 {
+    current = nullptr;
     items.clear();
 }
 
@@ -91,6 +92,10 @@ Hud::ItemPtr Hud::Remove(const IHudItem* item)
     ItemPtr removed = std::move(items[index]);
     items.erase(items.begin() + static_cast<long>(index));
     const bool wasSelected = removed->IsSelected();
+    // A removed element is selected no more; it comes back unselected.
+    removed->selected = false;
+    if (current == removed.get())
+        current = nullptr;
     SetModified();
     if (!Quiet())
     {
@@ -211,28 +216,42 @@ IHudItem* Hud::FindInheritSource(const IHudItem* item, uint32_t bit) const
     return source;
 }
 
-void Hud::SetSelection(const std::vector<IHudItem*>& selection)
+void Hud::SetSelection(const std::vector<IHudItem*>& selection, IHudItem* chosen)
 {
-    const std::unordered_set<const IHudItem*> chosen(selection.begin(), selection.end());
+    std::unordered_set<const IHudItem*> wanted;
+    IHudItem* last = nullptr;
+    for (IHudItem* item : selection)
+        if (Find(items, item) != items.end())
+        {
+            wanted.insert(item);
+            last = item;
+        }
     bool changed = false;
     for (const ItemPtr& item : items)
     {
-        const bool selected = chosen.count(item.get()) != 0;
+        const bool selected = wanted.count(item.get()) != 0;
         if (item->IsSelected() != selected)
         {
             item->selected = selected;
             changed = true;
         }
     }
+    IHudItem* newCurrent = chosen && wanted.count(chosen) ? chosen : last;
+    changed = changed || newCurrent != current;
+    current = newCurrent;
     if (changed && !Quiet())
         selectionChanged();
 }
 
 void Hud::Select(IHudItem& item, bool selected)
 {
-    if (item.IsSelected() == selected || Find(items, &item) == items.end())
+    if (Find(items, &item) == items.end())
+        return;
+    IHudItem* newCurrent = selected ? &item : (current == &item ? nullptr : current);
+    if (item.IsSelected() == selected && newCurrent == current)
         return;
     item.selected = selected;
+    current = newCurrent;
     ItemSelectionChanged();
 }
 

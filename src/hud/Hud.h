@@ -80,11 +80,16 @@ public:
     // Last inheriter before `item` whose has mask holds `bit`; none for noinherit elements.
     IHudItem* FindInheritSource(const IHudItem* item, uint32_t bit) const;
 
-    // Selection: exactly the given elements, one more or one less, or none.
-    void SetSelection(const std::vector<IHudItem*>& selection);
+    // Selection: exactly the given elements, one more or one less, or none. The current
+    // element is the one selected last (the one the element list and the properties dialog
+    // show); SetSelection makes `current` it, or the last of `selection` when it is none.
+    void SetSelection(const std::vector<IHudItem*>& selection, IHudItem* current = nullptr);
     void Select(IHudItem& item, bool selected);
     void DeselectAll();
+    // The selected elements in document order.
     std::vector<IHudItem*> Selection() const;
+    // The element selected last that is still selected, or none.
+    IHudItem* Current() const { return current; }
 
     // The file name after its last slash or back-slash.
     wxString FileTitle() const;
@@ -112,4 +117,5 @@ private:
     bool modified = false;
     wxString fileName;
     int replacing = 0;
+    IHudItem* current = nullptr;
 };

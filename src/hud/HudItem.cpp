@@ -83,13 +83,15 @@ void HudItem::CopyFrom(const HudItem& other)
     if (&other == this)
         return;
     const HudRect before = RectBeforeChange();
-    // Plain assignment of the HudItem part takes every field; the name and the owning
-    // document belong to this element and stay.
+    // Plain assignment of the HudItem part takes every field; the name, the owning document
+    // and the selection (which is the document's) belong to this element and stay.
     const wxString ownName = name;
     Hud* const ownHud = hud;
+    const bool ownSelected = selected;
     HudItem::operator=(other);
     name = ownName;
     hud = ownHud;
+    selected = ownSelected;
     Changed(HC_ALL, before);
 }
 

@@ -33,7 +33,8 @@ public:
     void PostLoad() override;
     void Write(wxTextOutputStream& stream) const override;
 
-    // Takes every field of `other` except the name (and the counts of multiplied elements).
+    // Takes every field of `other` except the name, the selection and the counts of
+    // multiplied elements.
     void CopyFrom(const HudItem& other);
 
     wxString EffectiveFont() const;

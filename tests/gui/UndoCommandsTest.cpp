@@ -1,7 +1,12 @@
 #include "AppTest.h"
 #include "app/FileCommands.h"
+#include "edit/CompositeCommand.h"
+#include "edit/EditTransaction.h"
+#include "edit/ElementStateCommand.h"
+#include "edit/InsertCommand.h"
 #include "edit/MoveCommand.h"
 #include "edit/MoveToCommand.h"
+#include "edit/RemoveCommand.h"
 #include "edit/ResizeCommand.h"
 #include "support/ElementBuilder.h"
 
@@ -9,6 +14,8 @@
 #include <memory>
 #include <wx/cmdproc.h>
 #include <wx/menu.h>
+#include <wx/sstream.h>
+#include <wx/txtstrm.h>
 
 namespace
 {
@@ -140,4 +147,137 @@ TEST_F(UndoHistoryTest, ReplacingTheDocumentLeavesNothingToUndo)
         EXPECT_FALSE(history.Redo());
         EXPECT_FALSE(Frame().GetEditMenu()->IsEnabled(wxID_UNDO));
     }
+}
+
+namespace
+{
+// A document of A, B, C written to text, for comparing whole states.
+struct WrittenDocument
+{
+    WrittenDocument()
+    {
+        a = AddItem(hud, "A", 0, HIH_RECT);
+        b = AddItem(hud, "B", 0, HIH_RECT | HIH_COLOR);
+        b->ParseCommand("rect", "10 20 30 40");
+        b->ParseCommand("color", "1 0 0 1");
+        b->AddUnknownCommand("wobble 1");
+        c = AddItem(hud, "C");
+    }
+    wxString Text() const
+    {
+        wxString text;
+        for (const Hud::ItemPtr& item : hud.Items())
+        {
+            text +=
+                item->GetName() + wxString::Format(" %d %u {", item->IsEnabled(), item->GetHas());
+            wxStringOutputStream out(&text);
+            wxTextOutputStream stream(out);
+            item->Write(stream);
+            text += "}\n";
+        }
+        return text;
+    }
+
+    Hud hud;
+    HudItem* a = nullptr;
+    HudItem* b = nullptr;
+    HudItem* c = nullptr;
+};
+} // namespace
+
+TEST(UndoCommandsTest, EachEditUndoesToTheExactDocumentAndRedoesAgain)
+{
+    using Edit = std::function<wxCommand*(WrittenDocument&)>;
+    const struct
+    {
+        const char* label;
+        Edit make;
+    } cases[] = {
+        {"delete", [](WrittenDocument& d) { return new RemoveCommand(d.hud, *d.b, "delete B"); }},
+        {"insert",
+         [](WrittenDocument& d) {
+             return new InsertCommand(d.hud, std::make_unique<HudItem>(MakeSpec("N")), 1,
+                                      "insert N");
+         }},
+        {"property change",
+         [](WrittenDocument& d)
+         {
+             return new ElementStateCommand(*d.b, "change B",
+                                            [](HudItem& item)
+                                            {
+                                                item.SetColor(ColourValue(0, 0, 1, 1));
+                                                item.SetEnabled(false);
+                                                item.ClearUnknownCommands();
+                                            });
+         }},
+        {"several as one step",
+         [](WrittenDocument& d)
+         {
+             auto* step = new CompositeCommand("two");
+             step->Add(std::make_unique<MoveCommand>(*d.a, 3, 3));
+             step->Add(std::make_unique<RemoveCommand>(d.hud, *d.c, "delete C"));
+             return step;
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        WrittenDocument doc;
+        doc.hud.Select(*doc.b, true);
+        const wxString before = doc.Text();
+        wxCommandProcessor history;
+        ASSERT_TRUE(history.Submit(c.make(doc)));
+        const wxString after = doc.Text();
+        EXPECT_NE(after, before);
+        ASSERT_TRUE(history.Undo());
+        EXPECT_EQ(doc.Text(), before);
+        ASSERT_TRUE(history.Redo());
+        EXPECT_EQ(doc.Text(), after);
+        ASSERT_TRUE(history.Undo());
+        EXPECT_EQ(doc.Text(), before);
+    }
+}
+
+TEST(UndoCommandsTest, AFailingPartUndoesTheWholeStep)
+{
+    WrittenDocument doc;
+    const wxString before = doc.Text();
+    HudItem stranger(MakeSpec("X"));
+    auto* step = new CompositeCommand("broken");
+    step->Add(std::make_unique<MoveCommand>(*doc.a, 3, 3));
+    step->Add(std::make_unique<RemoveCommand>(doc.hud, stranger, "delete X"));
+    wxCommandProcessor history;
+    EXPECT_FALSE(history.Submit(step));
+    EXPECT_EQ(doc.Text(), before);
+    EXPECT_FALSE(history.CanUndo());
+}
+
+TEST(UndoCommandsTest, ATransactionIsOneStepAndUndoesItselfWithoutCommit)
+{
+    WrittenDocument doc;
+    const wxString before = doc.Text();
+    wxCommandProcessor history;
+    {
+        EditTransaction abandoned(history, "abandoned");
+        EXPECT_TRUE(abandoned.Do(std::make_unique<MoveCommand>(*doc.a, 3, 3)));
+        EXPECT_TRUE(abandoned.Do(std::make_unique<RemoveCommand>(doc.hud, *doc.c, "delete C")));
+        EXPECT_NE(doc.Text(), before);
+    }
+    EXPECT_EQ(doc.Text(), before);
+    EXPECT_FALSE(history.CanUndo());
+
+    {
+        EditTransaction kept(history, "apply preset P");
+        kept.Do(std::make_unique<MoveCommand>(*doc.a, 3, 3));
+        kept.Do(std::make_unique<InsertCommand>(doc.hud, std::make_unique<HudItem>(MakeSpec("N")),
+                                                0, "insert N"));
+        kept.Commit();
+    }
+    const wxString after = doc.Text();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(history.GetUndoMenuLabel().BeforeFirst('\t'), "&Undo apply preset P");
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(doc.Text(), before);
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(doc.Text(), after);
 }

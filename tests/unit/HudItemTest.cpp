@@ -335,7 +335,7 @@ TEST(HudItemTest, MultipliedRectangleCentresOnlyByItsOwnAlignment)
     ExpectRect(item->GetRawRect(), 0, 0, 20, 10);
 }
 
-TEST(HudItemTest, CopyFromTakesEverythingButTheNameAndTheCounts)
+TEST(HudItemTest, CopyFromTakesEverythingButTheNameTheSelectionAndTheCounts)
 {
     Hud hud;
     ElementSpec spec = MakeSpec("Source", HIO_SHORT | HIO_INHERITER, HIT_BAR);
@@ -374,7 +374,7 @@ TEST(HudItemTest, CopyFromTakesEverythingButTheNameAndTheCounts)
     EXPECT_EQ(target->GetOptions(), source.GetOptions());
     EXPECT_EQ(target->GetHas(), source.GetHas());
     EXPECT_FALSE(target->IsEnabled());
-    EXPECT_TRUE(target->IsSelected());
+    EXPECT_FALSE(target->IsSelected());
     ExpectRect(target->GetRawRect(), 1, 2, 3, 4);
     EXPECT_EQ(target->GetType(), HIT_BAR);
     EXPECT_EQ(target->GetText(), "sample");

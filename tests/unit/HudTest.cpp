@@ -382,3 +382,25 @@ TEST(HudFileTitleTest, LastPathComponent)
         EXPECT_EQ(hud.FileTitle(), c.title);
     }
 }
+
+TEST_F(HudTest, TheCurrentElementIsTheOneSelectedLastWhileItStaysSelected)
+{
+    hud.SetSelection({a, c});
+    EXPECT_EQ(hud.Current(), c);
+    hud.SetSelection({a, c}, a);
+    EXPECT_EQ(hud.Current(), a);
+    hud.Select(*b, true);
+    EXPECT_EQ(hud.Current(), b);
+    EXPECT_EQ(hud.Selection(), (std::vector<IHudItem*>{a, b, c}));
+    hud.Select(*b, false);
+    EXPECT_EQ(hud.Current(), nullptr);
+
+    hud.Select(*c, true);
+    Hud::ItemPtr removed = hud.Remove(c);
+    EXPECT_EQ(hud.Current(), nullptr);
+    EXPECT_FALSE(removed->IsSelected());
+    hud.Select(outside, true);
+    EXPECT_EQ(hud.Selection(), (std::vector<IHudItem*>{a}));
+    hud.DeselectAll();
+    EXPECT_TRUE(hud.Selection().empty());
+}
