@@ -13,7 +13,7 @@
 #include "render/RendererHolder.h"
 
 #include <wx/app.h>
-#include <wx/fileconf.h>
+#include <wx/confbase.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
@@ -57,20 +57,6 @@ private:
     HudListener* previous;
 };
 
-// Sets a setting for the time it lives.
-template <typename T> class ScopedSetting
-{
-public:
-    ScopedSetting(T& setting, T value) : target(setting), saved(setting) { target = value; }
-    ~ScopedSetting() { target = saved; }
-    ScopedSetting(const ScopedSetting&) = delete;
-    ScopedSetting& operator=(const ScopedSetting&) = delete;
-
-private:
-    T& target;
-    T saved;
-};
-
 // The panel can draw once the window system has put it on the (virtual) screen.
 bool WaitUntilShown(wxWindow& window)
 {
@@ -85,20 +71,16 @@ bool WaitUntilShown(wxWindow& window)
 }
 } // namespace
 
-// What the view changes while it lives, undone in reverse order.
+// The renderers of the view and the listener it installs while it lives, undone in reverse
+// order.
 class OffscreenView::Parts
 {
 public:
     Parts(Hud& hud, const HudSize& size, wxFrame& frame)
-        : width(Prefs::Get().window_width, size.width),
-          height(Prefs::Get().window_height, size.height), windowed(Prefs::Get().fullscreen, false),
-          holder(frame, hud), listener(holder), installed(listener)
+        : holder(frame, hud, size), listener(holder), installed(listener)
     {
     }
 
-    ScopedSetting<int> width;
-    ScopedSetting<int> height;
-    ScopedSetting<bool> windowed;
     RendererHolder holder;
     PictureListener listener;
     ScopedHudListener installed;
@@ -155,22 +137,19 @@ int RunRenderCommand(const CommandLine& cmd)
     wxConfigBase::DontCreateOnDemand();
     wxInitAllImageHandlers();
 
+    ReadUserSettings();
     Prefs& prefs = Prefs::Get();
-    const std::unique_ptr<wxFileConfig> userConfig = ReadUserConfig();
-    if (userConfig)
-        prefs.Read(*userConfig);
     if (!cmd.gameDir.empty())
         prefs.OverrideGameDir(cmd.gameDir);
     if (!cmd.helpers)
         prefs.helper_enable = false;
-    Pk3Index::Get().Init();
+    Pk3Index::Get().Init(prefs.ArchiveSettings());
 
     int result = 1;
     {
         Hud hud;
         HudSpecs specs(hud);
-        if (LoadCatalog(specs, cmd.catalog, userConfig.get()) &&
-            specs.ReadHudFile(cmd.files.front()))
+        if (LoadCatalog(specs, cmd.catalog) && specs.ReadHudFile(cmd.files.front()))
         {
             const wxImage picture = RenderHudPicture(hud, HudSize{cmd.width, cmd.height});
             if (picture.IsOk() && picture.SaveFile(cmd.output, wxBITMAP_TYPE_PNG))

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class Hud;
 class IRenderer;
@@ -16,7 +17,10 @@ class wxFrame;
 class RendererHolder
 {
 public:
-    RendererHolder(wxFrame& mainWindow, Hud& document);
+    // With `fixedSize` the preview has that size whatever the settings say and never fills
+    // the screen: a view that draws pictures of a chosen size.
+    RendererHolder(wxFrame& mainWindow, Hud& document,
+                   std::optional<HudSize> fixedSize = std::nullopt);
     ~RendererHolder();
     RendererHolder(const RendererHolder&) = delete;
     RendererHolder& operator=(const RendererHolder&) = delete;
@@ -33,6 +37,10 @@ public:
     // The size of the preview: the main window's client area in full screen, otherwise the
     // configured window size.
     HudSize ViewSize() const;
+    // The preview size the settings ask for outside full screen, or the fixed size.
+    HudSize ConfiguredSize() const;
+    // Whether the settings ask for full screen; never with a fixed size.
+    bool FullScreen() const;
 
     wxFrame& GetMainWindow() const { return mainWindow; }
     Hud& GetHud() const { return hud; }
@@ -44,4 +52,5 @@ private:
     std::array<std::unique_ptr<IRenderer>, 3> renderers;
     wxFrame& mainWindow;
     Hud& hud;
+    std::optional<HudSize> fixedSize;
 };

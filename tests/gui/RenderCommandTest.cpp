@@ -3,6 +3,7 @@
 #include "Pictures.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
+#include "prefs/Prefs.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
@@ -67,6 +68,23 @@ TEST_F(RenderCommandTest, DrawsWhatTheViewDrawsAtTheRequestedSize)
     ASSERT_TRUE(specs.Load());
     ASSERT_TRUE(specs.ReadHudFile(kFills));
     EXPECT_EQ(CountDifferentPixels(written, RenderHudPicture(hud, HudSize{320, 240}), 0), 0);
+}
+
+TEST_F(RenderCommandTest, APictureKeepsItsSizeWhateverTheViewSettingsSay)
+{
+    Hud hud;
+    HudSpecs specs(hud);
+    ASSERT_TRUE(specs.Load());
+    ASSERT_TRUE(specs.ReadHudFile(kFills));
+    Prefs& prefs = Prefs::Get();
+    prefs.window_width = 800;
+    prefs.window_height = 600;
+    prefs.fullscreen = true;
+    EXPECT_EQ(RenderHudPicture(hud, HudSize{320, 240}).GetSize(), wxSize(320, 240));
+    EXPECT_EQ(prefs.window_width, 800);
+    EXPECT_EQ(prefs.window_height, 600);
+    EXPECT_TRUE(prefs.fullscreen);
+    Prefs::Destroy();
 }
 
 TEST_F(RenderCommandTest, HelpersFollowTheSettingsUnlessSwitchedOff)
