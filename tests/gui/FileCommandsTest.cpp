@@ -1,6 +1,7 @@
 #include "app/FileCommands.h"
 
 #include "AppTest.h"
+#include "hud/Version.h"
 #include "prefs/Prefs.h"
 
 #include <csignal>
@@ -57,7 +58,7 @@ TEST_F(FileCommandsTest, TheSavedNameGetsTheCfgExtensionUnlessItHasIt)
         EXPECT_TRUE(ok);
         EXPECT_EQ(Doc().GetFileName(), files.File(c.written));
         EXPECT_TRUE(wxFileExists(files.File(c.written)));
-        EXPECT_EQ(Frame().GetTitle(), wxString("Zorvex v0.2.0 - *") + c.written);
+        EXPECT_EQ(Frame().GetTitle(), wxString("Zorvex v" ZORVEX_VERSION " - *") + c.written);
     }
 }
 
@@ -98,7 +99,7 @@ TEST_F(FileCommandsTest, SaveAsToAnUnwritablePlaceWarnsAndKeepsTheDocumentAsItWa
     EXPECT_EQ(log.Warnings(), std::vector<wxString>{"Failed writing Hud file to `" + target + "'"});
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Doc().GetFileName(), "");
-    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - *[no file]");
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - *[no file]");
 }
 
 TEST_F(FileCommandsTest, OverwritingKeepsTheOldFileAsBackupWhenBackupsAreOn)

@@ -2,6 +2,7 @@
 
 #include "hud/Constants.h"
 #include "hud/Paths.h"
+#include "hud/Version.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
@@ -271,7 +272,7 @@ TEST_F(PrefsTest, EverySettingSurvivesSaveAndRestart)
     for (size_t i = 0; i < colours.size(); ++i)
         EXPECT_EQ(colourValues[i], next.*colours[i]) << "colour #" << i;
     EXPECT_FALSE(next.fullscreen);
-    EXPECT_EQ("0.2.0", Value(ConfigPath(), "app_version"));
+    EXPECT_EQ(ZORVEX_VERSION, Value(ConfigPath(), "app_version"));
 }
 
 TEST_F(PrefsTest, PartialSaveLeavesGeometryFileDialogPathAndDebugAsInTheFile)
