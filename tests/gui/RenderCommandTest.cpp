@@ -35,11 +35,9 @@ protected:
     // Runs the executable; returns its exit code and keeps what it printed on stderr.
     long Run(const wxString& arguments, const wxExecuteEnv* env = nullptr)
     {
-        wxString exe;
-        wxGetEnv("ZORVEX_EXE", &exe);
         wxArrayString out;
         wxArrayString err;
-        const long code = wxExecute(exe + " " + arguments, out, err, wxEXEC_SYNC, env);
+        const long code = wxExecute(ZORVEX_EXE " " + arguments, out, err, wxEXEC_SYNC, env);
         errors.clear();
         for (const wxString& line : err)
             errors += line + "\n";
