@@ -3,7 +3,6 @@
 // a start with every cache file present, lookups with and without the cache, and reads.
 #include "gamedata/Pk3Index.h"
 #include "hud/Paths.h"
-#include "prefs/Prefs.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -95,13 +94,9 @@ Pk3Index& Start(bool caching)
 {
     BenchGame& game = Game();
     zorvex::SetProgramDataDir(game.ProgramDir());
-    Prefs& prefs = Prefs::Get();
-    prefs.kelmar_data_dir = game.GameDir();
-    prefs.kelmar_pk3_files = "basekelmar/pak*.pk3";
-    prefs.cache_enable = caching;
     Pk3Index::Shutdown();
     Pk3Index& index = Pk3Index::Get();
-    index.Init();
+    index.Init(Pk3Settings{game.GameDir(), "basekelmar/pak*.pk3", caching});
     return index;
 }
 

@@ -56,11 +56,10 @@ run)
 test)
     install_packages
     configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEX_WERROR=ON
-    # Every test, GUI ones included, on one virtual display with Mesa's software OpenGL. The
-    # server must not reset when its last client leaves: a test starting at that moment could
-    # not connect.
-    (cd build && LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-        ctest --output-on-failure -j2)
+    # Every test, GUI ones included, on one virtual display (the GUI tests choose Mesa's
+    # software OpenGL themselves). The server must not reset when its last client leaves: a
+    # test starting at that moment could not connect.
+    (cd build && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j2)
     # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
     configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEX_SANITIZE=ON -DZORVEX_GUI=OFF \
         -DZORVEX_BENCH=OFF -DZORVEX_WERROR=ON

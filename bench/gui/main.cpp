@@ -1,5 +1,4 @@
 #include "gamedata/Pk3Index.h"
-#include "prefs/Prefs.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -22,8 +21,7 @@ int main(int argc, char** argv)
         return 2;
     }
     wxInitAllImageHandlers();
-    Prefs::Get().kelmar_data_dir = ZORVEX_BUILD_DIR "/demo";
-    Pk3Index::Get().Init();
+    Pk3Index::Get().Init(Pk3Settings{ZORVEX_BUILD_DIR "/demo"});
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Pk3Index::Shutdown();

@@ -5,6 +5,7 @@
 #include "hud/HudFileWriter.h"
 #include "hud/HudSpecs.h"
 #include "hud/Paths.h"
+#include "prefs/Prefs.h"
 
 #include <cstdio>
 #include <memory>
@@ -56,7 +57,7 @@ int RunCheck(const CommandLine& cmd)
 {
     Hud hud;
     HudSpecs specs(hud);
-    if (!LoadCatalog(specs, cmd.catalog, ReadUserConfig().get()))
+    if (!LoadCatalog(specs, cmd.catalog))
         return 1;
     bool allRead = true;
     for (const wxString& file : cmd.files)
@@ -79,8 +80,7 @@ int RunFormat(const CommandLine& cmd)
 {
     Hud hud;
     HudSpecs specs(hud);
-    if (!LoadCatalog(specs, cmd.catalog, ReadUserConfig().get()) ||
-        !specs.ReadHudFile(cmd.files.front()))
+    if (!LoadCatalog(specs, cmd.catalog) || !specs.ReadHudFile(cmd.files.front()))
         return 1;
     if (cmd.output.empty())
     {
@@ -119,28 +119,25 @@ ScopedConsoleLog::~ScopedConsoleLog()
     wxLog::SetActiveTarget(previous);
 }
 
-std::unique_ptr<wxFileConfig> ReadUserConfig()
+void ReadUserSettings()
 {
     const wxString path = zorvex::UserDataDir() + "/" + zorvex::kConfigFileName;
     if (!wxFileExists(path))
-        return nullptr;
+        return;
     wxFileInputStream in(path);
     if (!in.IsOk())
-        return nullptr;
-    auto config = std::make_unique<wxFileConfig>(in);
+        return;
+    wxFileConfig config(in);
     // Values are taken literally, as the editor takes them.
-    config->SetExpandEnvVars(false);
-    return config;
+    config.SetExpandEnvVars(false);
+    Prefs::Get().Read(config);
 }
 
-bool LoadCatalog(HudSpecs& specs, const wxString& catalog, wxConfigBase* userConfig)
+bool LoadCatalog(HudSpecs& specs, const wxString& catalog)
 {
     if (!catalog.empty())
         return specs.LoadFile(catalog);
-    wxConfigBase* previous = wxConfigBase::Set(userConfig);
-    const bool loaded = specs.Load();
-    wxConfigBase::Set(previous);
-    return loaded;
+    return specs.Load(Prefs::Get().hudspecs_filename);
 }
 
 bool ParsePictureSize(const wxString& text, int& width, int& height)
@@ -297,5 +294,6 @@ int RunConsoleMode(const CommandLine& cmd)
     if (wxTheApp)
         wxTheApp->SetAppName(zorvex::kAppName);
     ScopedConsoleLog log;
+    ReadUserSettings();
     return cmd.mode == CommandLine::Mode::Check ? RunCheck(cmd) : RunFormat(cmd);
 }

@@ -6,8 +6,6 @@
 #include <wx/string.h>
 
 class HudSpecs;
-class wxConfigBase;
-class wxFileConfig;
 class wxLog;
 
 // What the command line asks for. Subcommands run without any display; everything else opens
@@ -61,13 +59,13 @@ private:
     wxLog* previous;
 };
 
-// A copy in memory of the user's configuration file, so that reading settings never writes
-// (or creates) the file; none when there is no file.
-std::unique_ptr<wxFileConfig> ReadUserConfig();
+// Reads the user's settings into the settings store from a copy of the configuration file
+// held in memory, so that reading never writes (or creates) the file. Without a file the
+// store keeps its defaults.
+void ReadUserSettings();
 
-// `catalog` when given, otherwise the catalog the editor would choose with `userConfig`
-// (which may be none) as its settings.
-bool LoadCatalog(HudSpecs& specs, const wxString& catalog, wxConfigBase* userConfig);
+// `catalog` when given, otherwise the catalog the editor would choose with the settings.
+bool LoadCatalog(HudSpecs& specs, const wxString& catalog);
 
 // "WxH" with two positive numbers of at most kMaxPictureSide each.
 bool ParsePictureSize(const wxString& text, int& width, int& height);

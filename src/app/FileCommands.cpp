@@ -12,6 +12,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 namespace
@@ -29,6 +30,19 @@ void UpdateTitle()
 {
     if (MainFrame* frame = wxGetApp().GetMainFrame())
         frame->UpdateTitle();
+}
+
+// Appending ".cfg" names a file that nobody chose (the file dialog asked about the name
+// without it): an existing one is replaced only when the user says so.
+bool MayReplace(const wxString& fileName)
+{
+    if (!wxFileExists(fileName))
+        return true;
+    wxMessageDialog question(wxGetApp().GetMainFrame(),
+                             "The file `" + fileName +
+                                 "' already exists.\nDo you want to replace it?",
+                             "Replace file?", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    return question.ShowModal() == wxID_YES;
 }
 
 bool WriteWithBackup(const Hud& hud, const wxString& fileName)
@@ -90,7 +104,11 @@ bool Save(Hud& hud)
     if (fileName.empty() && !ChooseFile(Dialog::Save, fileName))
         return false;
     if (ExtensionOf(fileName) != "cfg")
+    {
         fileName += ".cfg";
+        if (!MayReplace(fileName))
+            return false;
+    }
     hud.SetFileName(fileName);
     UpdateTitle();
 

@@ -24,9 +24,10 @@ bool ChooseFile(Dialog kind, wxString& path);
 // failure the document holds what the reader left and has no file name.
 bool Open(Hud& hud, wxString path);
 // Writes the document to its file, asking for a name when it has none. A name without the
-// extension "cfg" gets ".cfg" appended. The previous file is replaced only once the new one
-// is complete; with backups on it is copied to name + ".bak" first. On failure the document
-// keeps the file name it had.
+// extension "cfg" gets ".cfg" appended; when a file of that name exists, the user is asked
+// whether to replace it, and No ends the save without writing. The previous file is replaced
+// only once the new one is complete; with backups on it is copied to name + ".bak" first. On
+// failure the document keeps the file name it had.
 bool Save(Hud& hud);
 // Asks for a name, then saves under it; on failure the document keeps its previous name.
 bool SaveAs(Hud& hud);

@@ -42,7 +42,7 @@ public:
     explicit MainFrame(const wxPoint& position);
     ~MainFrame() override;
 
-    // "Zorvex v0.2.0 - " + "*" when modified + the file title, or "[no file]".
+    // kTitlePrefix + " - " + "*" when modified + the file title, or "[no file]".
     void UpdateTitle();
     // The question before unsaved changes are dropped: wxID_YES, wxID_NO or wxID_CANCEL.
     int AskSaveChanges();

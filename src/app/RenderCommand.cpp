@@ -11,7 +11,7 @@
 #include "render/RendererHolder.h"
 
 #include <wx/app.h>
-#include <wx/fileconf.h>
+#include <wx/confbase.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
@@ -21,20 +21,6 @@
 namespace
 {
 constexpr int kOpenGL = 2;
-
-// Sets a setting for the time it lives.
-template <typename T> class ScopedSetting
-{
-public:
-    ScopedSetting(T& setting, T value) : target(setting), saved(setting) { target = value; }
-    ~ScopedSetting() { target = saved; }
-    ScopedSetting(const ScopedSetting&) = delete;
-    ScopedSetting& operator=(const ScopedSetting&) = delete;
-
-private:
-    T& target;
-    T saved;
-};
 
 // The panel can draw once the window system has put it on the (virtual) screen.
 bool WaitUntilShown(wxWindow& window)
@@ -50,23 +36,6 @@ bool WaitUntilShown(wxWindow& window)
 }
 } // namespace
 
-// What the view changes while it lives, undone in reverse order.
-class OffscreenView::Parts
-{
-public:
-    Parts(Hud& hud, const HudSize& size, wxFrame& frame)
-        : width(Prefs::Get().window_width, size.width),
-          height(Prefs::Get().window_height, size.height), windowed(Prefs::Get().fullscreen, false),
-          holder(frame, hud)
-    {
-    }
-
-    ScopedSetting<int> width;
-    ScopedSetting<int> height;
-    ScopedSetting<bool> windowed;
-    RendererHolder holder;
-};
-
 OffscreenView::OffscreenView(Hud& hud, const HudSize& size)
 {
     // Off the screen, so that nothing flashes up on a desktop; the back buffer that is read
@@ -76,16 +45,16 @@ OffscreenView::OffscreenView(Hud& hud, const HudSize& size)
                         wxFRAME_NO_TASKBAR | wxBORDER_NONE, "frame");
     frame->CreateStatusBar(3, 0, wxID_ANY, "status_line");
     frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
-    parts = std::make_unique<Parts>(hud, size, *frame);
-    parts->holder.SetRenderer(kOpenGL);
-    renderer = dynamic_cast<OpenGLRenderer*>(parts->holder.GetActive());
+    holder = std::make_unique<RendererHolder>(*frame, hud, size);
+    holder->SetRenderer(kOpenGL);
+    renderer = dynamic_cast<OpenGLRenderer*>(holder->GetActive());
     frame->Show();
     ready = renderer && WaitUntilShown(*renderer->GetPanel());
 }
 
 OffscreenView::~OffscreenView()
 {
-    parts.reset();
+    holder.reset();
     frame->Destroy();
 }
 
@@ -113,22 +82,19 @@ int RunRenderCommand(const CommandLine& cmd)
     wxConfigBase::DontCreateOnDemand();
     wxInitAllImageHandlers();
 
+    ReadUserSettings();
     Prefs& prefs = Prefs::Get();
-    const std::unique_ptr<wxFileConfig> userConfig = ReadUserConfig();
-    if (userConfig)
-        prefs.Read(*userConfig);
     if (!cmd.gameDir.empty())
         prefs.OverrideGameDir(cmd.gameDir);
     if (!cmd.helpers)
         prefs.helper_enable = false;
-    Pk3Index::Get().Init();
+    Pk3Index::Get().Init(prefs.ArchiveSettings());
 
     int result = 1;
     {
         Hud hud;
         HudSpecs specs(hud);
-        if (LoadCatalog(specs, cmd.catalog, userConfig.get()) &&
-            specs.ReadHudFile(cmd.files.front()))
+        if (LoadCatalog(specs, cmd.catalog) && specs.ReadHudFile(cmd.files.front()))
         {
             const wxImage picture = RenderHudPicture(hud, HudSize{cmd.width, cmd.height});
             if (picture.IsOk() && picture.SaveFile(cmd.output, wxBITMAP_TYPE_PNG))

@@ -7,12 +7,13 @@
 
 class Hud;
 class OpenGLRenderer;
+class RendererHolder;
 class wxFrame;
 struct CommandLine;
 
 // The OpenGL renderer's panel at `size` in a frame of its own off the screen, drawing `hud`
 // while it lives: the view that pictures are drawn with. The configured window size and
-// full-screen mode give way to `size` meanwhile. Needs the GUI toolkit and a display.
+// full-screen mode do not apply to it. Needs the GUI toolkit and a display.
 class OffscreenView
 {
 public:
@@ -25,9 +26,7 @@ public:
     OpenGLRenderer* Renderer() const { return ready ? renderer : nullptr; }
 
 private:
-    class Parts;
-
-    std::unique_ptr<Parts> parts;
+    std::unique_ptr<RendererHolder> holder;
     wxFrame* frame = nullptr;
     OpenGLRenderer* renderer = nullptr;
     bool ready = false;

@@ -61,7 +61,7 @@ bool Zorvex::OnInit()
 
     specs = std::make_unique<HudSpecs>(*hud);
     if (g_startupCommandLine.catalog.empty())
-        specs->Load();
+        specs->Load(prefs.hudspecs_filename);
     else
         specs->LoadFile(g_startupCommandLine.catalog);
 
@@ -84,7 +84,7 @@ bool Zorvex::OnInit()
 
     progress.Update(2, "Initializing cache...");
     Pk3ProgressDialog archiveProgress(mainFrame);
-    Pk3Index::Get().Init(&archiveProgress);
+    Pk3Index::Get().Init(prefs.ArchiveSettings(), &archiveProgress);
 
     progress.Update(3, "Initializing view...");
     rendererHolder = std::make_unique<RendererHolder>(*mainFrame, *hud);

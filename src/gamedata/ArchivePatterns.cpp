@@ -62,3 +62,18 @@ std::vector<wxString> ExpandArchivePatterns(const wxString& gameDir, const wxStr
         archive.Replace("\\", "/");
     return archives;
 }
+
+wxString StripGameDir(const wxString& gameDir, const wxString& path)
+{
+    wxString dir = gameDir;
+    dir.Replace("\\", "/");
+    wxString normalised = path;
+    normalised.Replace("\\", "/");
+    wxString rest;
+    // Only whole path components match: "/games/kel" is not the directory of
+    // "/games/kelmar/x".
+    if (!dir.empty() && normalised.StartsWith(dir, &rest) &&
+        (rest.empty() || rest.StartsWith("/") || dir.EndsWith("/")))
+        return rest;
+    return normalised;
+}

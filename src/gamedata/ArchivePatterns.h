@@ -14,3 +14,7 @@ std::vector<wxString> SplitPatterns(const wxString& patterns);
 // an empty file pattern matches every file. The hits of all pieces are sorted by character
 // code and use "/" as separator. An empty game directory names no archives.
 std::vector<wxString> ExpandArchivePatterns(const wxString& gameDir, const wxString& patterns);
+
+// `path` with back-slashes turned into slashes and, when it lies below `gameDir`, relative to
+// it (beginning with "/" unless the directory ends in one).
+wxString StripGameDir(const wxString& gameDir, const wxString& path);

@@ -6,7 +6,6 @@
 #include "gamedata/ZipDirectory.h"
 #include "hud/Paths.h"
 #include "hud/StringUtil.h"
-#include "prefs/Prefs.h"
 
 #include <algorithm>
 #include <map>
@@ -144,7 +143,7 @@ bool ReadArchiveMember(wxFileSystem& fs, const wxString& archive, const wxString
     return true;
 }
 
-Pk3Index::Pk3Index() : caching(Prefs::Get().cache_enable) {}
+Pk3Index::Pk3Index() = default;
 
 Pk3Index& Pk3Index::Get()
 {
@@ -166,28 +165,28 @@ wxString Pk3Index::CacheDir()
     return zorvex::ProgramDataDir() + "/cache";
 }
 
-bool Pk3Index::Init(Pk3Progress* reporter)
+bool Pk3Index::Init(const Pk3Settings& given, Pk3Progress* reporter)
 {
     const ProgressScope scope(reporter);
     progress = reporter;
     progressCounter = 0;
-    FindArchives();
-    const bool result = caching ? LoadCache() : true;
+    FindArchives(given);
+    const bool result = settings.caching ? LoadCache() : true;
     progress = nullptr;
     return result;
 }
 
-int Pk3Index::FindArchives()
+int Pk3Index::FindArchives(const Pk3Settings& given)
 {
-    const Prefs& prefs = Prefs::Get();
-    archives = ExpandArchivePatterns(prefs.kelmar_data_dir, prefs.kelmar_pk3_files);
+    settings = given;
+    archives = ExpandArchivePatterns(settings.gameDir, settings.archivePatterns);
     return static_cast<int>(archives.size());
 }
 
 bool Pk3Index::LoadCache()
 {
     const wxString cacheDir = CacheDir();
-    const wxString& gameDir = Prefs::Get().kelmar_data_dir;
+    const wxString& gameDir = settings.gameDir;
 
     // Which archive each cache file belongs to, by its first line. Files are taken in name
     // order, so that of two files naming the same archive the same one wins at every start.
@@ -256,7 +255,7 @@ bool Pk3Index::ReadCachedArchive(size_t archive, const wxString& cacheFile)
 
 Pk3Index::CacheOutcome Pk3Index::CacheArchive(size_t archive)
 {
-    currentArchiveName = zorvex::Trim(Prefs::Get().StripGameDir(archives[archive]), "\\/");
+    currentArchiveName = zorvex::Trim(StripGameDir(settings.gameDir, archives[archive]), "\\/");
     currentArchive = archive;
 
     const wxString cacheFile = CacheDir() + "/" + CacheFileName(currentArchiveName) + ".dat";
@@ -331,7 +330,7 @@ bool Pk3Index::Exists(const wxString& path)
         return true;
     // Paths the file system would rewrite are not member paths: they stay unknown, as they
     // are with the cache.
-    if (caching || !IsAddressableMember(path))
+    if (settings.caching || !IsAddressableMember(path))
         return false;
     return std::any_of(archives.rbegin(), archives.rend(),
                        [&](const wxString& archive)
@@ -343,7 +342,7 @@ bool Pk3Index::Read(const wxString& path, const unsigned char*& bytes, size_t& s
     const auto found = members.find(path);
     if (found == members.end())
     {
-        if (caching || !IsAddressableMember(path))
+        if (settings.caching || !IsAddressableMember(path))
             return false;
         for (size_t i = archives.size(); i-- > 0;)
         {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hud/Constants.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -12,8 +14,16 @@
 class Pk3Progress;
 struct ListedDirectory;
 
+// What the index takes from the settings; the program passes them in when it starts the index.
+struct Pk3Settings
+{
+    wxString gameDir;
+    wxString archivePatterns = zorvex::kDefaultPk3Patterns; // ";"-separated, below gameDir
+    bool caching = false;
+};
+
 // The game's archives and their members. Knows which .pk3 files belong to the game (from the
-// archive patterns of the settings), answers whether a member path exists in any of them and
+// archive patterns it is given), answers whether a member path exists in any of them and
 // hands out a member's bytes. Members are read through the toolkit's virtual file system as
 // "archive#zip:member". With caching on, Init fills the member table from one listing file
 // per archive in the cache directory (writing the missing ones), so that lookups never
@@ -28,8 +38,8 @@ public:
     static constexpr const char* kProgressFirstMessage = "Looking for pk3 files...";
     static constexpr int kProgressRange = 10;
 
-    // The one index, created on the first call; takes `cache_enable` from the settings then.
-    // Ensures the archive handler.
+    // The one index, created on the first call, which ensures the archive handler. It knows
+    // no archives until Init or FindArchives.
     static Pk3Index& Get();
     // Frees every member buffer and destroys the index; the next Get creates a new one.
     static void Shutdown();
@@ -37,9 +47,9 @@ public:
     // Finds the archives and, with caching on, loads and builds the listing cache, reporting
     // through `progress` when given. Returns false when the user cancelled or a cache file
     // could not be written; the index is usable either way.
-    bool Init(Pk3Progress* progress = nullptr);
-    // Fills the archive list from the settings; returns the number of archives found.
-    int FindArchives();
+    bool Init(const Pk3Settings& settings, Pk3Progress* progress = nullptr);
+    // Takes the settings and fills the archive list; returns the number of archives found.
+    int FindArchives(const Pk3Settings& settings);
 
     bool Exists(const wxString& path);
     // On success `bytes` points at the whole member (owned by the index, valid until
@@ -51,7 +61,7 @@ public:
 
     // Full paths of the archives in precedence order (later ones win), "/" as separator.
     const std::vector<wxString>& Archives() const { return archives; }
-    bool Caching() const { return caching; }
+    bool Caching() const { return settings.caching; }
     // The directory of the cache files: "cache" in the program data directory.
     static wxString CacheDir();
 
@@ -96,7 +106,7 @@ private:
     wxFileSystem fileSystem;
     std::vector<wxString> archives;
     std::map<wxString, Member> members;
-    bool caching = false;
+    Pk3Settings settings;
     Member* lastRead = nullptr;
 };
 

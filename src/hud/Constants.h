@@ -2,16 +2,19 @@
 
 // Application-wide constants shared by the document, the settings and the GUI.
 
+#include "hud/Version.h"
+
 #include <wx/string.h>
 
 namespace zorvex
 {
 inline const wxString kAppName = "zorvex";
 inline const wxString kVendorName = "";
-inline const wxString kVersion = "0.2.0";
+inline const wxString kVersion = ZORVEX_VERSION;
 inline const wxString kConfigFileName = "zorvex.conf";
 inline const wxString kTitlePrefix = "Zorvex v" + kVersion;
-inline const wxString kBuildStamp = wxString(__DATE__) + " " + wxString(__TIME__);
+// Date and time of compilation, as the compiler writes them.
+extern const char kBuildStamp[];
 inline const wxString kWebsite = "https://zorvex.example.org/zorvex/";
 inline const wxString kVersionCheckUrl = kWebsite + "versioncheck.php";
 inline const wxString kBugPrefix = "Bug detected, please contact the author";

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -74,12 +73,9 @@ void HudSpecs::Clear()
     multiInstanceNames.clear();
 }
 
-bool HudSpecs::Load()
+bool HudSpecs::Load(const wxString& setting)
 {
     Clear();
-    wxString setting;
-    if (wxConfigBase* config = wxConfigBase::Get(false))
-        config->Read("hudspecs_filename", &setting, wxString());
     const wxString programDir = zorvex::ProgramDataDir() + "/hudspecs/";
     const wxString userDir = zorvex::UserDataDir() + "/hudspecs/";
     wxString chosen;

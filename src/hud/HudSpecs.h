@@ -20,10 +20,10 @@ class HudSpecs
 public:
     explicit HudSpecs(Hud& document);
 
-    // Chooses the catalog file in the program's and the user's "hudspecs" directories (or
-    // the one named by the setting "hudspecs_filename") and reads it. False when no file was
-    // found or it could not be read.
-    bool Load();
+    // Chooses the catalog file in the program's and the user's "hudspecs" directories and
+    // reads it: the file named by `setting` (the user's "hudspecs_filename") when it is not
+    // empty, otherwise the newest. False when no file was found or it could not be read.
+    bool Load(const wxString& setting = wxString());
     // Reads exactly this catalog file, replacing the entries.
     bool LoadFile(const wxString& path);
     // Reads catalog text held in memory, replacing the entries; `path` names it in messages.

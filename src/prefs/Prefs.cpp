@@ -1,5 +1,6 @@
 #include "prefs/Prefs.h"
 
+#include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
 #include "hud/Paths.h"
 
@@ -102,6 +103,7 @@ const Setting kSettings[] = {
     {"texture_ignore_files", TextField{&Prefs::texture_ignore_files, zorvex::kDefaultTextureIgnore},
      Stored::WhenChanged},
     {"last_file_open", TextField{&Prefs::last_file_open, ""}, Stored::Always},
+    {"hudspecs_filename", TextField{&Prefs::hudspecs_filename, ""}, Stored::WhenChanged},
     {"debug_keepwindowenabled", IntField{&Prefs::debug_keepwindowenabled, 0}, Stored::AtExit},
 };
 
@@ -457,19 +459,9 @@ bool Prefs::IsValidGameDir(const wxString& dir)
     return !dir.empty() && wxDirExists(dir + "/basekelmar") && wxDirExists(dir + "/vrel");
 }
 
-wxString Prefs::StripGameDir(const wxString& path) const
+Pk3Settings Prefs::ArchiveSettings() const
 {
-    wxString gameDir = kelmar_data_dir;
-    gameDir.Replace("\\", "/");
-    wxString normalised = path;
-    normalised.Replace("\\", "/");
-    wxString rest;
-    // Only whole path components match: "/games/kel" is not the directory of
-    // "/games/kelmar/x".
-    if (!gameDir.empty() && normalised.StartsWith(gameDir, &rest) &&
-        (rest.empty() || rest.StartsWith("/") || gameDir.EndsWith("/")))
-        return rest;
-    return normalised;
+    return Pk3Settings{kelmar_data_dir, kelmar_pk3_files, cache_enable};
 }
 
 int Prefs::GetDialogDefault(const wxString& name) const

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 class wxConfigBase;
+struct Pk3Settings;
 
 // The program's settings: one typed field per setting, named after its configuration key.
 // The store is process-wide and created on first use. Load reads every setting from
@@ -46,9 +47,9 @@ public:
     bool CheckGameDir();
     // True when `dir` has the subdirectories "basekelmar" and "vrel".
     static bool IsValidGameDir(const wxString& dir);
-    // `path` with back-slashes turned into slashes and, when it lies below the game
-    // directory, relative to it (beginning with "/" unless the directory ends in one).
-    wxString StripGameDir(const wxString& path) const;
+
+    // What the archive index needs: game directory, archive patterns and caching.
+    Pk3Settings ArchiveSettings() const;
 
     // Remembered answers of the optional message dialogs, stored as "dlgdef_" + name;
     // -1 means that nothing is remembered and the dialog asks.
@@ -108,6 +109,7 @@ public:
     int window_elements_height = 0;
     wxString filedialog_path;
     wxString texture_ignore_files; // ";"-separated patterns never offered as images
+    wxString hudspecs_filename;    // the catalog file to use instead of the newest one
     bool fullscreen = false;       // toggled by the view, never stored
     wxString last_file_open;
     // 0 normal; 1 keeps controls enabled whatever the element type; 2 enables every control.

@@ -3,7 +3,6 @@
 #include "gamedata/Pk3Index.h"
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
-#include "prefs/Prefs.h"
 #include "render/RendererHolder.h"
 
 #include <wx/filefn.h>
@@ -144,8 +143,7 @@ void IRenderer::LayoutForScreenMode()
 {
     wxBusyCursor busy;
     wxFrame& frame = holder->GetMainWindow();
-    const Prefs& prefs = Prefs::Get();
-    if (prefs.fullscreen)
+    if (holder->FullScreen())
     {
         frame.ShowFullScreen(true, wxFULLSCREEN_ALL);
         SetPanelSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
@@ -154,7 +152,8 @@ void IRenderer::LayoutForScreenMode()
     else
     {
         frame.ShowFullScreen(false);
-        SetPanelSize(prefs.window_width, prefs.window_height);
+        const HudSize size = holder->ConfiguredSize();
+        SetPanelSize(size.width, size.height);
     }
     frame.GetSizer()->SetSizeHints(&frame);
     frame.Layout();
@@ -162,10 +161,10 @@ void IRenderer::LayoutForScreenMode()
 
 bool IRenderer::ApplyWindowSize()
 {
-    const Prefs& prefs = Prefs::Get();
-    if (prefs.fullscreen)
+    if (holder->FullScreen())
         return false;
-    SetPanelSize(prefs.window_width, prefs.window_height);
+    const HudSize size = holder->ConfiguredSize();
+    SetPanelSize(size.width, size.height);
     wxFrame& frame = holder->GetMainWindow();
     frame.GetSizer()->SetSizeHints(&frame);
     frame.Layout();

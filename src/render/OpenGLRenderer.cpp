@@ -144,9 +144,8 @@ bool OpenGLRenderer::Init(RendererHolder& rendererHolder)
     if (initialised)
         return true;
     holder = &rendererHolder;
-    const Prefs& prefs = Prefs::Get();
-    AttachPanel(new OpenGLPanel(&holder->GetMainWindow(), *this,
-                                wxSize(prefs.window_width, prefs.window_height)));
+    const HudSize size = holder->ConfiguredSize();
+    AttachPanel(new OpenGLPanel(&holder->GetMainWindow(), *this, wxSize(size.width, size.height)));
     UpdateLayout();
     panel->Show();
     // A panel inside a shown main window can draw at once; otherwise the first paint sets
@@ -270,11 +269,10 @@ void OpenGLRenderer::Refresh()
 
 HudSize OpenGLRenderer::ChosenViewSize() const
 {
-    const Prefs& prefs = Prefs::Get();
-    if (prefs.fullscreen)
+    if (holder->FullScreen())
         return HudSize{wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
                        wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)};
-    return HudSize{prefs.window_width, prefs.window_height};
+    return holder->ConfiguredSize();
 }
 
 void OpenGLRenderer::ViewSizeChanged()

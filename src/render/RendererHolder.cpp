@@ -36,7 +36,8 @@ void ShowNativeNotice(wxWindow* parent)
 }
 } // namespace
 
-RendererHolder::RendererHolder(wxFrame& frame, Hud& document) : mainWindow(frame), hud(document)
+RendererHolder::RendererHolder(wxFrame& frame, Hud& document, std::optional<HudSize> fixed)
+    : mainWindow(frame), hud(document), fixedSize(fixed)
 {
     renderers[kText] = std::make_unique<TextRenderer>();
     renderers[kOpenGL] = std::make_unique<OpenGLRenderer>();
@@ -156,11 +157,23 @@ void RendererHolder::SetRenderer(int type)
 
 HudSize RendererHolder::ViewSize() const
 {
-    const Prefs& prefs = Prefs::Get();
-    if (prefs.fullscreen)
+    if (FullScreen())
     {
         const wxSize client = mainWindow.GetClientSize();
         return HudSize{client.GetWidth(), client.GetHeight()};
     }
+    return ConfiguredSize();
+}
+
+HudSize RendererHolder::ConfiguredSize() const
+{
+    if (fixedSize)
+        return *fixedSize;
+    const Prefs& prefs = Prefs::Get();
     return HudSize{prefs.window_width, prefs.window_height};
+}
+
+bool RendererHolder::FullScreen() const
+{
+    return !fixedSize && Prefs::Get().fullscreen;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Hud;
@@ -22,7 +23,10 @@ class wxFrame;
 class RendererHolder
 {
 public:
-    RendererHolder(wxFrame& mainWindow, Hud& document);
+    // With `fixedSize` the preview has that size whatever the settings say and never fills
+    // the screen: a view that draws pictures of a chosen size.
+    RendererHolder(wxFrame& mainWindow, Hud& document,
+                   std::optional<HudSize> fixedSize = std::nullopt);
     ~RendererHolder();
     RendererHolder(const RendererHolder&) = delete;
     RendererHolder& operator=(const RendererHolder&) = delete;
@@ -39,6 +43,10 @@ public:
     // The size of the preview: the main window's client area in full screen, otherwise the
     // configured window size.
     HudSize ViewSize() const;
+    // The preview size the settings ask for outside full screen, or the fixed size.
+    HudSize ConfiguredSize() const;
+    // Whether the settings ask for full screen; never with a fixed size.
+    bool FullScreen() const;
 
     wxFrame& GetMainWindow() const { return mainWindow; }
     Hud& GetHud() const { return hud; }
@@ -57,4 +65,5 @@ private:
     wxFrame& mainWindow;
     Hud& hud;
     std::vector<Connection> connections;
+    std::optional<HudSize> fixedSize;
 };

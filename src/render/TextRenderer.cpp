@@ -3,7 +3,6 @@
 #include "hud/Constants.h"
 #include "hud/Hud.h"
 #include "hud/HudFileWriter.h"
-#include "prefs/Prefs.h"
 #include "render/RendererHolder.h"
 #include "render/TextPanel.h"
 
@@ -30,9 +29,8 @@ bool TextRenderer::Init(RendererHolder& rendererHolder)
     if (initialised)
         return true;
     holder = &rendererHolder;
-    const Prefs& prefs = Prefs::Get();
-    AttachPanel(
-        new TextPanel(&holder->GetMainWindow(), wxSize(prefs.window_width, prefs.window_height)));
+    const HudSize size = holder->ConfiguredSize();
+    AttachPanel(new TextPanel(&holder->GetMainWindow(), wxSize(size.width, size.height)));
     UpdateLayout();
     panel->Show();
     initialised = true;

@@ -1,12 +1,14 @@
 #include "app/FileCommands.h"
 
 #include "AppTest.h"
+#include "hud/Version.h"
 #include "prefs/Prefs.h"
 
 #include <csignal>
 #include <sys/resource.h>
 #include <wx/dir.h>
 #include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 
 namespace
 {
@@ -56,7 +58,33 @@ TEST_F(FileCommandsTest, TheSavedNameGetsTheCfgExtensionUnlessItHasIt)
         EXPECT_TRUE(ok);
         EXPECT_EQ(Doc().GetFileName(), files.File(c.written));
         EXPECT_TRUE(wxFileExists(files.File(c.written)));
-        EXPECT_EQ(Frame().GetTitle(), wxString("Zorvex v0.2.0 - *") + c.written);
+        EXPECT_EQ(Frame().GetTitle(), wxString("Zorvex v" ZORVEX_VERSION " - *") + c.written);
+    }
+}
+
+TEST_F(FileCommandsTest, SaveAsksBeforeReplacingTheFileNamedByTheAddedExtension)
+{
+    // The file dialog confirms "hud1", which does not exist; with ".cfg" it names one that does.
+    const wxString existing = files.File("hud1.cfg");
+    ASSERT_TRUE(WriteTextFile(existing, "kept\n"));
+    const struct
+    {
+        int answer;
+        bool replaced;
+    } cases[] = {{wxID_NO, false}, {wxID_YES, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.answer == wxID_YES ? "Yes" : "No");
+        wxTEST_DIALOG(RunMenu(wxID_SAVE), wxExpectModal<wxFileDialog>(files.File("hud1")),
+                      wxExpectModal<wxMessageDialog>(c.answer).Describe("replace hud1.cfg?"));
+        EXPECT_EQ(ReadFileBytes(existing) != "kept\n", c.replaced);
+        EXPECT_EQ(Doc().GetFileName(), c.replaced ? existing : wxString());
+        EXPECT_EQ(Doc().IsModified(), !c.replaced);
+        // Nothing under the typed name; the replaced file leaves its backup.
+        const std::vector<wxString> written =
+            c.replaced ? std::vector<wxString>{existing, existing + ".bak"}
+                       : std::vector<wxString>{existing};
+        EXPECT_EQ(Listing(files.Path()), written);
     }
 }
 
@@ -71,7 +99,7 @@ TEST_F(FileCommandsTest, SaveAsToAnUnwritablePlaceWarnsAndKeepsTheDocumentAsItWa
     EXPECT_EQ(log.Warnings(), std::vector<wxString>{"Failed writing Hud file to `" + target + "'"});
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Doc().GetFileName(), "");
-    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - *[no file]");
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - *[no file]");
 }
 
 TEST_F(FileCommandsTest, OverwritingKeepsTheOldFileAsBackupWhenBackupsAreOn)

@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "hud/Version.h"
 #include "prefs/Prefs.h"
 
 #include <wx/filedlg.h>
@@ -107,25 +108,25 @@ TEST_F(MainFrameTest, EveryMenuItemHasItsLabelAndShortcut)
 
 TEST_F(MainFrameTest, TheTitleFollowsNewModifyAndSave)
 {
-    EXPECT_EQ(Title(), "Zorvex v0.2.0 - [no file]");
+    EXPECT_EQ(Title(), "Zorvex v" ZORVEX_VERSION " - [no file]");
     EXPECT_FALSE(Doc().Items().empty());
 
     RunMenu(MainFrame::ID_ENABLE_ALL);
-    EXPECT_EQ(Title(), "Zorvex v0.2.0 - *[no file]");
+    EXPECT_EQ(Title(), "Zorvex v" ZORVEX_VERSION " - *[no file]");
 
     const wxString chosen = files.File("hud1");
     wxTEST_DIALOG(RunMenu(wxID_SAVE), wxExpectModal<wxFileDialog>(chosen));
-    EXPECT_EQ(Title(), "Zorvex v0.2.0 - hud1.cfg");
+    EXPECT_EQ(Title(), "Zorvex v" ZORVEX_VERSION " - hud1.cfg");
     EXPECT_TRUE(wxFileExists(chosen + ".cfg"));
     EXPECT_EQ(Prefs::Get().filedialog_path, files.Path());
 
     RunMenu(MainFrame::ID_DISABLE_ALL);
-    EXPECT_EQ(Title(), "Zorvex v0.2.0 - *hud1.cfg");
+    EXPECT_EQ(Title(), "Zorvex v" ZORVEX_VERSION " - *hud1.cfg");
     RunMenu(wxID_SAVE);
-    EXPECT_EQ(Title(), "Zorvex v0.2.0 - hud1.cfg");
+    EXPECT_EQ(Title(), "Zorvex v" ZORVEX_VERSION " - hud1.cfg");
 
     RunMenu(wxID_NEW);
-    EXPECT_EQ(Title(), "Zorvex v0.2.0 - [no file]");
+    EXPECT_EQ(Title(), "Zorvex v" ZORVEX_VERSION " - [no file]");
     EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
 
@@ -152,7 +153,7 @@ TEST_F(MainFrameTest, NewHonoursEachAnswerOfTheSaveQuestion)
     wxTEST_DIALOG(RunMenu(wxID_NEW), SaveQuestion(wxID_YES));
     EXPECT_NE(ReadFileBytes(docPath), savedBytes);
     EXPECT_EQ(Doc().GetFileName(), "");
-    EXPECT_EQ(Title(), "Zorvex v0.2.0 - [no file]");
+    EXPECT_EQ(Title(), "Zorvex v" ZORVEX_VERSION " - [no file]");
 }
 
 TEST_F(MainFrameTest, NewKeepsTheChangesWhenTheirSaveIsCancelled)
@@ -161,7 +162,7 @@ TEST_F(MainFrameTest, NewKeepsTheChangesWhenTheirSaveIsCancelled)
     wxTEST_DIALOG(RunMenu(wxID_NEW), SaveQuestion(wxID_YES),
                   wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_EQ(Title(), "Zorvex v0.2.0 - *[no file]");
+    EXPECT_EQ(Title(), "Zorvex v" ZORVEX_VERSION " - *[no file]");
 }
 
 TEST_F(MainFrameTest, OpenHonoursEachAnswerOfTheSaveQuestion)
@@ -178,7 +179,7 @@ TEST_F(MainFrameTest, OpenHonoursEachAnswerOfTheSaveQuestion)
     EXPECT_EQ(Doc().GetFileName(), other);
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_EQ(ReadFileBytes(docPath), savedBytes);
-    EXPECT_EQ(Title(), "Zorvex v0.2.0 - other.cfg");
+    EXPECT_EQ(Title(), "Zorvex v" ZORVEX_VERSION " - other.cfg");
 
     wxTEST_DIALOG(RunMenu(wxID_OPEN), wxExpectModal<wxFileDialog>(docPath));
     RunMenu(MainFrame::ID_DISABLE_ALL);
@@ -197,7 +198,7 @@ TEST_F(MainFrameTest, OpenKeepsTheChangesMarkedWhenTheFileDialogIsCancelled)
                   wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Doc().GetFileName(), docPath);
-    EXPECT_EQ(Title(), "Zorvex v0.2.0 - *" + docPath.AfterLast('/'));
+    EXPECT_EQ(Title(), "Zorvex v" ZORVEX_VERSION " - *" + docPath.AfterLast('/'));
 }
 
 TEST_F(MainFrameTest, CancellingTheSaveQuestionKeepsTheWindowOpen)

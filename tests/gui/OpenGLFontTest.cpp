@@ -2,7 +2,6 @@
 
 #include "GlTestCanvas.h"
 #include "gamedata/Pk3Index.h"
-#include "prefs/Prefs.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 #include "support/TgaBuilder.h"
@@ -44,8 +43,6 @@ protected:
         ASSERT_TRUE(gl.IsReady());
         ASSERT_TRUE(wxMkdir(game.File("basekelmar")));
         ASSERT_TRUE(wxMkdir(game.File("vrel")));
-        Prefs::Get().kelmar_data_dir = game.Path();
-        Prefs::Get().cache_enable = false;
         previousDir = wxGetCwd();
         ASSERT_TRUE(wxSetWorkingDirectory(work.Path()));
     }
@@ -61,7 +58,7 @@ protected:
             zip.Write(bytes.data(), bytes.size());
         }
         ASSERT_TRUE(zip.Close());
-        Pk3Index::Get().FindArchives();
+        Pk3Index::Get().FindArchives(Pk3Settings{game.Path()});
     }
 
     void GlyphImageOnDisk()
@@ -166,8 +163,7 @@ TEST_F(OpenGLFontTest, LoadFailures)
 TEST_F(OpenGLFontTest, DemoGameFontsLoadAndDraw)
 {
     // The demo game directory the build generates.
-    Prefs::Get().kelmar_data_dir = ZORVEX_BUILD_DIR "/demo";
-    Pk3Index::Get().FindArchives();
+    Pk3Index::Get().FindArchives(Pk3Settings{ZORVEX_BUILD_DIR "/demo"});
     for (const char* name : {"vrel", "id", "threewave", "idblock"})
     {
         SCOPED_TRACE(name);

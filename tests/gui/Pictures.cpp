@@ -18,7 +18,7 @@ wxString UseDemoGame(const TempDir& scratch)
     Prefs& prefs = Prefs::Get();
     prefs.kelmar_data_dir = ZORVEX_BUILD_DIR "/demo";
     prefs.background_filepath = background;
-    Pk3Index::Get().Init();
+    Pk3Index::Get().Init(prefs.ArchiveSettings());
     return background;
 }
 

@@ -3,6 +3,7 @@
 #include "Pictures.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
+#include "prefs/Prefs.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
@@ -34,11 +35,9 @@ protected:
     // Runs the executable; returns its exit code and keeps what it printed on stderr.
     long Run(const wxString& arguments, const wxExecuteEnv* env = nullptr)
     {
-        wxString exe;
-        wxGetEnv("ZORVEX_EXE", &exe);
         wxArrayString out;
         wxArrayString err;
-        const long code = wxExecute(exe + " " + arguments, out, err, wxEXEC_SYNC, env);
+        const long code = wxExecute(ZORVEX_EXE " " + arguments, out, err, wxEXEC_SYNC, env);
         errors.clear();
         for (const wxString& line : err)
             errors += line + "\n";
@@ -67,6 +66,23 @@ TEST_F(RenderCommandTest, DrawsWhatTheViewDrawsAtTheRequestedSize)
     ASSERT_TRUE(specs.Load());
     ASSERT_TRUE(specs.ReadHudFile(kFills));
     EXPECT_EQ(CountDifferentPixels(written, RenderHudPicture(hud, HudSize{320, 240}), 0), 0);
+}
+
+TEST_F(RenderCommandTest, APictureKeepsItsSizeWhateverTheViewSettingsSay)
+{
+    Hud hud;
+    HudSpecs specs(hud);
+    ASSERT_TRUE(specs.Load());
+    ASSERT_TRUE(specs.ReadHudFile(kFills));
+    Prefs& prefs = Prefs::Get();
+    prefs.window_width = 800;
+    prefs.window_height = 600;
+    prefs.fullscreen = true;
+    EXPECT_EQ(RenderHudPicture(hud, HudSize{320, 240}).GetSize(), wxSize(320, 240));
+    EXPECT_EQ(prefs.window_width, 800);
+    EXPECT_EQ(prefs.window_height, 600);
+    EXPECT_TRUE(prefs.fullscreen);
+    Prefs::Destroy();
 }
 
 TEST_F(RenderCommandTest, HelpersFollowTheSettingsUnlessSwitchedOff)

@@ -2,6 +2,7 @@
 
 #include "AppTest.h"
 #include "hud/HudItem.h"
+#include "hud/Version.h"
 #include "prefs/Prefs.h"
 #include "render/IRenderer.h"
 #include "render/TextPanel.h"
@@ -73,7 +74,7 @@ TEST_F(RendererHolderTest, TheTextViewShowsTheHeaderAndTheFileAndFollowsEveryEdi
     const wxString header =
         "This is the text view. If you want something graphical go to 'Tools->Renderer'\n"
         "and select OpenGL.\nBelow is the preview of the hudfile if you save it.\n"
-        "-----------\n# written by zorvex v0.2.0 on ";
+        "-----------\n# written by zorvex v" ZORVEX_VERSION " on ";
     EXPECT_TRUE(ShownText().StartsWith(header)) << ShownText().utf8_string();
 
     IHudItem* item = WrittenElement();
@@ -83,7 +84,7 @@ TEST_F(RendererHolderTest, TheTextViewShowsTheHeaderAndTheFileAndFollowsEveryEdi
 
     RunMenu(MainFrame::ID_DISABLE_ALL);
     EXPECT_EQ(ShownText().Find("rect 123 45 "), wxNOT_FOUND);
-    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - *[no file]");
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - *[no file]");
 }
 
 TEST_F(RendererHolderTest, ThePreviewTakesTheConfiguredSizeOrTheScreenInFullScreen)

@@ -1,5 +1,6 @@
 #include "AppTest.h"
 #include "app/HelpDialog.h"
+#include "hud/Version.h"
 #include "prefs/Prefs.h"
 
 #include <wx/textctrl.h>
@@ -38,7 +39,7 @@ TEST_F(Startup, FirstStartAsksForTheGameShowsTheReadmeAndWritesTheSettingsAtExit
     EXPECT_TRUE(wxGetApp().IsFirstStart());
     EXPECT_EQ(Prefs::Get().kelmar_data_dir, game.Path());
     EXPECT_TRUE(Frame().IsShown());
-    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - [no file]");
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - [no file]");
     // The default view is OpenGL; the chosen game directory has no fonts.
     EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(2), "OpenGL");
     EXPECT_EQ(log.Errors(),
@@ -47,7 +48,7 @@ TEST_F(Startup, FirstStartAsksForTheGameShowsTheReadmeAndWritesTheSettingsAtExit
     log.Clear();
 
     wxTEST_DIALOG(wxGetApp().BeforeMainLoop(), ExpectReadme(readme));
-    EXPECT_TRUE(readme.StartsWith("README\nZorvex 0.2.0 - a HUD editor")) << readme;
+    EXPECT_TRUE(readme.StartsWith("README\nZorvex " ZORVEX_VERSION " - a HUD editor")) << readme;
 
     Shutdown();
     const std::string config = ReadFileBytes(ConfigPath());
@@ -73,7 +74,7 @@ TEST_F(Startup, AnInvalidGameDirectoryIsReportedOnceAndTheEditorWorks)
     EXPECT_TRUE(log.Errors().empty());
     EXPECT_EQ(Prefs::Get().kelmar_data_dir, "/nonexistent/kelmar");
     EXPECT_TRUE(RunMenu(MainFrame::ID_ENABLE_ALL));
-    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - *[no file]");
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - *[no file]");
 }
 
 TEST_F(Startup, TheGameDirectoryOfTheCommandLineWinsForThisRunOnly)
@@ -98,7 +99,7 @@ TEST_F(Startup, ReopensTheLastFileUnmodified)
     Start();
     EXPECT_EQ(Doc().GetFileName(), path);
     EXPECT_FALSE(Doc().IsModified());
-    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - my.cfg");
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - my.cfg");
     auto* view = wxDynamicCast(Frame().FindWindow("text"), wxTextCtrl);
     ASSERT_NE(view, nullptr);
     EXPECT_NE(view->GetValue().Find("WarmupInfo\n{\n  rect 220 60 200 20"), wxNOT_FOUND)
@@ -114,7 +115,7 @@ TEST_F(Startup, AVanishedLastFileIsReportedOnceAndGivesADocumentWithoutFile)
     EXPECT_EQ(log.Errors().back(), "Failed reading Hud from file `" + path + "'");
     EXPECT_EQ(Doc().GetFileName(), "");
     EXPECT_FALSE(Doc().IsModified());
-    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - [no file]");
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - [no file]");
 }
 
 TEST_F(Startup, AFileOnTheCommandLineIsOpenedInsteadOfTheLastOne)
@@ -128,7 +129,7 @@ TEST_F(Startup, AFileOnTheCommandLineIsOpenedInsteadOfTheLastOne)
     Zorvex::SetStartupCommandLine(cmd);
     Start();
     EXPECT_EQ(Doc().GetFileName(), files.File("given.cfg"));
-    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - given.cfg");
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - given.cfg");
 }
 
 TEST_F(Startup, AWindowOffTheScreenMovesToTheCornerOneOnItStays)
@@ -170,8 +171,8 @@ TEST_F(Startup, AMissingCatalogIsReportedOnceAndTheEditorWorksWithoutElements)
     EXPECT_EQ(log.Errors().size(), 1u) << Messages();
     EXPECT_NE(log.Errors().front().Find("/nonexistent/catalog.dat"), wxNOT_FOUND);
     EXPECT_TRUE(Doc().Items().empty());
-    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - [no file]");
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - [no file]");
     // Nothing to enable: nothing changes, nothing is marked.
     RunMenu(MainFrame::ID_ENABLE_ALL);
-    EXPECT_EQ(Frame().GetTitle(), "Zorvex v0.2.0 - [no file]");
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - [no file]");
 }

@@ -72,15 +72,13 @@ protected:
         ASSERT_TRUE(wxMkdir(game.File("basekelmar")));
         ASSERT_TRUE(wxMkdir(game.File("vrel")));
         zorvex::SetProgramDataDir(data.Path());
-        Prefs::Get().kelmar_data_dir = game.Path();
-        Prefs::Get().cache_enable = false;
     }
 
     // Writes the archive and lets the index find it.
     void UseArchive(const std::vector<std::pair<wxString, std::string>>& members)
     {
         WriteArchive(game.File("basekelmar/pak0.pk3"), members);
-        Pk3Index::Get().FindArchives();
+        Pk3Index::Get().FindArchives(Pk3Settings{game.Path()});
     }
 
     GlTestCanvas gl{64, 64};

@@ -85,3 +85,27 @@ TEST(ArchivePatternsTest, NothingToFindGivesNoArchives)
     // Without a game directory nothing is searched, least of all the file system's root.
     EXPECT_TRUE(ExpandArchivePatterns("", ";basekelmar/*").empty());
 }
+
+TEST(ArchivePatternsTest, StripGameDirMakesPathsRelativeToTheGameDirectory)
+{
+    struct Case
+    {
+        const char* gameDir;
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"C:\\games\\kelmar", "C:/games/kelmar/vrel/hud/a.cfg", "/vrel/hud/a.cfg"},
+        {"C:\\games\\kelmar", "C:\\games\\kelmar\\vrel\\x.tga", "/vrel/x.tga"},
+        {"/games/kelmar/", "/games/kelmar/basekelmar/pak0.pk3", "basekelmar/pak0.pk3"},
+        {"/games/kelmar", "/games/kelmar", ""},
+        {"/games/kelmar", "D:\\other\\file.tga", "D:/other/file.tga"},
+        {"/games/kel", "/games/kelmar/vrel/x.tga", "/games/kelmar/vrel/x.tga"},
+        {"", "a\\b.tga", "a/b.tga"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString(c.gameDir) + " | " + c.path);
+        EXPECT_EQ(c.expected, StripGameDir(c.gameDir, c.path));
+    }
+}

@@ -25,15 +25,10 @@ class DemoGameDataTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Prefs::Get().kelmar_data_dir = kDemoDir;
         Pk3Index::Shutdown();
-        Pk3Index::Get().Init();
+        Pk3Index::Get().Init(Pk3Settings{kDemoDir});
     }
-    void TearDown() override
-    {
-        Pk3Index::Shutdown();
-        Prefs::Destroy();
-    }
+    void TearDown() override { Pk3Index::Shutdown(); }
 
     static std::string Member(const wxString& path)
     {

@@ -11,10 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-#include <wx/config.h>
-#include <wx/fileconf.h>
 #include <wx/filename.h>
-#include <wx/sstream.h>
 
 namespace
 {
@@ -23,7 +20,7 @@ const wxString kNoCatalog =
     "author.";
 
 // A program data directory and a user data directory (below a temporary HOME), each with an
-// empty "hudspecs" directory, and optionally a configuration object naming a catalog.
+// empty "hudspecs" directory.
 class CatalogDirs
 {
 public:
@@ -33,11 +30,7 @@ public:
         wxFileName::Mkdir(ProgramSpecs(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         wxFileName::Mkdir(UserSpecs(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     }
-    ~CatalogDirs()
-    {
-        wxConfigBase::Set(previousConfig);
-        zorvex::SetProgramDataDir(wxString());
-    }
+    ~CatalogDirs() { zorvex::SetProgramDataDir(wxString()); }
     CatalogDirs(const CatalogDirs&) = delete;
     CatalogDirs& operator=(const CatalogDirs&) = delete;
 
@@ -51,18 +44,9 @@ public:
         ASSERT_TRUE(WriteTextFile(dir + name, (tag + "=type=text\n").utf8_string()));
     }
 
-    void SetCatalogSetting(const wxString& value)
-    {
-        wxStringInputStream in("hudspecs_filename=" + value + "\n");
-        config = std::make_unique<wxFileConfig>(in);
-        previousConfig = wxConfigBase::Set(config.get());
-    }
-
 private:
     TempHome home;
     TempDir program;
-    std::unique_ptr<wxFileConfig> config;
-    wxConfigBase* previousConfig = nullptr;
 };
 
 struct ChoiceCase
@@ -112,12 +96,10 @@ TEST(HudSpecsTest, ChoosesTheCatalogFile)
             dirs.AddCatalog(dirs.ProgramSpecs(), name, Tag("program", name));
         for (const char* name : c.userFiles)
             dirs.AddCatalog(dirs.UserSpecs(), name, Tag("user", name));
-        if (*c.setting)
-            dirs.SetCatalogSetting(c.setting);
         Hud hud;
         HudSpecs specs(hud);
         LogCapture log;
-        const bool loaded = specs.Load();
+        const bool loaded = specs.Load(c.setting);
         if (*c.chosen)
         {
             EXPECT_TRUE(loaded);
@@ -138,11 +120,10 @@ TEST(HudSpecsTest, SettingNamingAMissingFileReportsTheUserPath)
 {
     CatalogDirs dirs;
     dirs.AddCatalog(dirs.ProgramSpecs(), "100.dat", "Present");
-    dirs.SetCatalogSetting("135.dat");
     Hud hud;
     HudSpecs specs(hud);
     LogCapture log;
-    EXPECT_FALSE(specs.Load());
+    EXPECT_FALSE(specs.Load("135.dat"));
     EXPECT_TRUE(specs.Specs().empty());
     EXPECT_EQ(log.Errors(),
               std::vector<wxString>{"Cannot find `" + dirs.UserSpecs() + "135.dat" +

@@ -1,9 +1,7 @@
 #include "gamedata/Pk3Index.h"
 
 #include "gamedata/Pk3Progress.h"
-#include "hud/Constants.h"
 #include "hud/Paths.h"
-#include "prefs/Prefs.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 #include "support/ZipWriter.h"
@@ -59,14 +57,11 @@ protected:
     void SetUp() override
     {
         zorvex::SetProgramDataDir(program.Path());
-        Prefs& prefs = Prefs::Get();
-        prefs.kelmar_data_dir = game.Path();
-        prefs.kelmar_pk3_files = zorvex::kDefaultPk3Patterns;
+        settings.gameDir = game.Path();
     }
     void TearDown() override
     {
         Pk3Index::Shutdown();
-        Prefs::Destroy();
         zorvex::SetProgramDataDir(wxString());
     }
 
@@ -74,9 +69,9 @@ protected:
     Pk3Index& Start(bool caching, Pk3Progress* progress = nullptr, bool* result = nullptr)
     {
         Pk3Index::Shutdown();
-        Prefs::Get().cache_enable = caching;
+        settings.caching = caching;
         Pk3Index& index = Pk3Index::Get();
-        const bool ok = index.Init(progress);
+        const bool ok = index.Init(settings, progress);
         if (result)
             *result = ok;
         return index;
@@ -122,6 +117,7 @@ protected:
 
     TempDir game;
     TempDir program;
+    Pk3Settings settings; // the default archive patterns
 };
 
 class Pk3IndexCachingTest : public Pk3IndexTest, public ::testing::WithParamInterface<bool>
@@ -405,7 +401,7 @@ TEST_F(Pk3IndexTest, GameDirectoryWithUrlCharactersWorks)
 {
     TempDir parent;
     const wxString odd = parent.Path() + "/my #1 game %41";
-    Prefs::Get().kelmar_data_dir = odd;
+    settings.gameDir = odd;
     ASSERT_TRUE(WriteZip(odd + "/basekelmar/pak0.pk3", {{"fonts/vrel.cw", "odd"}}));
     for (const bool caching : {false, true})
     {

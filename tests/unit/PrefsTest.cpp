@@ -2,6 +2,7 @@
 
 #include "hud/Constants.h"
 #include "hud/Paths.h"
+#include "hud/Version.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
@@ -228,7 +229,7 @@ TEST_F(PrefsTest, EverySettingSurvivesSaveAndRestart)
     const std::vector<wxString Prefs::*> texts = {
         &Prefs::background_filepath,  &Prefs::kelmar_data_dir, &Prefs::kelmar_pk3_files,
         &Prefs::proxy_port,           &Prefs::proxy_host,      &Prefs::filedialog_path,
-        &Prefs::texture_ignore_files, &Prefs::last_file_open,
+        &Prefs::texture_ignore_files, &Prefs::last_file_open,  &Prefs::hudspecs_filename,
     };
     const std::vector<ColourValue Prefs::*> colours = {
         &Prefs::helper_bg_color,
@@ -271,7 +272,7 @@ TEST_F(PrefsTest, EverySettingSurvivesSaveAndRestart)
     for (size_t i = 0; i < colours.size(); ++i)
         EXPECT_EQ(colourValues[i], next.*colours[i]) << "colour #" << i;
     EXPECT_FALSE(next.fullscreen);
-    EXPECT_EQ("0.2.0", Value(ConfigPath(), "app_version"));
+    EXPECT_EQ(ZORVEX_VERSION, Value(ConfigPath(), "app_version"));
 }
 
 TEST_F(PrefsTest, PartialSaveLeavesGeometryFileDialogPathAndDebugAsInTheFile)
@@ -375,32 +376,6 @@ TEST_F(PrefsTest, StoreThatWasNeverLoadedHasDefaultsAndTouchesNoFile)
     prefs.ResetDialogDefaults();
     prefs.Save(false);
     EXPECT_FALSE(wxFileExists(ConfigPath()));
-}
-
-TEST_F(PrefsTest, StripGameDir)
-{
-    struct Case
-    {
-        const char* gameDir;
-        const char* path;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"C:\\games\\kelmar", "C:/games/kelmar/vrel/hud/a.cfg", "/vrel/hud/a.cfg"},
-        {"C:\\games\\kelmar", "C:\\games\\kelmar\\vrel\\x.tga", "/vrel/x.tga"},
-        {"/games/kelmar/", "/games/kelmar/basekelmar/pak0.pk3", "basekelmar/pak0.pk3"},
-        {"/games/kelmar", "/games/kelmar", ""},
-        {"/games/kelmar", "D:\\other\\file.tga", "D:/other/file.tga"},
-        {"/games/kel", "/games/kelmar/vrel/x.tga", "/games/kelmar/vrel/x.tga"},
-        {"", "a\\b.tga", "a/b.tga"},
-    };
-    Prefs& prefs = Prefs::Get();
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(wxString(c.gameDir) + " | " + c.path);
-        prefs.kelmar_data_dir = c.gameDir;
-        EXPECT_EQ(c.expected, prefs.StripGameDir(c.path));
-    }
 }
 
 TEST_F(PrefsTest, FileDialogPathDefaultsToTheHudDirectoryOfTheGame)
