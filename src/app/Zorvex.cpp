@@ -3,6 +3,7 @@
 #include "app/FileCommands.h"
 #include "app/MainFrame.h"
 #include "app/Pk3ProgressDialog.h"
+#include "app/ViewInputSetup.h"
 #include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
@@ -92,6 +93,7 @@ bool Zorvex::OnInit()
     commandProcessor = std::make_unique<wxCommandProcessor>(-1);
     commandProcessor->SetEditMenu(mainFrame->GetEditMenu());
     commandProcessor->Initialize();
+    SetUpViewInput(*mainFrame, *rendererHolder, *commandProcessor);
     // Commands point at elements: a replaced document leaves nothing to undo or redo.
     historyConnection = hud->replaced.Connect(
         [this]

@@ -2,6 +2,8 @@
 
 #include "hud/HudRect.h"
 
+#include <optional>
+
 class IHudItem;
 
 // The mouse handling's memory of a press and the drag that may follow it.
@@ -19,11 +21,17 @@ struct DragState
     HudPoint elementStart;       // the element's own position, virtual pixels
     HudPoint target;             // where the drag puts the element, virtual pixels
     int phase = Idle;
+    // The edges a snapped drag was put against, as lines between virtual pixels (a vertical
+    // line at guideX, a horizontal one at guideY); the OpenGL view draws them.
+    std::optional<int> guideX;
+    std::optional<int> guideY;
 
     // Forgets the element, for when the document's elements are replaced.
     void Reset()
     {
         element = nullptr;
         phase = Idle;
+        guideX.reset();
+        guideY.reset();
     }
 };

@@ -61,6 +61,8 @@ public:
     int GetType() const { return type; }
     bool IsInitialised() const { return initialised; }
     wxWindow* GetPanel() const { return panel; }
+    // The holder that initialised the renderer; none before Init.
+    RendererHolder* GetHolder() const { return holder; }
 
 protected:
     // The panel joins the main window's sizer at its natural size.

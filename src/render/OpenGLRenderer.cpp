@@ -125,6 +125,37 @@ void HelperOutline(const IHudItem& item, const HudRect& r, const HudSize& view)
     glEnd();
 }
 
+// The snap guides of a drag: thin lines across the whole view along the edges the dragged
+// element was put against, in a colour of their own (helpers are white and red by default).
+// A line between two virtual pixels is drawn on the view pixels just after it, and on the last
+// ones at the screen's right or bottom edge.
+void SnapGuides(const DragState& drag, const HudSize& view)
+{
+    if (drag.phase != DragState::Dragging || view.width <= 0 || view.height <= 0)
+        return;
+    const double unitsX = zorvex::kVirtualWidth / static_cast<double>(view.width);
+    const double unitsY = zorvex::kVirtualHeight / static_cast<double>(view.height);
+    glColor4f(0.0f, 0.9f, 1.0f, 1.0f);
+    glBegin(GL_LINES);
+    if (drag.guideX)
+    {
+        const int column =
+            std::clamp(VirtualToView(HudRect{*drag.guideX, 0, 0, 0}, view).x, 0, view.width - 1);
+        const auto x = static_cast<GLfloat>((column + 0.5) * unitsX);
+        glVertex2f(x, 0);
+        glVertex2f(x, static_cast<GLfloat>(zorvex::kVirtualHeight));
+    }
+    if (drag.guideY)
+    {
+        const int row =
+            std::clamp(VirtualToView(HudRect{0, *drag.guideY, 0, 0}, view).y, 0, view.height - 1);
+        const auto y = static_cast<GLfloat>((row + 0.5) * unitsY);
+        glVertex2f(0, y);
+        glVertex2f(static_cast<GLfloat>(zorvex::kVirtualWidth), y);
+    }
+    glEnd();
+}
+
 } // namespace
 
 OpenGLRenderer::OpenGLRenderer() : IRenderer(2) {}
@@ -410,6 +441,8 @@ void OpenGLRenderer::DrawScene(void* context)
     glDisable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     IRenderer::RenderAll(context);
+    if (holder)
+        SnapGuides(holder->GetDragState(), viewSize);
     glFlush();
 }
 

@@ -5,9 +5,11 @@
 #include "hud/HudItem.h"
 #include "prefs/OptionalMessageDialog.h"
 #include "prefs/Prefs.h"
+#include "render/IViewInput.h"
 #include "render/OpenGLRenderer.h"
 #include "render/TextRenderer.h"
 
+#include <wx/event.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -176,4 +178,31 @@ HudSize RendererHolder::ConfiguredSize() const
 bool RendererHolder::FullScreen() const
 {
     return !fixedSize && Prefs::Get().fullscreen;
+}
+
+void RendererHolder::SetViewInput(std::unique_ptr<IViewInput> input)
+{
+    viewInput = std::move(input);
+}
+
+void RendererHolder::HandleMouse(wxMouseEvent& event)
+{
+    if (viewInput)
+        viewInput->HandleMouse(event);
+    else
+        event.Skip();
+}
+
+void RendererHolder::KeyDown(wxKeyEvent& event)
+{
+    if (viewInput)
+        viewInput->KeyDown(event);
+    else
+        event.Skip();
+}
+
+void RendererHolder::CancelDrag()
+{
+    if (viewInput)
+        viewInput->CancelDrag();
 }

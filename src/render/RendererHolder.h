@@ -13,7 +13,10 @@
 class Hud;
 class IHudItem;
 class IRenderer;
+class IViewInput;
 class wxFrame;
+class wxKeyEvent;
+class wxMouseEvent;
 
 // Owns the renderers (by number: 0 text, 1 native, 2 OpenGL), knows the active one and
 // switches between them. Renderers that are not built into this program are absent; asking
@@ -51,6 +54,17 @@ public:
     wxFrame& GetMainWindow() const { return mainWindow; }
     Hud& GetHud() const { return hud; }
     DragState& GetDragState() { return dragState; }
+    const DragState& GetDragState() const { return dragState; }
+
+    // The editing behaviour that the preview's mouse and key events go to; without one the
+    // preview only shows.
+    void SetViewInput(std::unique_ptr<IViewInput> input);
+    // Every mouse event of a preview panel.
+    void HandleMouse(wxMouseEvent& event);
+    // Key-down events of the main window and the preview panels.
+    void KeyDown(wxKeyEvent& event);
+    // Ends a drag in progress without recording it (before the history moves).
+    void CancelDrag();
 
 private:
     void Observe();
@@ -66,4 +80,6 @@ private:
     Hud& hud;
     std::vector<Connection> connections;
     std::optional<HudSize> fixedSize;
+    // Last, so it goes first: it observes the document and uses the drag state.
+    std::unique_ptr<IViewInput> viewInput;
 };

@@ -1,0 +1,347 @@
+#include "edit/ViewInteraction.h"
+
+#include "AppTest.h"
+#include "edit/InsertCommand.h"
+#include "edit/MoveCommand.h"
+#include "edit/RemoveCommand.h"
+#include "hud/HudFileWriter.h"
+#include "hud/HudItem.h"
+#include "render/DragState.h"
+#include "render/IRenderer.h"
+#include "render/OpenGLRenderer.h"
+#include "render/RendererHolder.h"
+#include "support/ElementBuilder.h"
+
+#include <functional>
+#include <wx/cmdproc.h>
+#include <wx/menu.h>
+#include <wx/sstream.h>
+#include <wx/statusbr.h>
+#include <wx/txtstrm.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+// The preview driven with the real mouse and keyboard: the OpenGL view at 640 x 480, so one
+// view pixel is one virtual pixel.
+class ViewInteractionTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        // The elements the game always shows are kept out of the way (no area at the origin).
+        const wxString hudFile = game.File("vrel/view.cfg");
+        ASSERT_TRUE(WriteTextFile(hudFile, "GameType { rect 0 0 0 0; }\n"
+                                           "Score_Limit { rect 0 0 0 0; }\n"
+                                           "Score_NME { rect 0 0 0 0; }\n"
+                                           "Score_OWN { rect 0 0 0 0; }\n"
+                                           "WarmupInfo { rect 0 0 0 0; }\n"
+                                           "StatusBar_HealthCount { rect 100 100 100 40; }\n"
+                                           "StatusBar_ArmorCount { rect 300 300 60 20; }\n"
+                                           "AmmoMessage { rect 400 40 60 60; }\n"
+                                           "AttackerIcon { rect 400 40 60 60; }\n"
+                                           "AttackerName { rect 400 40 60 60; }\n"));
+        WriteConfig("kelmar_data_dir=" ZORVEX_BUILD_DIR "/demo\nrenderer=2\n"
+                    "window_width=640\nwindow_height=480\nreload_last_opened=1\n"
+                    "last_file_open=" +
+                    hudFile.utf8_string() + "\n");
+        Start();
+        Frame().Raise();
+        Pump();
+        ASSERT_TRUE(Doc().FindByName("AttackerName")) << Messages();
+        ASSERT_EQ(Holder().GetActive()->GetType(), 2);
+    }
+
+    RendererHolder& Holder() { return *wxGetApp().GetRendererHolder(); }
+    wxWindow& Panel() { return *Holder().GetActive()->GetPanel(); }
+    wxCommandProcessor& History() { return *wxGetApp().GetCommandProcessor(); }
+    IHudItem& Item(const char* name) { return *Doc().FindByName(name); }
+    HudRect RectOf(const char* name) { return Item(name).GetRect(); }
+    wxString Status(int field) { return Frame().GetStatusBar()->GetStatusText(field); }
+
+    // Lets the window system deliver what the simulator sent.
+    static void Pump()
+    {
+        for (int i = 0; i < 10; ++i)
+        {
+            wxMilliSleep(5);
+            wxYield();
+        }
+    }
+
+    // The mouse to a point of the virtual screen.
+    void MoveTo(int x, int y)
+    {
+        mouse.MouseMove(Panel().ClientToScreen(wxPoint(x, y)));
+        Pump();
+    }
+    void Press()
+    {
+        mouse.MouseDown();
+        Pump();
+    }
+    void Release()
+    {
+        mouse.MouseUp();
+        Pump();
+    }
+    void Click(int x, int y)
+    {
+        MoveTo(x, y);
+        mouse.MouseClick();
+        Pump();
+    }
+    // Presses at (x, y), moves by (dx, dy) in two steps (the first starts the drag) and,
+    // unless told otherwise, releases.
+    void Drag(int x, int y, int dx, int dy, bool release = true)
+    {
+        MoveTo(x, y);
+        Press();
+        MoveTo(x + dx / 2, y + dy / 2);
+        MoveTo(x + dx, y + dy);
+        if (release)
+            Release();
+    }
+    void Key(int keyCode, int modifiers = wxMOD_NONE)
+    {
+        mouse.Char(keyCode, modifiers);
+        Pump();
+    }
+
+    // The HUD file a save would write now, after its first line (which has the time).
+    wxString SavedText()
+    {
+        wxStringOutputStream out;
+        wxTextOutputStream text(out);
+        WriteHud(Doc(), text);
+        return out.GetString().AfterFirst('\n');
+    }
+
+    wxUIActionSimulator mouse;
+};
+
+TEST_F(ViewInteractionTest, ADragMovesSnapsShowsItsRectangleAndIsOneUndoStep)
+{
+    // Left edge proposed at x = 2: the screen's edge, 3 away at most, takes it to 0.
+    Drag(150, 120, -98, 0);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{0, 100, 100, 40}));
+    EXPECT_EQ(Status(1), "StatusBar_HealthCount @ (0,100)-(99,139)");
+    EXPECT_EQ(Status(0), "(52,120)");
+    EXPECT_EQ(Doc().Selection(), std::vector<IHudItem*>{&Item("StatusBar_HealthCount")});
+    EXPECT_EQ(Frame().GetEditMenu()->GetLabelText(wxID_UNDO), "Undo move StatusBar_HealthCount");
+
+    // At x = 4 it stays where it is put.
+    Drag(50, 120, 4, 0);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount").x, 4);
+
+    // 100 wide with its left edge at 538: its right edge goes onto the screen's (2 away).
+    Drag(80, 130, 534, 0);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{540, 100, 100, 40}));
+
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount").x, 4);
+    Key('Z', wxMOD_CONTROL);
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{100, 100, 100, 40}));
+    EXPECT_FALSE(History().CanUndo());
+    Key('Y', wxMOD_CONTROL);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{0, 100, 100, 40}));
+}
+
+TEST_F(ViewInteractionTest, AWobbleWithinTheToleranceIsAClickNotADrag)
+{
+    MoveTo(150, 120);
+    Press();
+    MoveTo(151, 121);
+    Release();
+    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{100, 100, 100, 40}));
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_TRUE(Item("StatusBar_HealthCount").IsSelected());
+}
+
+TEST_F(ViewInteractionTest, ClicksWalkThroughStackedElementsAndEmptySpaceKeepsTheSelection)
+{
+    // The three lie on each other at (400, 40); clicks land on different spots of them, far
+    // enough apart not to make a double-click.
+    const char* const expected[] = {"AmmoMessage", "AttackerIcon", "AttackerName", "AmmoMessage"};
+    int spot = 0;
+    for (const char* name : expected)
+    {
+        SCOPED_TRACE(name);
+        Click(405 + 15 * (spot % 3), 45 + 15 * (spot % 3));
+        ++spot;
+        EXPECT_EQ(Doc().Selection(), std::vector<IHudItem*>{&Item(name)});
+        EXPECT_EQ(Doc().Current(), &Item(name));
+    }
+    Click(600, 400);
+    EXPECT_EQ(Doc().Selection(), std::vector<IHudItem*>{&Item("AmmoMessage")});
+    EXPECT_FALSE(History().CanUndo());
+}
+
+TEST_F(ViewInteractionTest, TheRightButtonCancelsADragAndRecordsNothing)
+{
+    const wxString before = SavedText();
+    Drag(150, 120, 40, 30, false);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount").x, 140);
+    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    Pump();
+    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{100, 100, 100, 40}));
+    MoveTo(200, 160);
+    Release();
+    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{100, 100, 100, 40}));
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(SavedText(), before);
+}
+
+TEST_F(ViewInteractionTest, CtrlClickAddsAndRemovesAndEveryKeyPressIsOneStepForAll)
+{
+    Click(150, 120);
+    MoveTo(320, 310);
+    mouse.MouseClick(wxMOUSE_BTN_LEFT);
+    Pump();
+    EXPECT_EQ(Doc().Selection(), std::vector<IHudItem*>{&Item("StatusBar_ArmorCount")});
+
+    // Ctrl+click adds the other one and keeps the first.
+    mouse.KeyDown(WXK_CONTROL);
+    Click(150, 120);
+    mouse.KeyUp(WXK_CONTROL);
+    Pump();
+    EXPECT_EQ(Doc().Selection(), (std::vector<IHudItem*>{&Item("StatusBar_HealthCount"),
+                                                         &Item("StatusBar_ArmorCount")}));
+
+    Key(WXK_RIGHT);
+    Key(WXK_RIGHT);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount").x, 120);
+    EXPECT_EQ(RectOf("StatusBar_ArmorCount").x, 320);
+    EXPECT_EQ(Frame().GetEditMenu()->GetLabelText(wxID_UNDO), "Undo move 2 elements");
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount").x, 110);
+    EXPECT_EQ(RectOf("StatusBar_ArmorCount").x, 310);
+
+    // Alt resizes, Shift takes the small step.
+    Key(WXK_LEFT, wxMOD_ALT);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount").width, 90);
+    EXPECT_EQ(RectOf("StatusBar_ArmorCount").width, 50);
+    EXPECT_EQ(Frame().GetEditMenu()->GetLabelText(wxID_UNDO), "Undo resize 2 elements");
+    Key(WXK_DOWN, wxMOD_SHIFT);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount").y, 101);
+    EXPECT_EQ(RectOf("StatusBar_ArmorCount").y, 301);
+
+    // Ctrl+click on a selected one takes it out.
+    mouse.KeyDown(WXK_CONTROL);
+    Click(330, 310);
+    mouse.KeyUp(WXK_CONTROL);
+    Pump();
+    EXPECT_EQ(Doc().Selection(), std::vector<IHudItem*>{&Item("StatusBar_HealthCount")});
+}
+
+TEST_F(ViewInteractionTest, ADragMovesEverySelectedElementAsOneStep)
+{
+    Doc().SetSelection({&Item("StatusBar_HealthCount"), &Item("StatusBar_ArmorCount")});
+    Drag(150, 120, 20, 10);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{120, 110, 100, 40}));
+    EXPECT_EQ(RectOf("StatusBar_ArmorCount"), (HudRect{320, 310, 60, 20}));
+    EXPECT_EQ(Frame().GetEditMenu()->GetLabelText(wxID_UNDO), "Undo move 2 elements");
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{100, 100, 100, 40}));
+    EXPECT_EQ(RectOf("StatusBar_ArmorCount"), (HudRect{300, 300, 60, 20}));
+    EXPECT_FALSE(History().CanUndo());
+}
+
+TEST_F(ViewInteractionTest, ASnappedDragShowsItsGuideUntilItEnds)
+{
+    OpenGLRenderer& renderer = dynamic_cast<OpenGLRenderer&>(*Holder().GetActive());
+    const auto guidePixels = [&](int column)
+    {
+        const wxImage picture = renderer.Capture();
+        int count = 0;
+        for (int y = 0; y < picture.GetHeight(); ++y)
+            if (picture.GetRed(column, y) < 40 && picture.GetGreen(column, y) > 200 &&
+                picture.GetBlue(column, y) > 220)
+                ++count;
+        return count;
+    };
+    // Proposed at (298, 280), 2 from ArmorCount's left edge at 300, and with its bottom edge
+    // on ArmorCount's: both edges show.
+    Drag(150, 120, 198, 180, false);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount").x, 300);
+    ASSERT_TRUE(Holder().GetDragState().guideX);
+    EXPECT_EQ(*Holder().GetDragState().guideX, 300);
+    EXPECT_EQ(Holder().GetDragState().guideY, 320);
+    EXPECT_GT(guidePixels(300), 400);
+    Release();
+    EXPECT_FALSE(Holder().GetDragState().guideX);
+    EXPECT_EQ(guidePixels(300), 0);
+}
+
+TEST_F(ViewInteractionTest, HistoryAndDeletionDuringADragLeaveTheDocumentAsBeforeIt)
+{
+    using Gesture = std::function<void()>;
+    struct Case
+    {
+        const char* label;
+        Gesture during;
+        Gesture after; // undoes what `during` did besides the drag, if anything
+    };
+    const Case cases[] = {
+        {"Ctrl+Z", [this] { Key('Z', wxMOD_CONTROL); }, [this] { Key('Y', wxMOD_CONTROL); }},
+        {"Redo from the menu",
+         [this]
+         {
+             History().Undo();
+             RunMenu(wxID_REDO);
+         },
+         nullptr},
+        {"delete of the dragged element",
+         [this]
+         {
+             History().Submit(new RemoveCommand(Doc(), Item("StatusBar_HealthCount"),
+                                                "delete StatusBar_HealthCount"));
+             Pump();
+         },
+         [this] { Key('Z', wxMOD_CONTROL); }},
+    };
+    int spot = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        // A move before the drag gives the history something to undo and redo.
+        History().Submit(new MoveCommand(Item("StatusBar_ArmorCount"), 5, 0));
+        const wxString before = SavedText();
+        // Presses far enough apart not to make a double-click.
+        Drag(120 + 20 * spot++, 120, 30, 20, false);
+        EXPECT_EQ(RectOf("StatusBar_HealthCount").x, 130);
+        c.during();
+        EXPECT_EQ(Holder().GetDragState().phase, DragState::Idle);
+        EXPECT_FALSE(Holder().GetDragState().guideX);
+        Release();
+        MoveTo(200, 200);
+        if (c.after)
+            c.after();
+        EXPECT_EQ(SavedText(), before);
+        ASSERT_TRUE(Doc().FindByName("StatusBar_HealthCount"));
+        EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{100, 100, 100, 40}));
+    }
+}
+
+TEST_F(ViewInteractionTest, AnUndoThatTakesTheDraggedElementAwayEndsTheDrag)
+{
+    auto inserted = std::make_unique<HudItem>(MakeSpec("Inserted"));
+    inserted->ParseCommand("rect", "500 300 50 50");
+    inserted->SetEnabled(true);
+    const wxString before = SavedText();
+    History().Submit(
+        new InsertCommand(Doc(), std::move(inserted), Doc().Count(), "insert Inserted"));
+    Drag(520, 320, -40, 30, false);
+    EXPECT_EQ(RectOf("Inserted").x, 460);
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_FALSE(Doc().FindByName("Inserted"));
+    EXPECT_EQ(Holder().GetDragState().phase, DragState::Idle);
+    MoveTo(400, 300);
+    Release();
+    EXPECT_EQ(SavedText(), before);
+    // Redo brings it back where it was inserted, not where the drag had it.
+    Key('Y', wxMOD_CONTROL);
+    ASSERT_TRUE(Doc().FindByName("Inserted"));
+    EXPECT_EQ(RectOf("Inserted"), (HudRect{500, 300, 50, 50}));
+}
