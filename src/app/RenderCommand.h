@@ -24,6 +24,7 @@ public:
 
     // None when the window system gave the panel no place to draw.
     OpenGLRenderer* Renderer() const { return ready ? renderer : nullptr; }
+    RendererHolder& Holder() const { return *holder; }
 
 private:
     std::unique_ptr<RendererHolder> holder;
