@@ -6,6 +6,7 @@
 #include "edit/RemoveCommand.h"
 #include "hud/HudFileWriter.h"
 #include "hud/HudItem.h"
+#include "prefs/Prefs.h"
 #include "render/DragState.h"
 #include "render/IRenderer.h"
 #include "render/OpenGLRenderer.h"
@@ -177,20 +178,72 @@ TEST_F(ViewInteractionTest, ClicksWalkThroughStackedElementsAndEmptySpaceKeepsTh
     EXPECT_FALSE(History().CanUndo());
 }
 
-TEST_F(ViewInteractionTest, TheRightButtonCancelsADragAndRecordsNothing)
+TEST_F(ViewInteractionTest, TheRightButtonAndEscapeCancelADragAndRecordNothing)
 {
     const wxString before = SavedText();
-    Drag(150, 120, 40, 30, false);
-    EXPECT_EQ(RectOf("StatusBar_HealthCount").x, 140);
-    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    int spot = 0;
+    for (const bool escape : {false, true})
+    {
+        SCOPED_TRACE(escape ? "Escape" : "right button");
+        Drag(120 + 30 * spot++, 120, 40, 30, false);
+        EXPECT_EQ(RectOf("StatusBar_HealthCount").x, 140);
+        if (escape)
+            Key(WXK_ESCAPE);
+        else
+        {
+            mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+            Pump();
+        }
+        EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{100, 100, 100, 40}));
+        EXPECT_EQ(Status(1), "StatusBar_HealthCount @ (100,100)-(199,139)");
+        MoveTo(250, 200);
+        Release();
+        EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{100, 100, 100, 40}));
+        EXPECT_FALSE(History().CanUndo());
+        EXPECT_FALSE(Doc().IsModified());
+        EXPECT_EQ(SavedText(), before);
+    }
+}
+
+TEST_F(ViewInteractionTest, ADragWithCtrlKeepsToOneAxisAndLeavesTheSelectionAlone)
+{
+    Click(150, 120);
+    mouse.KeyDown(WXK_CONTROL);
+    Drag(160, 125, 40, 10);
+    mouse.KeyUp(WXK_CONTROL);
     Pump();
+    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{140, 100, 100, 40}));
+    EXPECT_EQ(Doc().Selection(), std::vector<IHudItem*>{&Item("StatusBar_HealthCount")});
+    Key('Z', wxMOD_CONTROL);
     EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{100, 100, 100, 40}));
-    MoveTo(200, 160);
-    Release();
-    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{100, 100, 100, 40}));
-    EXPECT_FALSE(History().CanUndo());
-    EXPECT_FALSE(Doc().IsModified());
-    EXPECT_EQ(SavedText(), before);
+}
+
+TEST_F(ViewInteractionTest, ADoubleClickSwitchesFullScreenOnAndOff)
+{
+    for (const bool expected : {true, false})
+    {
+        MoveTo(600 - 100 * expected, 400);
+        mouse.MouseDblClick();
+        Pump();
+        EXPECT_EQ(Prefs::Get().fullscreen, expected);
+        EXPECT_EQ(Frame().GetViewMenu()->IsChecked(MainFrame::ID_FULLSCREEN), expected);
+        EXPECT_EQ(Frame().IsFullScreen(), expected);
+    }
+}
+
+TEST_F(ViewInteractionTest, KeysThatReachTheMainWindowGoToTheView)
+{
+    Doc().SetSelection({&Item("StatusBar_ArmorCount")});
+    wxKeyEvent right(wxEVT_KEY_DOWN);
+    right.m_keyCode = WXK_RIGHT;
+    Frame().GetEventHandler()->ProcessEvent(right);
+    EXPECT_EQ(RectOf("StatusBar_ArmorCount").x, 310);
+    EXPECT_EQ(Status(1), "StatusBar_ArmorCount @ (310,300)-(369,319)");
+
+    // Other keys are left to the menus.
+    wxKeyEvent other(wxEVT_KEY_DOWN);
+    other.m_keyCode = 'Q';
+    EXPECT_FALSE(Frame().GetEventHandler()->ProcessEvent(other));
 }
 
 TEST_F(ViewInteractionTest, CtrlClickAddsAndRemovesAndEveryKeyPressIsOneStepForAll)
