@@ -59,37 +59,50 @@ protected:
     HudRect RectOf(const char* name) { return Item(name).GetRect(); }
     wxString Status(int field) { return Frame().GetStatusBar()->GetStatusText(field); }
 
-    // Lets the window system deliver what the simulator sent.
+    // Lets the window system deliver what the simulator sent: runs the events until none
+    // have come for a while.
     static void Pump()
     {
-        for (int i = 0; i < 10; ++i)
+        for (int quiet = 0, rounds = 0; quiet < 4 && rounds < 200; ++rounds)
+        {
+            wxMilliSleep(5);
+            quiet = wxTheApp->Pending() ? 0 : quiet + 1;
+            wxYield();
+        }
+    }
+    // Runs events until the window system shows `done` (at most two seconds), then the rest.
+    static void PumpUntil(const std::function<bool()>& done)
+    {
+        for (int rounds = 0; !done() && rounds < 400; ++rounds)
         {
             wxMilliSleep(5);
             wxYield();
         }
+        Pump();
     }
 
     // The mouse to a point of the virtual screen.
     void MoveTo(int x, int y)
     {
-        mouse.MouseMove(Panel().ClientToScreen(wxPoint(x, y)));
-        Pump();
+        const wxPoint target = Panel().ClientToScreen(wxPoint(x, y));
+        mouse.MouseMove(target);
+        PumpUntil([target] { return wxGetMousePosition() == target; });
     }
     void Press()
     {
         mouse.MouseDown();
-        Pump();
+        PumpUntil([] { return wxGetMouseState().LeftIsDown(); });
     }
     void Release()
     {
         mouse.MouseUp();
-        Pump();
+        PumpUntil([] { return !wxGetMouseState().LeftIsDown(); });
     }
     void Click(int x, int y)
     {
         MoveTo(x, y);
         mouse.MouseClick();
-        Pump();
+        PumpUntil([] { return !wxGetMouseState().LeftIsDown(); });
     }
     // Presses at (x, y), moves by (dx, dy) in two steps (the first starts the drag) and,
     // unless told otherwise, releases.
