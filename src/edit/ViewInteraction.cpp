@@ -15,6 +15,7 @@
 #include "render/RendererHolder.h"
 #include "render/ViewMapping.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <wx/cmdproc.h>
@@ -286,10 +287,19 @@ void ViewInteraction::EndDrag()
 void ViewInteraction::ItemRemoved(IHudItem& item)
 {
     // The element went while it was dragged (a delete, an undo of its insertion): the drag
-    // ends, and what it moved, the removed element included, is put back, so that an undo
-    // of the removal restores the element as it was before the drag.
-    if (movingSet.count(&item))
-        Cancel(false);
+    // ends, and what it moved is put back, so that an undo of the removal restores the
+    // element as it was before the drag. The removed one is put back without telling
+    // anyone: it is no part of the document any more.
+    const auto removed = std::find_if(moving.begin(), moving.end(),
+                                      [&item](const Moving& m) { return m.item == &item; });
+    if (removed == moving.end())
+        return;
+    Hud* const owner = item.GetHud();
+    item.SetHud(nullptr);
+    item.RestoreRect(removed->own, removed->has);
+    item.SetHud(owner);
+    moving.erase(removed);
+    Cancel(false);
 }
 
 void ViewInteraction::KeyDown(wxKeyEvent& event)
