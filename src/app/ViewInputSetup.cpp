@@ -20,12 +20,21 @@ void SetUpViewInput(MainFrame& frame, RendererHolder& holder, wxCommandProcessor
                    else
                        event.Skip();
                });
-    const auto endDragFirst = [](wxCommandEvent& event)
-    {
-        if (RendererHolder* current = wxGetApp().GetRendererHolder())
-            current->CancelDrag();
-        event.Skip();
-    };
-    frame.Bind(wxEVT_MENU, endDragFirst, wxID_UNDO);
-    frame.Bind(wxEVT_MENU, endDragFirst, wxID_REDO);
+    // A menu command or its shortcut in the middle of a drag (undo, save, full screen,
+    // another renderer, closing) acts on the document as it was before the drag, which ends
+    // first.
+    frame.Bind(wxEVT_MENU,
+               [](wxCommandEvent& event)
+               {
+                   if (RendererHolder* current = wxGetApp().GetRendererHolder())
+                       current->CancelDrag();
+                   event.Skip();
+               });
+    frame.Bind(wxEVT_CLOSE_WINDOW,
+               [](wxCloseEvent& event)
+               {
+                   if (RendererHolder* current = wxGetApp().GetRendererHolder())
+                       current->CancelDrag();
+                   event.Skip();
+               });
 }

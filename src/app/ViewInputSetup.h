@@ -6,6 +6,6 @@ class wxCommandProcessor;
 
 // Gives the preview its editing behaviour: mouse and keys of the panels and the main window's
 // key-down events reach it through `holder`, its moves and resizes go to `history`, and the
-// main window's Undo and Redo first end a drag in progress, so that they never act on
-// elements the drag holds.
+// main window's menu commands and its closing first end a drag in progress, so that they never
+// act on elements the drag holds.
 void SetUpViewInput(MainFrame& frame, RendererHolder& holder, wxCommandProcessor& history);

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <wx/cmdproc.h>
+#include <wx/file.h>
 #include <wx/menu.h>
 #include <wx/sstream.h>
 #include <wx/statusbr.h>
@@ -410,4 +411,19 @@ TEST_F(ViewInteractionTest, AnUndoThatTakesTheDraggedElementAwayEndsTheDrag)
     Key('Y', wxMOD_CONTROL);
     ASSERT_TRUE(Doc().FindByName("Inserted"));
     EXPECT_EQ(RectOf("Inserted"), (HudRect{500, 300, 50, 50}));
+}
+
+TEST_F(ViewInteractionTest, ASaveDuringADragWritesTheDocumentAsBeforeIt)
+{
+    const wxString file = game.File("vrel/view.cfg");
+    const wxString before = SavedText();
+    Drag(150, 120, 60, 40, false);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount").x, 160);
+    Key('S', wxMOD_CONTROL);
+    Release();
+    wxString written;
+    ASSERT_TRUE(wxFile(file).ReadAll(&written));
+    EXPECT_EQ(written.AfterFirst('\n'), before);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{100, 100, 100, 40}));
+    EXPECT_FALSE(History().CanUndo());
 }
