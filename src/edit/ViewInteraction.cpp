@@ -23,6 +23,7 @@
 #include <wx/frame.h>
 #include <wx/statusbr.h>
 #include <wx/window.h>
+#include <wx/wupdlock.h>
 
 namespace
 {
@@ -73,6 +74,11 @@ ViewInteraction::~ViewInteraction() = default;
 
 void ViewInteraction::HandleMouse(wxMouseEvent& event)
 {
+    // The status line would repaint itself at once for each field written: it is painted
+    // once, with the others.
+    wxWindowUpdateLocker oneRepaint;
+    if (wxStatusBar* line = holder.GetMainWindow().GetStatusBar())
+        oneRepaint.Lock(line);
     const HudPoint point = ViewToVirtual(HudPoint{event.GetX(), event.GetY()}, holder.ViewSize());
     SetStatus(wxString::Format("(%i,%i)", point.x, point.y), 0);
 
