@@ -1,6 +1,7 @@
 #include "edit/ViewInteraction.h"
 
 #include "AppTest.h"
+#include "app/FileCommands.h"
 #include "edit/InsertCommand.h"
 #include "edit/MoveCommand.h"
 #include "edit/RemoveCommand.h"
@@ -426,4 +427,27 @@ TEST_F(ViewInteractionTest, ASaveDuringADragWritesTheDocumentAsBeforeIt)
     EXPECT_EQ(written.AfterFirst('\n'), before);
     EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{100, 100, 100, 40}));
     EXPECT_FALSE(History().CanUndo());
+}
+
+TEST_F(ViewInteractionTest, AnElementThatInheritsItsRectangleInheritsItAgainAfterUndo)
+{
+    const wxString hudFile = game.File("vrel/inherit.cfg");
+    ASSERT_TRUE(WriteTextFile(hudFile, "GameType { rect 0 0 0 0; }\n"
+                                       "Score_Limit { rect 0 0 0 0; }\n"
+                                       "Score_NME { rect 0 0 0 0; }\n"
+                                       "Score_OWN { rect 0 0 0 0; }\n"
+                                       "WarmupInfo { rect 0 0 0 0; }\n"
+                                       "!DEFAULT { rect 200 200 80 40; }\n"
+                                       "FragMessage { color 1 0 0 1; }\n"));
+    ASSERT_TRUE(FileCommands::Open(Doc(), hudFile));
+    Pump();
+    const wxString before = SavedText();
+    Drag(240, 220, 50, 30);
+    EXPECT_EQ(RectOf("FragMessage"), (HudRect{250, 230, 80, 40}));
+    EXPECT_TRUE(Item("FragMessage").GetHas() & HIH_RECT);
+    EXPECT_EQ(RectOf("!DEFAULT"), (HudRect{200, 200, 80, 40}));
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_FALSE(Item("FragMessage").GetHas() & HIH_RECT);
+    EXPECT_EQ(RectOf("FragMessage"), (HudRect{200, 200, 80, 40}));
+    EXPECT_EQ(SavedText(), before);
 }
