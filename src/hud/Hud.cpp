@@ -38,6 +38,15 @@ Hud::~Hud()
 void Hud::Clear()
 {
     items.clear();
+    endComments.clear();
+}
+
+void Hud::SetEndComments(std::vector<wxString> lines)
+{
+    if (lines == endComments)
+        return;
+    endComments = std::move(lines);
+    SetModified();
 }
 
 void Hud::SetModified(bool value)
