@@ -41,6 +41,11 @@ void BlockComments::AddUnknown(size_t index, CommandComments comments)
 
 void BlockComments::Take(BlockComments later)
 {
+    if (empty())
+    {
+        *this = std::move(later);
+        return;
+    }
     Append(before, std::move(later.before));
     for (auto& [keyword, comments] : later.commands)
         AddCommand(keyword, std::move(comments));

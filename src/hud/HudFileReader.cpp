@@ -120,7 +120,7 @@ wxString NormaliseArguments(const wxString& text)
 
 namespace
 {
-// Calls apply(start, piece) for each command of a body: the pieces between ";" and line
+// Calls apply(start, length) for each command of a body: the pieces between ";" and line
 // feeds, stripped, empty ones skipped; `start` is where the piece begins in the body.
 template <typename Apply> void ForEachCommand(const wxString& body, Apply apply)
 {
@@ -138,7 +138,7 @@ template <typename Apply> void ForEachCommand(const wxString& body, Apply apply)
             size_t last = end - 1;
             while (zorvex::kTrimSet.find(body[last]) != wxString::npos)
                 --last;
-            apply(first, body.substr(first, last - first + 1));
+            apply(first, last - first + 1);
         }
         start = end + 1;
     }
@@ -162,7 +162,7 @@ bool ApplyCommand(IHudItem& item, HudItem* keeper, const wxString& piece, wxStri
     return false;
 }
 
-using CommentIter = std::vector<zorvex::SourceComment>::const_iterator;
+using CommentIter = std::vector<zorvex::SourceComment>::iterator;
 
 // ParseCommands for a body with comments between its braces. `bodyStart` is where the body
 // begins in the joined text, `blockEnd` where the block's closing brace stands. A comment
@@ -172,8 +172,7 @@ void ParseCommentedCommands(IHudItem& item, const wxString& body, size_t bodySta
                             CommentIter first, CommentIter last, BlockComments& comments)
 {
     std::vector<size_t> starts;
-    ForEachCommand(body,
-                   [&](size_t start, const wxString&) { starts.push_back(bodyStart + start); });
+    ForEachCommand(body, [&](size_t start, size_t) { starts.push_back(bodyStart + start); });
     std::vector<CommandComments> own(starts.size());
     for (CommentIter comment = first; comment != last; ++comment)
     {
@@ -189,25 +188,25 @@ void ParseCommentedCommands(IHudItem& item, const wxString& body, size_t bodySta
                                        starts.begin());
             if (next > 0 && starts[next - 1] >= comment->lineStart)
             {
-                own[next - 1].after = comment->text;
+                own[next - 1].after = std::move(comment->text);
                 continue;
             }
         }
         if (next < own.size())
-            own[next].above.push_back(comment->text);
+            own[next].above.push_back(std::move(comment->text));
         else
-            comments.end.push_back(comment->text);
+            comments.end.push_back(std::move(comment->text));
     }
 
     HudItem* keeper = dynamic_cast<HudItem*>(&item);
     size_t index = 0;
     ForEachCommand(
         body,
-        [&](size_t, const wxString& piece)
+        [&](size_t start, size_t length)
         {
             CommandComments& mine = own[index++];
             wxString keyword;
-            const bool known = ApplyCommand(item, keeper, piece, keyword);
+            const bool known = ApplyCommand(item, keeper, body.substr(start, length), keyword);
             if (mine.empty())
                 return;
             if (known)
@@ -229,8 +228,8 @@ bool ParseCommands(IHudItem& item, const wxString& body)
 {
     HudItem* keeper = dynamic_cast<HudItem*>(&item);
     wxString keyword;
-    ForEachCommand(body, [&](size_t, const wxString& piece)
-                   { ApplyCommand(item, keeper, piece, keyword); });
+    ForEachCommand(body, [&](size_t start, size_t length)
+                   { ApplyCommand(item, keeper, body.substr(start, length), keyword); });
     item.PostLoad();
     return true;
 }
@@ -336,7 +335,7 @@ IHudItem* HudSpecs::ElementForBlock(const wxString& name, NameIndex& index, bool
 }
 
 void HudSpecs::ReadBlocks(const wxString& text, const std::vector<zorvex::BlockSpan>& blocks,
-                          const std::vector<zorvex::SourceComment>& comments)
+                          std::vector<zorvex::SourceComment>& comments)
 {
     NameIndex index(hud.Items());
     // Each element goes right after the one placed last; so the placed elements end up in
@@ -392,7 +391,7 @@ void HudSpecs::ReadBlocks(const wxString& text, const std::vector<zorvex::BlockS
         BlockComments found;
         while (inside != nextComment &&
                (inside->OwnLine() ? inside->at <= bracePos : inside->at < bracePos))
-            found.before.push_back((inside++)->text);
+            found.before.push_back(std::move((inside++)->text));
         if (inside == nextComment)
             ParseCommands(*item, body);
         else
@@ -406,7 +405,7 @@ void HudSpecs::ReadBlocks(const wxString& text, const std::vector<zorvex::BlockS
     }
     std::vector<wxString> endComments;
     for (; nextComment != comments.end(); ++nextComment)
-        endComments.push_back(nextComment->text);
+        endComments.push_back(std::move(nextComment->text));
     hud.SetEndComments(std::move(endComments));
 
     std::vector<IHudItem*> front;

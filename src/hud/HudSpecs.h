@@ -59,9 +59,9 @@ private:
     void DefineElement(const wxString& name, const wxString& value, const wxString& path,
                        const wxString& desc);
     // Reads the blocks of joined text, giving each element the comments of its blocks and the
-    // document those after the last block.
+    // document those after the last block; their texts are moved there.
     void ReadBlocks(const wxString& text, const std::vector<zorvex::BlockSpan>& blocks,
-                    const std::vector<zorvex::SourceComment>& comments);
+                    std::vector<zorvex::SourceComment>& comments);
     IHudItem* ElementForBlock(const wxString& name, NameIndex& index, bool& unknownElements);
 
     Hud& hud;
