@@ -4,6 +4,13 @@
 
 #include <wx/txtstrm.h>
 
+namespace
+{
+// Made once: a text stream turns every C string it is given into a wxString first.
+const wxString kLineStart = "\n  ";
+const wxString kOneLineEnd = "; ";
+} // namespace
+
 CommandWriter::CommandWriter(wxTextOutputStream& out, bool oneLineLayout,
                              const BlockComments* blockComments)
     : stream(out), oneLine(oneLineLayout), comments(blockComments)
@@ -76,28 +83,28 @@ void CommandWriter::Write(const wxString& command, const CommandComments* own)
 {
     if (oneLine)
     {
-        stream << command << "; ";
+        stream << command << kOneLineEnd;
         return;
     }
     if (!own || own->empty())
     {
-        stream << "\n  " << command;
+        stream << kLineStart << command;
         return;
     }
     for (const wxString& line : own->above)
         Line(line);
     if (own->after.empty())
-        stream << "\n  " << command;
+        stream << kLineStart << command;
     else
     {
         // A colour ends in a blank; one blank is enough before the comment.
         const size_t last = command.find_last_not_of(zorvex::kTrimSet);
-        stream << "\n  " << command.substr(0, last == wxString::npos ? 0 : last + 1) << " "
-               << own->after;
+        stream << kLineStart << command.substr(0, last == wxString::npos ? 0 : last + 1)
+               << zorvex::kBlank << own->after;
     }
 }
 
 void CommandWriter::Line(const wxString& text)
 {
-    stream << "\n  " << text;
+    stream << kLineStart << text;
 }
