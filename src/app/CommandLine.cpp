@@ -66,11 +66,11 @@ int RunCheck(const CommandLine& cmd)
     return allRead ? 0 : 1;
 }
 
-bool WriteToStandardOutput(const Hud& hud)
+bool WriteToStandardOutput(const Hud& hud, CommentMode comments)
 {
     wxFFileOutputStream out(stdout);
     wxTextOutputStream text(out, wxEOL_NATIVE, wxConvUTF8);
-    WriteHud(hud, text);
+    WriteHud(hud, text, comments);
     text.Flush();
     return out.GetLastError() == wxSTREAM_NO_ERROR && std::fflush(stdout) == 0;
 }
@@ -82,14 +82,15 @@ int RunFormat(const CommandLine& cmd)
     HudSpecs specs(hud);
     if (!LoadCatalog(specs, cmd.catalog) || !specs.ReadHudFile(cmd.files.front()))
         return 1;
+    const CommentMode comments = cmd.stripComments ? CommentMode::Strip : CommentMode::Keep;
     if (cmd.output.empty())
     {
-        if (WriteToStandardOutput(hud))
+        if (WriteToStandardOutput(hud, comments))
             return 0;
         wxLogError("Failed writing Hud file to standard output");
         return 1;
     }
-    if (HudFileWriter(hud).Write(cmd.output))
+    if (HudFileWriter(hud, comments).Write(cmd.output))
         return 0;
     wxLogError("%s", "Failed writing Hud file to `" + cmd.output + "'");
     return 1;
@@ -214,6 +215,8 @@ CommandLine ParseCommandLine(const std::vector<wxString>& args)
         }
         else if (arg == "--no-helpers" && rendering)
             cmd.helpers = false;
+        else if (arg == "--strip-comments" && cmd.mode == CommandLine::Mode::Format)
+            cmd.stripComments = true;
         else if (arg.StartsWith("-") && arg != "-")
         {
             cmd.mode = CommandLine::Mode::Error;
@@ -250,9 +253,10 @@ wxString UsageText()
     return "Usage:\n"
            "  zorvex [OPTIONS] [FILE.cfg]        open the editor, optionally on FILE.cfg\n"
            "  zorvex check [OPTIONS] FILE...     read HUD files and print every message\n"
-           "  zorvex format [OPTIONS] FILE [-o OUT]\n"
+           "  zorvex format [OPTIONS] FILE [-o OUT] [--strip-comments]\n"
            "                                     read FILE and write it back in the editor's "
-           "layout\n"
+           "layout,\n"
+           "                                     with its comments unless told otherwise\n"
            "  zorvex render [OPTIONS] FILE -o OUT.png [--size WxH] [--no-helpers]\n"
            "                                     draw FILE as the OpenGL view shows it and save "
            "the\n"
@@ -265,6 +269,7 @@ wxString UsageText()
            "  --size WxH        render: the picture's width and height in pixels\n"
            "  --no-helpers      render: leave out the outlines and backgrounds that mark "
            "elements\n"
+           "  --strip-comments  format: leave out the comments of FILE\n"
            "  --version         print the version and exit\n"
            "  -h, --help        print this help and exit\n";
 }

@@ -31,7 +31,8 @@ struct CommandLine
     wxString error;              // Mode::Error: what was wrong
     int width = 640;             // render: --size WxH, the picture in pixels
     int height = 480;
-    bool helpers = true; // render: false with --no-helpers
+    bool helpers = true;        // render: false with --no-helpers
+    bool stripComments = false; // format: --strip-comments
 };
 
 CommandLine ParseCommandLine(const std::vector<wxString>& args);

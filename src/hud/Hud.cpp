@@ -39,6 +39,15 @@ void Hud::Clear()
 {
     current = nullptr;
     items.clear();
+    endComments.clear();
+}
+
+void Hud::SetEndComments(std::vector<wxString> lines)
+{
+    if (lines == endComments)
+        return;
+    endComments = std::move(lines);
+    SetModified();
 }
 
 void Hud::SetModified(bool value)

@@ -55,7 +55,7 @@ public:
         bool modifiedBefore;
     };
 
-    // Deletes every element; the modified mark stays.
+    // Deletes every element and the end comments; the modified mark stays.
     void Clear();
     IHudItem& Append(ItemPtr item);
     // Inserts at `index` (at the end when it is past the end).
@@ -101,6 +101,10 @@ public:
     // True while a Replacing scope lives.
     bool IsReplacing() const { return replacing > 0; }
     void SetModified(bool value = true);
+    // Comment lines after the last block of the file, written at its end. Set by the reader;
+    // a change marks the document modified.
+    const std::vector<wxString>& GetEndComments() const { return endComments; }
+    void SetEndComments(std::vector<wxString> lines);
     const wxString& GetFileName() const { return fileName; }
     void SetFileName(const wxString& path) { fileName = path; }
 
@@ -115,6 +119,7 @@ private:
 
     std::vector<ItemPtr> items;
     bool modified = false;
+    std::vector<wxString> endComments;
     wxString fileName;
     int replacing = 0;
     IHudItem* current = nullptr;

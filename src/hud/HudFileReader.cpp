@@ -2,12 +2,14 @@
 
 #include "hud/Constants.h"
 #include "hud/Hud.h"
+#include "hud/HudFileWriter.h"
 #include "hud/HudItem.h"
 #include "hud/HudItemUnknown.h"
 #include "hud/HudSpecs.h"
 #include "hud/StringUtil.h"
 #include "hud/TextFile.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <wx/log.h>
 
@@ -18,37 +20,65 @@ hudfilereader_parse_error::hudfilereader_parse_error(const wxString& text)
 
 namespace zorvex
 {
-wxString JoinHudLines(const std::vector<wxString>& lines, size_t first)
+wxString JoinHudLines(const std::vector<wxString>& lines, size_t first,
+                      std::vector<SourceComment>* comments)
 {
     wxString text;
     for (size_t i = first; i < lines.size(); ++i)
     {
         const wxString line = Trim(lines[i], kTrimSet);
-        if (line.empty() || line[0] == '#')
+        if (line.empty())
             continue;
-        text += line.substr(0, line.find('#'));
+        const size_t hash = line.find('#');
+        if (hash == 0)
+        {
+            if (comments)
+                comments->push_back(SourceComment{line, text.length(), wxString::npos});
+            continue;
+        }
+        const size_t lineStart = text.length();
+        if (hash == wxString::npos)
+            text += line;
+        else
+        {
+            text += line.substr(0, hash);
+            if (comments)
+                comments->push_back(SourceComment{
+                    line.substr(hash), lineStart + line.find_last_not_of(kTrimSet, hash - 1),
+                    lineStart});
+        }
         text += '\n';
     }
     return text;
 }
 
-std::vector<wxString> CutBlocks(const wxString& text)
+size_t WrittenHeaderLines(const std::vector<wxString>& lines)
 {
-    const wxString stripped = Trim(text, kTrimSet);
+    if (lines.empty() || !Trim(lines[0], kTrimSet).StartsWith(kWrittenByStart))
+        return 0;
+    return lines.size() > 1 && Trim(lines[1], kTrimSet) == kWebsiteLine ? 2 : 1;
+}
+
+std::vector<BlockSpan> CutBlocks(const wxString& text)
+{
+    std::vector<BlockSpan> blocks;
+    const size_t first = text.find_first_not_of(kTrimSet);
+    if (first == wxString::npos)
+        return blocks;
+    const size_t stripped = text.find_last_not_of(kTrimSet) + 1;
     // Text remains from a position on exactly when the position is at or before the last
     // character that is not a closing brace.
-    const size_t last = stripped.find_last_not_of('}');
-    std::vector<wxString> blocks;
-    size_t start = 0;
+    const size_t last = text.find_last_not_of('}', stripped - 1);
+    size_t start = first;
     while (last != wxString::npos && start <= last)
     {
         if (blocks.size() == kMaxHudBlocks)
             throw hudfilereader_parse_error(wxString::Format(
                 "More than %zu element blocks; no HUD has that many.", kMaxHudBlocks));
-        size_t end = stripped.find('}', start);
+        size_t end = text.find('}', start);
         if (end == wxString::npos)
-            end = stripped.length();
-        blocks.push_back(stripped.substr(start, end - start));
+            end = stripped;
+        blocks.push_back(BlockSpan{start, end});
         start = end + 1;
     }
     return blocks;
@@ -88,32 +118,118 @@ wxString NormaliseArguments(const wxString& text)
 }
 } // namespace zorvex
 
-bool ParseCommands(IHudItem& item, const wxString& body)
+namespace
 {
-    HudItem* keeper = dynamic_cast<HudItem*>(&item);
+// Calls apply(start, length) for each command of a body: the pieces between ";" and line
+// feeds, stripped, empty ones skipped; `start` is where the piece begins in the body.
+template <typename Apply> void ForEachCommand(const wxString& body, Apply apply)
+{
     size_t start = 0;
     while (start < body.length())
     {
         size_t end = body.find_first_of(zorvex::kCommandSeparators, start);
         if (end == wxString::npos)
             end = body.length();
-        const wxString piece = zorvex::Trim(body.substr(start, end - start), zorvex::kTrimSet);
-        start = end + 1;
-        if (piece.empty())
-            continue;
-        const size_t separator = piece.find_first_of(zorvex::kWhitespace);
-        const wxString keyword = piece.substr(0, separator);
-        const wxString arguments = separator == wxString::npos
-                                       ? wxString()
-                                       : zorvex::NormaliseArguments(piece.substr(separator + 1));
-        if (!item.ParseCommand(keyword, arguments))
+        size_t first = start;
+        while (first < end && zorvex::kTrimSet.find(body[first]) != wxString::npos)
+            ++first;
+        if (first < end)
         {
-            wxLogWarning("%s", "Invalid command `" + keyword + "' found in element `" +
-                                   item.GetName() + "'.");
-            if (keeper)
-                keeper->AddUnknownCommand(piece);
+            size_t last = end - 1;
+            while (zorvex::kTrimSet.find(body[last]) != wxString::npos)
+                --last;
+            apply(first, last - first + 1);
         }
+        start = end + 1;
     }
+}
+
+// Applies one command to the element; one it does not know is reported and kept by it, as
+// written. False for such a command.
+bool ApplyCommand(IHudItem& item, HudItem* keeper, const wxString& piece, wxString& keyword)
+{
+    const size_t separator = piece.find_first_of(zorvex::kWhitespace);
+    keyword = piece.substr(0, separator);
+    const wxString arguments = separator == wxString::npos
+                                   ? wxString()
+                                   : zorvex::NormaliseArguments(piece.substr(separator + 1));
+    if (item.ParseCommand(keyword, arguments))
+        return true;
+    wxLogWarning("%s",
+                 "Invalid command `" + keyword + "' found in element `" + item.GetName() + "'.");
+    if (keeper)
+        keeper->AddUnknownCommand(piece);
+    return false;
+}
+
+using CommentIter = std::vector<zorvex::SourceComment>::iterator;
+
+// ParseCommands for a body with comments between its braces. `bodyStart` is where the body
+// begins in the joined text, `blockEnd` where the block's closing brace stands. A comment
+// after a command on its line belongs to the last command of that line; any other belongs to
+// the next command, or to the block's end when none follows.
+void ParseCommentedCommands(IHudItem& item, const wxString& body, size_t bodyStart, size_t blockEnd,
+                            CommentIter first, CommentIter last, BlockComments& comments)
+{
+    std::vector<size_t> starts;
+    ForEachCommand(body, [&](size_t start, size_t) { starts.push_back(bodyStart + start); });
+    std::vector<CommandComments> own(starts.size());
+    for (CommentIter comment = first; comment != last; ++comment)
+    {
+        // Extra closing braces after the last block still end its line.
+        const size_t at = std::min(comment->at, blockEnd);
+        size_t next = 0;
+        if (comment->OwnLine())
+            next = static_cast<size_t>(std::lower_bound(starts.begin(), starts.end(), at) -
+                                       starts.begin());
+        else
+        {
+            next = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), at) -
+                                       starts.begin());
+            if (next > 0 && starts[next - 1] >= comment->lineStart)
+            {
+                own[next - 1].after = std::move(comment->text);
+                continue;
+            }
+        }
+        if (next < own.size())
+            own[next].above.push_back(std::move(comment->text));
+        else
+            comments.end.push_back(std::move(comment->text));
+    }
+
+    HudItem* keeper = dynamic_cast<HudItem*>(&item);
+    size_t index = 0;
+    ForEachCommand(
+        body,
+        [&](size_t start, size_t length)
+        {
+            CommandComments& mine = own[index++];
+            wxString keyword;
+            const bool known = ApplyCommand(item, keeper, body.substr(start, length), keyword);
+            if (mine.empty())
+                return;
+            if (known)
+                comments.AddCommand(keyword.Lower(), std::move(mine));
+            else if (keeper)
+                comments.AddUnknown(keeper->GetUnknownCommands().size() - 1, std::move(mine));
+            else
+            {
+                comments.end.insert(comments.end.end(), mine.above.begin(), mine.above.end());
+                if (!mine.after.empty())
+                    comments.end.push_back(mine.after);
+            }
+        });
+    item.PostLoad();
+}
+} // namespace
+
+bool ParseCommands(IHudItem& item, const wxString& body)
+{
+    HudItem* keeper = dynamic_cast<HudItem*>(&item);
+    wxString keyword;
+    ForEachCommand(body, [&](size_t start, size_t length)
+                   { ApplyCommand(item, keeper, body.substr(start, length), keyword); });
     item.PostLoad();
     return true;
 }
@@ -181,7 +297,11 @@ bool HudSpecs::ReadHudText(const wxString& text, const wxString& path)
     FillNewDocument(true);
     try
     {
-        ReadBlocks(zorvex::CutBlocks(zorvex::JoinHudLines(zorvex::SplitLines(text))));
+        const std::vector<wxString> lines = zorvex::SplitLines(text);
+        std::vector<zorvex::SourceComment> comments;
+        const wxString joined =
+            zorvex::JoinHudLines(lines, zorvex::WrittenHeaderLines(lines), &comments);
+        ReadBlocks(joined, zorvex::CutBlocks(joined), comments);
     }
     catch (const hudfilereader_parse_error& error)
     {
@@ -214,7 +334,8 @@ IHudItem* HudSpecs::ElementForBlock(const wxString& name, NameIndex& index, bool
     return found;
 }
 
-void HudSpecs::ReadBlocks(const std::vector<wxString>& blocks)
+void HudSpecs::ReadBlocks(const wxString& text, const std::vector<zorvex::BlockSpan>& blocks,
+                          std::vector<zorvex::SourceComment>& comments)
 {
     NameIndex index(hud.Items());
     // Each element goes right after the one placed last; so the placed elements end up in
@@ -223,8 +344,11 @@ void HudSpecs::ReadBlocks(const std::vector<wxString>& blocks)
     std::unordered_map<const IHudItem*, size_t> lastPlacement;
     IHudItem* lastPlaced = nullptr;
     bool unknownElements = false;
-    for (const wxString& block : blocks)
+    CommentIter nextComment = comments.begin();
+    for (size_t b = 0; b < blocks.size(); ++b)
     {
+        const zorvex::BlockSpan& span = blocks[b];
+        const wxString block = text.substr(span.begin, span.end - span.begin);
         const wxString name = zorvex::BlockName(block);
         const wxString body = zorvex::BlockBody(block);
         if (body.find('{') != wxString::npos)
@@ -242,8 +366,47 @@ void HudSpecs::ReadBlocks(const std::vector<wxString>& blocks)
         }
         index.Placed(name.Lower(), item);
         lastPlaced = item;
-        ParseCommands(*item, body);
+
+        // The block's comments: those up to its closing brace. A block left open runs to the
+        // end of the text, and the last block also takes a comment after extra closing braces
+        // on its last line.
+        const bool lastBlock = b + 1 == blocks.size();
+        const bool closed = span.end < text.length() && text[span.end] == '}';
+        const size_t end = closed ? span.end : text.length();
+        const CommentIter firstComment = nextComment;
+        while (nextComment != comments.end() &&
+               (nextComment->at <= end ||
+                (lastBlock && !nextComment->OwnLine() && nextComment->lineStart <= end)))
+            ++nextComment;
+        if (firstComment == nextComment)
+        {
+            ParseCommands(*item, body);
+            continue;
+        }
+        // Comments up to the opening brace stand before the block; a block without one is
+        // all name.
+        const size_t brace = block.find('{');
+        const size_t bracePos = brace == wxString::npos ? wxString::npos : span.begin + brace;
+        CommentIter inside = firstComment;
+        BlockComments found;
+        while (inside != nextComment &&
+               (inside->OwnLine() ? inside->at <= bracePos : inside->at < bracePos))
+            found.before.push_back(std::move((inside++)->text));
+        if (inside == nextComment)
+            ParseCommands(*item, body);
+        else
+        {
+            const size_t bodyStart = block.find_first_not_of(zorvex::kTrimSet, brace + 1);
+            ParseCommentedCommands(*item, body,
+                                   bodyStart == wxString::npos ? end : span.begin + bodyStart, end,
+                                   inside, nextComment, found);
+        }
+        item->AddComments(std::move(found));
     }
+    std::vector<wxString> endComments;
+    for (; nextComment != comments.end(); ++nextComment)
+        endComments.push_back(std::move(nextComment->text));
+    hud.SetEndComments(std::move(endComments));
 
     std::vector<IHudItem*> front;
     for (size_t i = 0; i < placements.size(); ++i)

@@ -26,16 +26,43 @@ namespace zorvex
 // More blocks than any HUD holds; a file with more is refused before any element is made.
 inline constexpr size_t kMaxHudBlocks = 20000;
 
+// A comment of HUD text and where it stood in the text JoinHudLines joined.
+struct SourceComment
+{
+    // From "#" to the end of its line, blanks at the end removed.
+    wxString text;
+    // On a line of its own: the position of what follows it. After something on its line: the
+    // position of the line's last character before the comment that is not blank.
+    size_t at = 0;
+    // Where its line starts, when it follows something there; npos on a line of its own.
+    size_t lineStart = wxString::npos;
+
+    bool OwnLine() const { return lineStart == wxString::npos; }
+};
+
 // The lines from `first` on that carry commands: each stripped of blanks, tabs and line
 // ends, empty lines and "#" comment lines dropped, the rest cut at its first "#", each
-// followed by a line feed.
-wxString JoinHudLines(const std::vector<wxString>& lines, size_t first = 0);
+// followed by a line feed. The comments go to `comments` when given, in their order.
+wxString JoinHudLines(const std::vector<wxString>& lines, size_t first = 0,
+                      std::vector<SourceComment>* comments = nullptr);
+
+// How many lines at the start of a file are the header that saving puts there: the line
+// naming this program as the writer, and the web site line after it.
+size_t WrittenHeaderLines(const std::vector<wxString>& lines);
+
+// Where a block stands in joined text: from `begin` up to `end`, which is the position of its
+// closing brace, or the end of the stripped text when the brace is missing.
+struct BlockSpan
+{
+    size_t begin = 0;
+    size_t end = 0;
+};
 
 // Cuts joined text, stripped at both ends, at every "}". Pieces are taken while the text
 // from the piece on still holds something other than "}", so an empty piece between two
 // braces is a block when more follows. Throws hudfilereader_parse_error when there are more
 // than kMaxHudBlocks blocks.
-std::vector<wxString> CutBlocks(const wxString& text);
+std::vector<BlockSpan> CutBlocks(const wxString& text);
 
 // The element name: the block's text, leading blanks skipped, up to the first blank, "{",
 // tab or line end.

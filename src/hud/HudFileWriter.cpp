@@ -8,7 +8,9 @@
 #include <wx/txtstrm.h>
 #include <wx/wfstream.h>
 
-HudFileWriter::HudFileWriter(const Hud& document) : hud(document) {}
+HudFileWriter::HudFileWriter(const Hud& document, CommentMode mode) : hud(document), comments(mode)
+{
+}
 
 bool HudFileWriter::Write(const wxString& path)
 {
@@ -19,7 +21,7 @@ bool HudFileWriter::Write(const wxString& path)
     {
         wxFFileOutputStream out(file);
         wxTextOutputStream text(out, wxEOL_NATIVE, wxConvUTF8);
-        WriteHud(hud, text);
+        WriteHud(hud, text, comments);
         text.Flush();
         written = out.GetLastError() == wxSTREAM_NO_ERROR;
     }
@@ -29,28 +31,38 @@ bool HudFileWriter::Write(const wxString& path)
     return written && flushed && closed;
 }
 
-bool WriteHud(const Hud& document, wxTextOutputStream& stream)
+bool WriteHud(const Hud& document, wxTextOutputStream& stream, CommentMode mode)
 {
+    const bool keep = mode == CommentMode::Keep;
     const wxDateTime now = wxDateTime::Now();
-    stream << "# written by " << zorvex::kAppName << " v" << zorvex::kVersion << " on "
-           << now.Format("%Y-%m-%d") << " " << now.Format("%H:%M:%S") << "\n";
-    stream << "# " << zorvex::kWebsite << "\n";
+    stream << zorvex::kWrittenByStart << zorvex::kVersion << " on " << now.Format("%Y-%m-%d") << " "
+           << now.Format("%H:%M:%S") << "\n";
+    stream << zorvex::kWebsiteLine << "\n";
     for (const Hud::ItemPtr& item : document.Items())
     {
         if (!item->IsInUse())
             continue;
-        if (item->HasOption(HIO_SHORT))
+        const bool oneLine = item->WritesOneLine(mode);
+        if (!oneLine)
+            stream << "\n";
+        if (keep)
+            for (const wxString& line : item->GetComments().before)
+                stream << line << "\n";
+        if (oneLine)
         {
             stream << item->GetName() << " { ";
-            item->Write(stream);
+            item->Write(stream, mode);
             stream << "}\n";
         }
         else
         {
-            stream << "\n" << item->GetName() << "\n{";
-            item->Write(stream);
+            stream << item->GetName() << "\n{";
+            item->Write(stream, mode);
             stream << "\n}\n\n";
         }
     }
+    if (keep)
+        for (const wxString& line : document.GetEndComments())
+            stream << line << "\n";
     return true;
 }

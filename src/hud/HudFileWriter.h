@@ -1,5 +1,8 @@
 #pragma once
 
+#include "hud/CommandWriter.h"
+#include "hud/Constants.h"
+
 #include <wx/string.h>
 
 class Hud;
@@ -17,7 +20,7 @@ public:
 class HudFileWriter : public IHudFileWriter
 {
 public:
-    explicit HudFileWriter(const Hud& document);
+    explicit HudFileWriter(const Hud& document, CommentMode mode = CommentMode::Keep);
 
     // Creates or truncates the file and writes the document. False when the file cannot be
     // opened, or when writing or the final flush fails (a full disk, a lost directory), so
@@ -26,9 +29,19 @@ public:
 
 private:
     const Hud& hud;
+    const CommentMode comments;
 };
 
 // Writes the two header lines and one block per element that is part of the HUD (enabled,
-// or enablealways), in document order. Always true; whether the stream took the text is the
-// stream's business.
-bool WriteHud(const Hud& document, wxTextOutputStream& stream);
+// or enablealways), in document order. Kept comments go with their blocks and commands, and
+// the document's end comments close the file. Always true; whether the stream took the text
+// is the stream's business.
+bool WriteHud(const Hud& document, wxTextOutputStream& stream,
+              CommentMode mode = CommentMode::Keep);
+
+namespace zorvex
+{
+// How the two header lines begin and what the second says; reading drops them.
+inline const wxString kWrittenByStart = "# written by " + kAppName + " v";
+inline const wxString kWebsiteLine = "# " + kWebsite;
+} // namespace zorvex

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <wx/log.h>
-#include <wx/txtstrm.h>
 
 namespace
 {
@@ -131,6 +130,7 @@ void HudItem::ClearUnknownCommands()
         return;
     const HudRect before = RectBeforeChange();
     unknownCommands.clear();
+    comments.unknown.clear();
     Changed(HC_PROPERTY, before);
 }
 
@@ -418,52 +418,52 @@ void HudItem::PostLoad()
     Changed(HC_MODEL | HC_HAS, before);
 }
 
-void HudItem::Write(wxTextOutputStream& stream) const
+void HudItem::WriteCommands(CommandWriter& out) const
 {
-    IHudItem::Write(stream);
+    IHudItem::WriteCommands(out);
     if ((has & HIH_FONT) && !font.empty())
-        WriteCommand(stream, "font " + font);
+        out.Command("font " + font);
     if ((has & HIH_TIME) && time >= 0)
-        WriteCommand(stream, wxString::Format("time %d", time));
+        out.Command(wxString::Format("time %d", time));
     if (has & HIH_FONTSIZE)
     {
         if (fontsizeMode == 0)
-            WriteCommand(stream, wxString::Format("fontsize %d", pointsize));
+            out.Command(wxString::Format("fontsize %d", pointsize));
         else if (fontsizeMode == 1)
-            WriteCommand(stream, wxString::Format("fontsize %d %d", fontsizeX, fontsizeY));
+            out.Command(wxString::Format("fontsize %d %d", fontsizeX, fontsizeY));
     }
     if (monospace)
-        WriteCommand(stream, "monospace");
+        out.Command("monospace");
     if ((has & HIH_TEXTSTYLE) && textstyle >= 0)
-        WriteCommand(stream, wxString::Format("textstyle %d", textstyle));
+        out.Command(wxString::Format("textstyle %d", textstyle));
     if ((has & HIH_TEXTALIGN) && textalign != ' ')
-        WriteCommand(stream, "textalign " + wxString(textalign));
+        out.Command("textalign " + wxString(textalign));
     if (has & HIH_COLOR)
-        WriteCommand(stream, "color " + FormatColour(color));
+        out.Command("color " + FormatColour(color));
     if (has & HIH_BGCOLOR)
-        WriteCommand(stream, "bgcolor " + FormatColour(bgcolor));
+        out.Command("bgcolor " + FormatColour(bgcolor));
     if (fill)
-        WriteCommand(stream, "fill");
+        out.Command("fill");
     if (doublebar)
-        WriteCommand(stream, "doublebar");
+        out.Command("doublebar");
     if (draw3d)
-        WriteCommand(stream, "draw3d");
+        out.Command("draw3d");
     if (has & HIH_FADE)
-        WriteCommand(stream, "fade " + FormatColour(fade));
+        out.Command("fade " + FormatColour(fade));
     if (modelMode)
     {
         if (has & HIH_MODEL)
-            WriteCommand(stream, Quoted("model", model));
+            out.Command(Quoted("model", model));
         if (has & HIH_SKIN)
-            WriteCommand(stream, Quoted("image", skin));
+            out.Command(Quoted("image", skin));
     }
     else if (has & HIH_IMAGE)
-        WriteCommand(stream, Quoted("image", image));
+        out.Command(Quoted("image", image));
     // The view of a model: also written without model mode, since an icon element shows its
     // own 3D model (draw3d) and keeps its offset and angles.
     if (has & HIH_OFFSET)
-        WriteCommand(stream, "offset " + FormatNumber(offsetX) + " " + FormatNumber(offsetY) + " " +
-                                 FormatNumber(offsetZ));
+        out.Command("offset " + FormatNumber(offsetX) + " " + FormatNumber(offsetY) + " " +
+                    FormatNumber(offsetZ));
     if (has & HIH_ANGLES)
     {
         // Whole numbers print the same as FormatNumber would, without passing through a
@@ -471,9 +471,9 @@ void HudItem::Write(wxTextOutputStream& stream) const
         wxString angles = wxString::Format("angles %d %d %d", pitch, yaw, roll);
         if (pan != 0)
             angles += wxString::Format(" %d", pan);
-        WriteCommand(stream, angles);
+        out.Command(angles);
     }
     // Commands no element knows go back to the file as they were read.
-    for (const wxString& command : unknownCommands)
-        WriteCommand(stream, command);
+    for (size_t i = 0; i < unknownCommands.size(); ++i)
+        out.UnknownCommand(i, unknownCommands[i]);
 }

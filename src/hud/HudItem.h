@@ -31,7 +31,6 @@ public:
     void MoveTo(int newX, int newY) override;
     void Resize(int w, int h) override;
     void PostLoad() override;
-    void Write(wxTextOutputStream& stream) const override;
 
     // Takes every field of `other` except the name, the selection and the counts of
     // multiplied elements.
@@ -48,7 +47,8 @@ public:
     bool EffectiveDoublebar() const;
 
     // Commands whose keyword no element knows, kept as read (trimmed) and written back after
-    // the known ones, so that a save never drops what the user wrote.
+    // the known ones, so that a save never drops what the user wrote. Clearing them drops
+    // their comments too.
     const std::vector<wxString>& GetUnknownCommands() const { return unknownCommands; }
     void AddUnknownCommand(const wxString& command);
     void ClearUnknownCommands();
@@ -116,6 +116,7 @@ public:
 
 protected:
     bool DoParseCommand(const wxString& keyword, const wxString& args) override;
+    void WriteCommands(CommandWriter& out) const override;
 
     // The inheritance source of this element for `bit`, as a HudItem (or none).
     const HudItem* Source(uint32_t bit) const;

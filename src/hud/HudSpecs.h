@@ -58,7 +58,10 @@ private:
     void ReadCatalogLine(const wxString& line, const wxString& path, wxString& desc);
     void DefineElement(const wxString& name, const wxString& value, const wxString& path,
                        const wxString& desc);
-    void ReadBlocks(const std::vector<wxString>& blocks);
+    // Reads the blocks of joined text, giving each element the comments of its blocks and the
+    // document those after the last block; their texts are moved there.
+    void ReadBlocks(const wxString& text, const std::vector<zorvex::BlockSpan>& blocks,
+                    std::vector<zorvex::SourceComment>& comments);
     IHudItem* ElementForBlock(const wxString& name, NameIndex& index, bool& unknownElements);
 
     Hud& hud;

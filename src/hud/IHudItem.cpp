@@ -5,8 +5,6 @@
 #include "hud/NumberScanner.h"
 #include "hud/StringUtil.h"
 
-#include <wx/txtstrm.h>
-
 IHudItem::IHudItem(const wxString& itemName, const wxString& description, uint32_t itemOptions)
     : name(itemName), desc(description), options(itemOptions)
 {
@@ -87,10 +85,32 @@ HudRect IHudItem::GetRect() const
     return HudRect{0, 0, 64, 32};
 }
 
-void IHudItem::Write(wxTextOutputStream& stream) const
+void IHudItem::Write(wxTextOutputStream& stream, CommentMode mode) const
+{
+    CommandWriter out(stream, WritesOneLine(mode),
+                      mode == CommentMode::Keep && comments.HasInner() ? &comments : nullptr);
+    WriteCommands(out);
+    out.Finish();
+}
+
+bool IHudItem::WritesOneLine(CommentMode mode) const
+{
+    return HasOption(HIO_SHORT) && (mode == CommentMode::Strip || !comments.HasInner());
+}
+
+void IHudItem::WriteCommands(CommandWriter& out) const
 {
     if (has & HIH_RECT)
-        WriteCommand(stream, wxString::Format("rect %d %d %d %d", x, y, width, height));
+        out.Command(wxString::Format("rect %d %d %d %d", x, y, width, height));
+}
+
+void IHudItem::AddComments(BlockComments more)
+{
+    if (more.empty())
+        return;
+    const HudRect before = RectBeforeChange();
+    comments.Take(std::move(more));
+    Changed(HC_PROPERTY, before);
 }
 
 bool IHudItem::IsDrawable() const
@@ -102,12 +122,4 @@ bool IHudItem::IsDrawable() const
 bool IHudItem::IsInUse() const
 {
     return enabled || HasOption(HIO_ENABLEALWAYS);
-}
-
-void IHudItem::WriteCommand(wxTextOutputStream& stream, const wxString& command) const
-{
-    if (HasOption(HIO_SHORT))
-        stream << command << "; ";
-    else
-        stream << "\n  " << command;
 }

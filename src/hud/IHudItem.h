@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hud/BlockComments.h"
+#include "hud/CommandWriter.h"
 #include "hud/ElementOptions.h"
 #include "hud/HudChange.h"
 #include "hud/HudRect.h"
@@ -43,8 +45,17 @@ public:
 
     // Called once after the last command of a block was read.
     virtual void PostLoad() {}
-    // Writes the element's commands (not the surrounding block).
-    virtual void Write(wxTextOutputStream& stream) const;
+    // Writes the element's commands (not the surrounding block), in the one-line layout when
+    // WritesOneLine says so; with their comments when they are kept.
+    void Write(wxTextOutputStream& stream, CommentMode mode = CommentMode::Keep) const;
+    // Short elements are written on one line, unless comments stand between their braces.
+    bool WritesOneLine(CommentMode mode) const;
+
+    // The comments of the element's blocks, as read.
+    const BlockComments& GetComments() const { return comments; }
+    // Adds the comments of one more block after those the element has. The document hears of
+    // it.
+    void AddComments(BlockComments more);
 
     // Not drawnever, and drawalways, enablealways or enabled.
     bool IsDrawable() const;
@@ -88,8 +99,8 @@ protected:
     // Tells the document (if any) that `what` changed; it marks itself modified.
     void Changed(uint32_t what, const HudRect& oldRect);
 
-    // Writes one command: "\n  " + command, or command + "; " for short elements.
-    void WriteCommand(wxTextOutputStream& stream, const wxString& command) const;
+    // Writes each command the element states, in the fixed order.
+    virtual void WriteCommands(CommandWriter& out) const;
 
     wxString name;
     wxString desc;
@@ -101,6 +112,7 @@ protected:
     int y = 0;
     int width = 64;
     int height = 32;
+    BlockComments comments;
     Hud* hud = nullptr;
 
     friend class Hud;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
+#include <vector>
 #include <wx/filefn.h>
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
@@ -19,12 +20,12 @@ namespace
 const std::string kWebsiteLine = "# https://zorvex.example.org/zorvex/\n";
 const wxString kShippedCatalog = ZORVEX_FIXTURES "/../../data/hudspecs/100.dat";
 
-wxString WrittenText(const Hud& hud)
+wxString WrittenText(const Hud& hud, CommentMode mode = CommentMode::Keep)
 {
     wxString text;
     wxStringOutputStream out(&text);
     wxTextOutputStream stream(out);
-    EXPECT_TRUE(WriteHud(hud, stream));
+    EXPECT_TRUE(WriteHud(hud, stream, mode));
     return text;
 }
 
@@ -117,8 +118,32 @@ TEST(HudFileWriterTest, RealStyleHudReadsAndWritesBackInTheEditorsLayout)
 
     const std::string first = WrittenText(hud).utf8_string();
     EXPECT_EQ(WithoutDateLine(first), ReadFileBytes(ZORVEX_FIXTURES "/writer/player.expected.cfg"));
+    // Without comments the layout is the one of every block.
+    EXPECT_EQ(WithoutDateLine(WrittenText(hud, CommentMode::Strip).utf8_string()),
+              ReadFileBytes(ZORVEX_FIXTURES "/writer/player.stripped.cfg"));
 
     // What was written reads back into the same text.
+    TempDir dir;
+    ASSERT_TRUE(WriteTextFile(dir.File("again.cfg"), first));
+    ASSERT_TRUE(specs.ReadHudFile(dir.File("again.cfg")));
+    EXPECT_EQ(WithoutDateLine(WrittenText(hud).utf8_string()), WithoutDateLine(first));
+}
+
+TEST(HudFileWriterTest, HandWrittenCommentsSurviveSavingAgainAndAgain)
+{
+    Hud hud;
+    HudSpecs specs(hud);
+    ASSERT_TRUE(specs.LoadFile(kShippedCatalog));
+    LogCapture log;
+    ASSERT_TRUE(specs.ReadHudFile(ZORVEX_FIXTURES "/writer/commented.cfg"));
+    EXPECT_EQ(log.Warnings(), std::vector<wxString>{"Invalid command `glow' found in element "
+                                                    "`StatusBar_HealthBar'."});
+
+    const std::string first = WrittenText(hud).utf8_string();
+    EXPECT_EQ(WithoutDateLine(first),
+              ReadFileBytes(ZORVEX_FIXTURES "/writer/commented.expected.cfg"));
+
+    // Saving the saved file changes nothing: the header is not taken for comments.
     TempDir dir;
     ASSERT_TRUE(WriteTextFile(dir.File("again.cfg"), first));
     ASSERT_TRUE(specs.ReadHudFile(dir.File("again.cfg")));

@@ -424,3 +424,35 @@ TEST(HudItemTest, DrawableByOptionsAndEnabledFlag)
         EXPECT_EQ(item.IsDrawable(), c.drawn);
     }
 }
+
+TEST(HudItemTest, CommentsAreContentThatCopiesAlongAndTellsTheDocument)
+{
+    Hud hud;
+    HudItem* source = AddItem(hud, "Source", 0, HIH_RECT);
+    source->AddUnknownCommand("glow 2");
+    HudItem* target = AddItem(hud, "Target");
+    hud.SetModified(false);
+    RecordingObserver observer(hud);
+
+    BlockComments block;
+    block.before = {"# above the block"};
+    block.AddCommand("rect", CommandComments{{"# size"}, "# here"});
+    block.AddUnknown(0, CommandComments{{}, "# soon"});
+    block.end = {"# last"};
+    source->AddComments(block);
+    source->AddComments(BlockComments());
+    EXPECT_EQ(source->GetComments(), block);
+    const std::vector<wxString> told = {"modified 1", "changed Source property 0 0 64 32"};
+    EXPECT_EQ(observer.Calls(), told);
+
+    // A pasted element writes the comments of the one it was copied from.
+    target->CopyFrom(*source);
+    EXPECT_EQ(target->GetComments(), block);
+
+    // Comments of unknown commands go with them.
+    observer.Clear();
+    source->ClearUnknownCommands();
+    EXPECT_TRUE(source->GetComments().unknown.empty());
+    EXPECT_EQ(source->GetComments().end, block.end);
+    EXPECT_EQ(observer.Calls(), std::vector<wxString>{"changed Source property 0 0 64 32"});
+}

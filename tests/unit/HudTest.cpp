@@ -147,6 +147,20 @@ TEST_F(HudTest, ModifiedMarkIsToldOnlyOnChange)
     EXPECT_FALSE(hud.IsModified());
 }
 
+TEST_F(HudTest, EndCommentsMarkTheDocumentWhenTheyChangeAndGoWithItsContent)
+{
+    RecordingObserver observer(hud);
+    hud.SetEndComments({"# bye"});
+    hud.SetModified(false);
+    hud.SetEndComments({"# bye"});
+    EXPECT_FALSE(hud.IsModified());
+    EXPECT_EQ(hud.GetEndComments(), std::vector<wxString>{"# bye"});
+    hud.Clear();
+    EXPECT_TRUE(hud.GetEndComments().empty());
+    const std::vector<wxString> expected = {"modified 1", "modified 0"};
+    EXPECT_EQ(observer.Calls(), expected);
+}
+
 TEST(HudNotificationTest, EachOperationSendsItsNotificationsAndNoOthers)
 {
     struct Case

@@ -1,0 +1,110 @@
+#include "hud/CommandWriter.h"
+
+#include "hud/Constants.h"
+
+#include <wx/txtstrm.h>
+
+namespace
+{
+// Made once: a text stream turns every C string it is given into a wxString first.
+const wxString kLineStart = "\n  ";
+const wxString kOneLineEnd = "; ";
+} // namespace
+
+CommandWriter::CommandWriter(wxTextOutputStream& out, bool oneLineLayout,
+                             const BlockComments* blockComments)
+    : stream(out), oneLine(oneLineLayout), comments(blockComments)
+{
+    if (comments)
+    {
+        commandDone.resize(comments->commands.size());
+        unknownDone.resize(comments->unknown.size());
+    }
+}
+
+void CommandWriter::Command(const wxString& command)
+{
+    const CommandComments* own = nullptr;
+    if (comments)
+    {
+        const std::vector<std::pair<wxString, CommandComments>>& all = comments->commands;
+        for (size_t i = 0; i < all.size() && !own; ++i)
+        {
+            const wxString& keyword = all[i].first;
+            if (!commandDone[i] && command.StartsWith(keyword) &&
+                (command.length() == keyword.length() || command[keyword.length()] == ' '))
+            {
+                commandDone[i] = true;
+                own = &all[i].second;
+            }
+        }
+    }
+    Write(command, own);
+}
+
+void CommandWriter::UnknownCommand(size_t index, const wxString& command)
+{
+    const CommandComments* own = nullptr;
+    if (comments)
+    {
+        const std::vector<std::pair<size_t, CommandComments>>& all = comments->unknown;
+        for (size_t i = 0; i < all.size() && !own; ++i)
+            if (!unknownDone[i] && all[i].first == index)
+            {
+                unknownDone[i] = true;
+                own = &all[i].second;
+            }
+    }
+    Write(command, own);
+}
+
+void CommandWriter::Finish()
+{
+    if (!comments)
+        return;
+    const auto rest = [this](const CommandComments& own)
+    {
+        for (const wxString& line : own.above)
+            Line(line);
+        if (!own.after.empty())
+            Line(own.after);
+    };
+    for (size_t i = 0; i < commandDone.size(); ++i)
+        if (!commandDone[i])
+            rest(comments->commands[i].second);
+    for (size_t i = 0; i < unknownDone.size(); ++i)
+        if (!unknownDone[i])
+            rest(comments->unknown[i].second);
+    for (const wxString& line : comments->end)
+        Line(line);
+}
+
+void CommandWriter::Write(const wxString& command, const CommandComments* own)
+{
+    if (oneLine)
+    {
+        stream << command << kOneLineEnd;
+        return;
+    }
+    if (!own || own->empty())
+    {
+        stream << kLineStart << command;
+        return;
+    }
+    for (const wxString& line : own->above)
+        Line(line);
+    if (own->after.empty())
+        stream << kLineStart << command;
+    else
+    {
+        // A colour ends in a blank; one blank is enough before the comment.
+        const size_t last = command.find_last_not_of(zorvex::kTrimSet);
+        stream << kLineStart << command.substr(0, last == wxString::npos ? 0 : last + 1)
+               << zorvex::kBlank << own->after;
+    }
+}
+
+void CommandWriter::Line(const wxString& text)
+{
+    stream << kLineStart << text;
+}

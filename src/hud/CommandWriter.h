@@ -1,0 +1,44 @@
+#pragma once
+
+#include "hud/BlockComments.h"
+
+#include <cstddef>
+#include <vector>
+#include <wx/string.h>
+
+class wxTextOutputStream;
+
+// Whether a save writes the comments the file was read with.
+enum class CommentMode
+{
+    Keep,
+    Strip,
+};
+
+// Writes the commands of one block in its layout: each on a line of its own after two blanks
+// ("\n  " + command), or all on the block's one line (command + "; "). Given the block's
+// comments, each command takes its own along: the lines above it first, and the one after it
+// on its line. Finish then writes what is left, the comments of commands that were not written
+// and those of the block's end, so that no comment is lost. Comments need a line per command.
+class CommandWriter
+{
+public:
+    CommandWriter(wxTextOutputStream& stream, bool oneLine, const BlockComments* comments);
+
+    // A command an element knows, its keyword (lower case) first.
+    void Command(const wxString& command);
+    // The index-th command of those no element knows.
+    void UnknownCommand(size_t index, const wxString& command);
+    void Finish();
+
+private:
+    void Write(const wxString& command, const CommandComments* own);
+    void Line(const wxString& text);
+
+    wxTextOutputStream& stream;
+    const bool oneLine;
+    const BlockComments* const comments;
+    // Per entry of the block's command and unknown-command comments: written yet?
+    std::vector<bool> commandDone;
+    std::vector<bool> unknownDone;
+};
