@@ -3,6 +3,7 @@
 #include "app/FileCommands.h"
 #include "app/MainFrame.h"
 #include "app/Pk3ProgressDialog.h"
+#include "app/UndoHistory.h"
 #include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
@@ -89,7 +90,7 @@ bool Zorvex::OnInit()
     progress.Update(3, "Initializing view...");
     rendererHolder = std::make_unique<RendererHolder>(*mainFrame, *hud);
     rendererHolder->SetRenderer(prefs.renderer);
-    commandProcessor = std::make_unique<wxCommandProcessor>(-1);
+    commandProcessor = std::make_unique<UndoHistory>(*hud);
     commandProcessor->SetEditMenu(mainFrame->GetEditMenu());
     commandProcessor->Initialize();
     // Commands point at elements: a replaced document leaves nothing to undo or redo.
