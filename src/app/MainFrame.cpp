@@ -364,6 +364,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
     }
     // A document saved just now under a new name is the one to reopen next time.
     prefs.last_file_open = hud.GetFileName();
+    app.DestroyItemsDialog();
     app.DestroyRendererHolder();
     Destroy();
 }

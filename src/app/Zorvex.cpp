@@ -1,6 +1,7 @@
 #include "app/Zorvex.h"
 
 #include "app/FileCommands.h"
+#include "app/HudItemsDialog.h"
 #include "app/MainFrame.h"
 #include "app/Pk3ProgressDialog.h"
 #include "app/UndoHistory.h"
@@ -102,7 +103,10 @@ bool Zorvex::OnInit()
         });
 
     progress.Update(4, "Creating hud elements dialog...");
+    itemsDialog = new HudItemsDialog(mainFrame, "Hud items", *hud, *specs, *commandProcessor);
+    itemsDialog->Show();
     EnsureOnScreen(mainFrame);
+    EnsureOnScreen(itemsDialog);
 
     LoadStartupDocument(progress);
 
@@ -167,6 +171,12 @@ int Zorvex::OnExit()
 void Zorvex::DestroyRendererHolder()
 {
     rendererHolder.reset();
+}
+
+void Zorvex::DestroyItemsDialog()
+{
+    if (itemsDialog)
+        std::exchange(itemsDialog, nullptr)->Destroy();
 }
 
 void EnsureOnScreen(wxTopLevelWindow* window)

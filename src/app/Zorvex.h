@@ -7,6 +7,7 @@
 #include <wx/app.h>
 
 class Hud;
+class HudItemsDialog;
 class HudSpecs;
 class MainFrame;
 class RendererHolder;
@@ -37,16 +38,24 @@ public:
     HudSpecs* GetSpecs() const { return specs.get(); }
     RendererHolder* GetRendererHolder() const { return rendererHolder.get(); }
     wxCommandProcessor* GetCommandProcessor() const { return commandProcessor.get(); }
+    HudItemsDialog* GetItemsDialog() const { return itemsDialog; }
     bool IsFirstStart() const { return firstStart; }
 
     // The main window's close sequence ends the renderers before the window goes.
     void DestroyRendererHolder();
-    void MainFrameDestroyed() { mainFrame = nullptr; }
+    // The close sequence destroys the element list, which stores its place.
+    void DestroyItemsDialog();
+    void MainFrameDestroyed()
+    {
+        mainFrame = nullptr;
+        itemsDialog = nullptr;
+    }
 
 private:
     void LoadStartupDocument(wxProgressDialog& progress);
 
     MainFrame* mainFrame = nullptr;
+    HudItemsDialog* itemsDialog = nullptr;
     std::unique_ptr<Hud> hud;
     std::unique_ptr<HudSpecs> specs;
     std::unique_ptr<wxCommandProcessor> commandProcessor;
