@@ -60,20 +60,21 @@ void HudItemsTree::Rebuild(const Hud& hud)
     for (const Hud::ItemPtr& item : hud.Items())
     {
         const int icon = IconOf(*item) < icons ? IconOf(*item) : -1;
-        rows[item.get()] = AppendItem(root, item->GetName(), icon, icon, new HudItemsData(*item));
+        rows[item.get()] = AppendItem(root, item->GetName(), icon, -1, new HudItemsData(*item));
     }
     Thaw();
 }
 
+// Rows have no picture of their own for the selected state: a chosen row shows the icon of
+// the element's state like any other.
 wxTreeItemId HudItemsTree::InsertRow(IHudItem& item, size_t index)
 {
     const int icons = GetImageList() ? GetImageList()->GetImageCount() : 0;
     const int icon = IconOf(item) < icons ? IconOf(item) : -1;
     const size_t count = GetChildrenCount(root, false);
     const wxTreeItemId row =
-        index >= count
-            ? AppendItem(root, item.GetName(), icon, icon, new HudItemsData(item))
-            : InsertItem(root, index, item.GetName(), icon, icon, new HudItemsData(item));
+        index >= count ? AppendItem(root, item.GetName(), icon, -1, new HudItemsData(item))
+                       : InsertItem(root, index, item.GetName(), icon, -1, new HudItemsData(item));
     rows[&item] = row;
     return row;
 }
