@@ -104,6 +104,9 @@ bool Zorvex::OnInit()
 
     progress.Update(4, "Creating hud elements dialog...");
     itemsDialog = new HudItemsDialog(mainFrame, "Hud items", *hud, *specs, *commandProcessor);
+    // Nothing stored yet: the list goes beside the main window instead of over it.
+    if (firstStart)
+        itemsDialog->Move(mainFrame->GetRect().GetRight() + 10, mainFrame->GetPosition().y);
     itemsDialog->Show();
     EnsureOnScreen(mainFrame);
     EnsureOnScreen(itemsDialog);

@@ -68,7 +68,15 @@ protected:
         return labels;
     }
     // 0 the enabled icon, 1 the disabled one.
-    int IconOf(const wxString& name) { return Tree().GetItemImage(Tree().RowOf(&Item(name))); }
+    // The icon the row shows, chosen or not.
+    int IconOf(const wxString& name)
+    {
+        const wxTreeItemId row = Tree().RowOf(&Item(name));
+        const int shown = Tree().GetItemImage(row);
+        const int chosen = Tree().GetItemImage(row, wxTreeItemIcon_Selected);
+        EXPECT_TRUE(chosen == -1 || chosen == shown) << name << " shows another icon when chosen";
+        return shown;
+    }
     wxString SelectedRow()
     {
         const IHudItem* element = Tree().SelectedElement();
@@ -398,4 +406,14 @@ TEST_F(ElementList, StaysInStepWhenTheDocumentChangesUnderIt)
     EXPECT_EQ(Doc().Current(), &gamma);
     Pump(300);
     EXPECT_TRUE(log.Errors().empty()) << Messages();
+}
+
+using ElementListFirstStart = AppTest;
+
+TEST_F(ElementListFirstStart, StandsBesideTheMainWindowWhenNoPlaceIsStored)
+{
+    wxTEST_DIALOG(Start(), wxExpectModal<wxDirDialog>(game.Path()));
+    const wxRect list = wxGetApp().GetItemsDialog()->GetRect();
+    EXPECT_FALSE(list.Intersects(Frame().GetRect()));
+    EXPECT_EQ(list.GetTopLeft(), Frame().GetRect().GetTopRight() + wxPoint(11, 0));
 }
