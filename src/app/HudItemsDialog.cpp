@@ -15,6 +15,8 @@
 #include "prefs/Prefs.h"
 
 #include <algorithm>
+#include <iterator>
+#include <wx/accel.h>
 #include <wx/bmpbuttn.h>
 #include <wx/cmdproc.h>
 #include <wx/filefn.h>
@@ -81,6 +83,7 @@ HudItemsDialog::HudItemsDialog(wxWindow* parent, const wxString& title, Hud& doc
 
     ConnectDocument();
     BindMainWindow();
+    ForwardShortcuts();
     Rebuild();
 }
 
@@ -129,6 +132,27 @@ void HudItemsDialog::BindMainWindow()
     frame->Bind(wxEVT_MENU, &HudItemsDialog::OnViewToggle, this, MainFrame::ID_VIEW_ELEMENTS);
     frame->Bind(wxEVT_MENU, &HudItemsDialog::OnRefreshList, this,
                 MainFrame::ID_REFRESH_ELEMENTLIST);
+}
+
+void HudItemsDialog::ForwardShortcuts()
+{
+    // The main window's menu keys work while the list has the focus too: undo, redo and save
+    // a change made here without going back to the main window.
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'Z', wxID_UNDO},
+        {wxACCEL_CTRL, 'Y', wxID_REDO},
+        {wxACCEL_CTRL, 'S', wxID_SAVE},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+    for (const wxAcceleratorEntry& key : keys)
+        Bind(
+            wxEVT_MENU,
+            [this](wxCommandEvent& event)
+            {
+                if (wxWindow* frame = GetParent())
+                    frame->GetEventHandler()->ProcessEvent(event);
+            },
+            key.GetCommand());
 }
 
 void HudItemsDialog::Rebuild()

@@ -75,6 +75,7 @@ private:
 
     void ConnectDocument();
     void BindMainWindow();
+    void ForwardShortcuts();
 
     void OnSelectionChanged(wxTreeEvent& event);
     void OnActivated(wxTreeEvent& event);

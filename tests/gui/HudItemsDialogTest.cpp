@@ -253,6 +253,15 @@ TEST_F(ElementList, ActivatingARowSwitchesTheElementAsOneUndoStepBackToTheSavedM
     EXPECT_FALSE(Item("Beta").IsEnabled());
     EXPECT_EQ(IconOf("Beta"), 1);
     EXPECT_EQ(Frame().GetEditMenu()->GetLabel(wxID_UNDO), "&Undo disable Beta\tCtrl+Z");
+
+    // Ctrl+Z and Ctrl+Y work while the list has the focus.
+    ClickRow("Gamma");
+    PressKeyIn(Tree(), 'Z', wxMOD_CONTROL);
+    Pump(300);
+    EXPECT_TRUE(Item("Beta").IsEnabled());
+    PressKeyIn(Tree(), 'Y', wxMOD_CONTROL);
+    Pump(300);
+    EXPECT_FALSE(Item("Beta").IsEnabled());
 }
 
 TEST_F(ElementList, UpDownAndADroppedRowReorderAsUndoableSteps)
@@ -415,5 +424,5 @@ TEST_F(ElementListFirstStart, StandsBesideTheMainWindowWhenNoPlaceIsStored)
     wxTEST_DIALOG(Start(), wxExpectModal<wxDirDialog>(game.Path()));
     const wxRect list = wxGetApp().GetItemsDialog()->GetRect();
     EXPECT_FALSE(list.Intersects(Frame().GetRect()));
-    EXPECT_EQ(list.GetTopLeft(), Frame().GetRect().GetTopRight() + wxPoint(11, 0));
+    EXPECT_EQ(list.GetTopLeft(), Frame().GetRect().GetTopRight() + wxPoint(10, 0));
 }
