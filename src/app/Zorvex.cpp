@@ -178,8 +178,8 @@ void Zorvex::DestroyRendererHolder()
 
 void Zorvex::DestroyItemsDialog()
 {
-    if (itemsDialog)
-        std::exchange(itemsDialog, nullptr)->Destroy();
+    if (HudItemsDialog* list = itemsDialog.get())
+        list->Destroy();
 }
 
 void EnsureOnScreen(wxTopLevelWindow* window)
