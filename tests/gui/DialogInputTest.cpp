@@ -148,16 +148,36 @@ TEST_F(DialogInput, TheGameDirectoryQuestionCancelledWithEscapeLeavesAWorkingEdi
     EXPECT_TRUE(Frame().IsShown());
 }
 
-TEST_F(DialogInput, TheSaveQuestionCancelledWithEscapeKeepsTheDocument)
+TEST_F(DialogInput, TheSaveQuestionKeepsTheDocumentOnEscapeAndDropsItOnNo)
 {
     StartQuietly();
     Doc().SetModified(true);
     const size_t count = Doc().Count();
-    RealDialog question(PressEscapeOverMainWindow());
+    RealDialog escaped(PressEscapeOverMainWindow());
     EXPECT_TRUE(RunMenu(wxID_NEW));
-    EXPECT_TRUE(question.Closed());
+    EXPECT_TRUE(escaped.Closed());
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Doc().Count(), count);
+
+    // The "No" button by its mnemonic, as the keyboard user presses it.
+    RealDialog no([](wxDialog&) { PressKeyIn(*wxTheApp->GetTopWindow(), 'N', wxMOD_ALT); });
+    EXPECT_TRUE(RunMenu(wxID_NEW));
+    EXPECT_TRUE(no.Closed());
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(DialogInput, TheAboutBoxClosesWithReturnAndTheWebsiteQuestionWithEscape)
+{
+    StartQuietly();
+    {
+        RealDialog about([](wxDialog&) { PressKeyIn(*wxTheApp->GetTopWindow(), WXK_RETURN); });
+        EXPECT_TRUE(RunMenu(wxID_ABOUT));
+        EXPECT_TRUE(about.Closed());
+    }
+    // Escape answers No: no browser is started.
+    RealDialog website(PressEscapeOverMainWindow());
+    EXPECT_TRUE(RunMenu(MainFrame::ID_VISIT_WEBSITE));
+    EXPECT_TRUE(website.Closed());
 }
 
 TEST_F(DialogInput, TheFileChooserCancelledWithEscapeOpensNothing)

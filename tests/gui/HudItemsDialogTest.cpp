@@ -234,6 +234,13 @@ TEST_F(ElementList, ActivatingARowSwitchesTheElementAsOneUndoStepBackToTheSavedM
     EXPECT_EQ(IconOf("Beta"), 1);
     EXPECT_TRUE(Doc().IsModified());
 
+    // Return activates the chosen row as a double click does.
+    PressKeyIn(Tree(), WXK_RETURN);
+    Pump(300);
+    EXPECT_TRUE(Item("Beta").IsEnabled());
+    EXPECT_EQ(LastStep(), "enable Beta");
+    RunMenu(wxID_UNDO);
+
     // An element that is always on keeps its icon.
     ClickRow("Always", true);
     EXPECT_EQ(IconOf("Always"), 0);
