@@ -433,3 +433,54 @@ TEST_F(ElementListFirstStart, StandsBesideTheMainWindowWhenNoPlaceIsStored)
     EXPECT_FALSE(list.Intersects(Frame().GetRect()));
     EXPECT_EQ(list.GetTopLeft(), Frame().GetRect().GetTopRight() + wxPoint(10, 0));
 }
+
+TEST_F(ElementList, ARightClickShowsTheMenuForTheChosenRow)
+{
+    ClickRow("Deco");
+    wxTimer answer;
+    answer.Bind(wxEVT_TIMER,
+                [](wxTimerEvent&)
+                {
+                    // The menu opens under the pointer: it moves away, so that the keys
+                    // start from the menu's first item.
+                    wxUIActionSimulator input;
+                    input.MouseMove(1200, 1000);
+                    Pump(100);
+                    input.Char(WXK_DOWN);
+                    Pump(50);
+                    input.Char(WXK_RETURN);
+                });
+    answer.StartOnce(500);
+    wxUIActionSimulator input;
+    input.MouseMove(RowCentre("Deco"));
+    Pump(50);
+    input.MouseClick(wxMOUSE_BTN_RIGHT);
+    Pump(1000);
+    EXPECT_EQ(Doc().FindByName("Deco"), nullptr);
+    EXPECT_EQ(Rows(), Names());
+}
+
+using ElementListEmpty = AppTest;
+
+TEST_F(ElementListEmpty, WithoutElementsTheButtonsAndCommandsDoNothing)
+{
+    WriteConfig(QuietConfig());
+    CommandLine cmd;
+    cmd.catalog = "/nonexistent/catalog.dat";
+    Zorvex::SetStartupCommandLine(cmd);
+    Start();
+    Pump(300);
+    log.Clear();
+    HudItemsDialog& list = *wxGetApp().GetItemsDialog();
+    EXPECT_EQ(list.Tree().GetChildrenCount(list.Tree().GetRootItem()), 0u);
+    for (const int id : {HudItemsDialog::ID_UP, HudItemsDialog::ID_DOWN})
+    {
+        ClickOn(*list.FindWindow(id));
+        Pump(200);
+    }
+    wxCommandEvent remove(wxEVT_MENU, HudItemsDialog::ID_DELETE);
+    list.ProcessWindowEvent(remove);
+    EXPECT_EQ(log.Infos(), std::vector<wxString>{"Cannot find the special element to delete."});
+    EXPECT_FALSE(wxGetApp().GetCommandProcessor()->CanUndo());
+    EXPECT_FALSE(Doc().IsModified());
+}
