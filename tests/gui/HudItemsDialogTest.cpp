@@ -7,6 +7,7 @@
 #include "hud/HudItem.h"
 #include "prefs/Prefs.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 #include <wx/bmpbuttn.h>
@@ -483,4 +484,53 @@ TEST_F(ElementListEmpty, WithoutElementsTheButtonsAndCommandsDoNothing)
     EXPECT_EQ(log.Infos(), std::vector<wxString>{"Cannot find the special element to delete."});
     EXPECT_FALSE(wxGetApp().GetCommandProcessor()->CanUndo());
     EXPECT_FALSE(Doc().IsModified());
+}
+
+// Undo and a removal while a row is dragged: a row whose element went is not dropped, one whose
+// element is still there is; the rows stay in step and undo leads back to the saved file.
+TEST_F(ElementList, UndoAndARemovalWhileARowIsDraggedKeepTheRowsInStep)
+{
+    const std::string saved = Saved();
+    ClickRow("Alpha");
+    Click(Button(HudItemsDialog::ID_DOWN));
+    struct Case
+    {
+        const char* label;
+        std::function<void()> meanwhile;
+    };
+    IHudItem& gamma = Item("Gamma");
+    const Case cases[] = {
+        {"undo", [this] { RunMenu(wxID_UNDO); }},
+        {"delete", [&] { History().Submit(new RemoveCommand(Doc(), gamma, "delete Gamma")); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        wxUIActionSimulator input;
+        const wxPoint from = RowCentre("Gamma");
+        const wxPoint to = RowCentre("Always");
+        input.MouseMove(from);
+        Pump(50);
+        input.MouseDown();
+        for (int step = 1; step <= 4; ++step)
+        {
+            input.MouseMove(from + (to - from) * step / 8);
+            Pump(30);
+        }
+        c.meanwhile();
+        for (int step = 5; step <= 8; ++step)
+        {
+            input.MouseMove(from + (to - from) * step / 8);
+            Pump(30);
+        }
+        input.MouseUp();
+        Pump(300);
+        EXPECT_EQ(Rows(), Names());
+    }
+    EXPECT_EQ(Names(), (std::vector<wxString>{"Alpha", "Beta", "Deco", "Always"}));
+    while (History().CanUndo())
+        RunMenu(wxID_UNDO);
+    EXPECT_EQ(Rows(), Names());
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Saved(), saved);
 }
