@@ -169,17 +169,6 @@ void HudItemsDialog::Rebuild()
         tree->SelectItem(first);
 }
 
-void HudItemsDialog::UpdateIcon(const IHudItem& item)
-{
-    tree->UpdateIcon(item);
-}
-
-void HudItemsDialog::UpdateAllIcons()
-{
-    for (const Hud::ItemPtr& item : hud.Items())
-        tree->UpdateIcon(*item);
-}
-
 void HudItemsDialog::SelectElement(IHudItem* item)
 {
     const wxTreeItemId row = tree->RowOf(item);

@@ -50,8 +50,6 @@ public:
 
     // Refills the rows from the document and selects the first.
     void Rebuild();
-    void UpdateIcon(const IHudItem& item);
-    void UpdateAllIcons();
     // Selects the element's row, which makes it the document's current element.
     void SelectElement(IHudItem* item);
     // Stores the window's place and size, then destroys it.
