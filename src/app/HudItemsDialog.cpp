@@ -162,11 +162,7 @@ void HudItemsDialog::Rebuild()
     if (hud.Count() == 0)
         return;
     // Selecting the first row is a choice like the user's: the document follows.
-    const wxTreeItemId first = tree->RowOf(hud.Items().front().get());
-    if (tree->IsSelected(first))
-        hud.SetSelection({hud.Items().front().get()}, hud.Items().front().get());
-    else
-        tree->SelectItem(first);
+    tree->SelectItem(tree->RowOf(hud.Items().front().get()));
 }
 
 void HudItemsDialog::SelectElement(IHudItem* item)
