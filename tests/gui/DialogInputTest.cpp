@@ -188,3 +188,24 @@ TEST_F(DialogInput, TheFileChooserCancelledWithEscapeOpensNothing)
     EXPECT_TRUE(chooser.Closed());
     EXPECT_EQ(Doc().GetFileName(), "");
 }
+
+TEST_F(DialogInput, TheFileChooserSavesUnderTheNameTypedIntoIt)
+{
+    StartQuietly();
+    TempDir files;
+    const wxString path = files.File("typed.cfg");
+    RealDialog chooser(
+        [path](wxDialog&)
+        {
+            wxUIActionSimulator input;
+            PressKeyIn(*wxTheApp->GetTopWindow(), 'A', wxMOD_CONTROL);
+            Pump(100);
+            input.Text(path.utf8_str());
+            Pump(300);
+            input.Char(WXK_RETURN);
+        });
+    EXPECT_TRUE(RunMenu(wxID_SAVEAS));
+    EXPECT_TRUE(chooser.Closed());
+    EXPECT_EQ(Doc().GetFileName(), path);
+    EXPECT_TRUE(wxFileExists(path));
+}
