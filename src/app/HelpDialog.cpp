@@ -43,5 +43,7 @@ wxString HelpDialog::ReadmePath()
 
 void HelpDialog::OnClose(wxCommandEvent&)
 {
-    Close();
+    // The button ends the dialog itself: the window's close box and Escape arrive here as a
+    // click on it, so asking for a close again would only come back to this handler.
+    EndDialog(wxID_EXIT);
 }

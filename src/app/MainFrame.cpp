@@ -3,8 +3,11 @@
 #include "app/FileCommands.h"
 #include "app/HelpDialog.h"
 #include "app/Zorvex.h"
+#include "edit/CompositeCommand.h"
+#include "edit/ElementStateCommand.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
+#include "hud/HudItem.h"
 #include "hud/HudSpecs.h"
 #include "hud/Paths.h"
 #include "prefs/Prefs.h"
@@ -255,8 +258,16 @@ void MainFrame::OnRedo(wxCommandEvent&)
 
 void MainFrame::SetAllEnabled(bool enabled)
 {
+    // One undo step for all; elements already in that state are left out, so a step that
+    // would change nothing is not stored.
+    auto step = std::make_unique<CompositeCommand>(enabled ? "enable all" : "disable all");
     for (const Hud::ItemPtr& item : wxGetApp().GetHud()->Items())
-        item->SetEnabled(enabled);
+        if (auto* element = dynamic_cast<HudItem*>(item.get());
+            element && element->IsEnabled() != enabled)
+            step->Add(std::make_unique<ElementStateCommand>(
+                *element, wxString(), [enabled](HudItem& e) { e.SetEnabled(enabled); }));
+    if (!step->IsEmpty())
+        wxGetApp().GetCommandProcessor()->Submit(step.release());
 }
 
 void MainFrame::OnEnableAll(wxCommandEvent&)
@@ -353,6 +364,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
     }
     // A document saved just now under a new name is the one to reopen next time.
     prefs.last_file_open = hud.GetFileName();
+    app.DestroyItemsDialog();
     app.DestroyRendererHolder();
     Destroy();
 }

@@ -1,8 +1,10 @@
 #include "app/Zorvex.h"
 
 #include "app/FileCommands.h"
+#include "app/HudItemsDialog.h"
 #include "app/MainFrame.h"
 #include "app/Pk3ProgressDialog.h"
+#include "app/UndoHistory.h"
 #include "app/ViewInputSetup.h"
 #include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
@@ -90,7 +92,7 @@ bool Zorvex::OnInit()
     progress.Update(3, "Initializing view...");
     rendererHolder = std::make_unique<RendererHolder>(*mainFrame, *hud);
     rendererHolder->SetRenderer(prefs.renderer);
-    commandProcessor = std::make_unique<wxCommandProcessor>(-1);
+    commandProcessor = std::make_unique<UndoHistory>(*hud);
     commandProcessor->SetEditMenu(mainFrame->GetEditMenu());
     commandProcessor->Initialize();
     SetUpViewInput(*mainFrame, *rendererHolder, *commandProcessor);
@@ -103,7 +105,13 @@ bool Zorvex::OnInit()
         });
 
     progress.Update(4, "Creating hud elements dialog...");
+    itemsDialog = new HudItemsDialog(mainFrame, "Hud items", *hud, *specs, *commandProcessor);
+    // Nothing stored yet: the list goes beside the main window instead of over it.
+    if (firstStart)
+        itemsDialog->Move(mainFrame->GetRect().GetRight() + 10, mainFrame->GetPosition().y);
+    itemsDialog->Show();
     EnsureOnScreen(mainFrame);
+    EnsureOnScreen(itemsDialog);
 
     LoadStartupDocument(progress);
 
@@ -168,6 +176,12 @@ int Zorvex::OnExit()
 void Zorvex::DestroyRendererHolder()
 {
     rendererHolder.reset();
+}
+
+void Zorvex::DestroyItemsDialog()
+{
+    if (HudItemsDialog* list = itemsDialog.get())
+        list->Destroy();
 }
 
 void EnsureOnScreen(wxTopLevelWindow* window)

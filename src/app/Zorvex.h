@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/HudItemsDialog.h"
 #include "hud/Notifier.h"
 
 #include <memory>
 #include <wx/app.h>
+#include <wx/weakref.h>
 
 class Hud;
 class HudSpecs;
@@ -37,16 +39,21 @@ public:
     HudSpecs* GetSpecs() const { return specs.get(); }
     RendererHolder* GetRendererHolder() const { return rendererHolder.get(); }
     wxCommandProcessor* GetCommandProcessor() const { return commandProcessor.get(); }
+    HudItemsDialog* GetItemsDialog() const { return itemsDialog.get(); }
     bool IsFirstStart() const { return firstStart; }
 
     // The main window's close sequence ends the renderers before the window goes.
     void DestroyRendererHolder();
+    // The close sequence destroys the element list, which stores its place.
+    void DestroyItemsDialog();
     void MainFrameDestroyed() { mainFrame = nullptr; }
 
 private:
     void LoadStartupDocument(wxProgressDialog& progress);
 
     MainFrame* mainFrame = nullptr;
+    // Owned by the toolkit as a child of the main window: none once it is gone.
+    wxWeakRef<HudItemsDialog> itemsDialog;
     std::unique_ptr<Hud> hud;
     std::unique_ptr<HudSpecs> specs;
     std::unique_ptr<wxCommandProcessor> commandProcessor;

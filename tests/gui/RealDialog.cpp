@@ -1,0 +1,115 @@
+#include "RealDialog.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+namespace
+{
+int g_active = 0;
+constexpr int kTickMs = 50;
+// Time for the window system to map the dialog before it is driven.
+constexpr int kTicksBeforeInput = 6;
+// Time the dialog has to close after the input.
+constexpr int kTicksToClose = 60;
+} // namespace
+
+RealDialog::RealDialog(Action act) : action(std::move(act))
+{
+    ++g_active;
+    timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { OnTick(); });
+    Register();
+}
+
+RealDialog::~RealDialog()
+{
+    timer.Stop();
+    Unregister();
+    --g_active;
+}
+
+bool RealDialog::Active()
+{
+    return g_active > 0;
+}
+
+int RealDialog::Enter(wxDialog* dialog)
+{
+    if (shown || driven)
+        return wxID_NONE;
+    shown = dialog;
+    title = dialog->GetTitle();
+    ticks = 0;
+    timer.Start(kTickMs);
+    return wxID_NONE;
+}
+
+void RealDialog::Exit(wxDialog* dialog)
+{
+    if (dialog != shown)
+        return;
+    timer.Stop();
+    closed = driven;
+    shown = nullptr;
+}
+
+void RealDialog::OnTick()
+{
+    if (!shown)
+        return;
+    if (!driven)
+    {
+        if (++ticks < kTicksBeforeInput)
+            return;
+        driven = true;
+        action(*shown);
+        return;
+    }
+    if (++ticksAfterInput < kTicksToClose)
+        return;
+    ADD_FAILURE() << "the dialog \"" << title.utf8_string() << "\" stayed open after the input";
+    timer.Stop();
+    wxDialog* stuck = std::exchange(shown, nullptr);
+    stuck->EndModal(wxID_CANCEL);
+}
+
+void ClickOn(wxWindow& window)
+{
+    wxUIActionSimulator input;
+    const wxRect place = window.GetScreenRect();
+    input.MouseMove(place.GetPosition() + wxPoint(place.width / 2, place.height / 2));
+    Pump(50);
+    input.MouseClick();
+}
+
+void PressKeyIn(wxWindow& window, int key, int modifiers)
+{
+    wxUIActionSimulator input;
+    const wxRect place = window.GetScreenRect();
+    input.MouseMove(place.GetPosition() + wxPoint(place.width / 2, place.height / 2));
+    Pump(50);
+    input.Char(key, modifiers);
+}
+
+wxWindow* ButtonLabelled(wxWindow& dialog, const wxString& label)
+{
+    for (wxWindow* child : dialog.GetChildren())
+        if (auto* button = wxDynamicCast(child, wxButton); button && button->GetLabel() == label)
+            return button;
+    ADD_FAILURE() << "no button \"" << label.utf8_string() << "\"";
+    return nullptr;
+}
+
+void Pump(int ms)
+{
+    const wxStopWatch watch;
+    while (watch.Time() < ms)
+    {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+}

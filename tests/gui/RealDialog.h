@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
+
+class wxDialog;
+class wxWindow;
+
+// Lets the next modal dialog really show and drives it with real input: `act` runs inside the
+// dialog's modal loop once the dialog is on the screen, and should press one of its buttons or
+// keys. A dialog that is still open a few seconds after that is a failure; it is then ended
+// from here so that the test does not hang.
+class RealDialog : public wxModalDialogHook
+{
+public:
+    using Action = std::function<void(wxDialog&)>;
+
+    explicit RealDialog(Action act);
+    ~RealDialog() override;
+    RealDialog(const RealDialog&) = delete;
+    RealDialog& operator=(const RealDialog&) = delete;
+
+    // True while one lives: the hook that fails on unexpected dialogs lets them through.
+    static bool Active();
+
+    // The dialog was shown and driven.
+    bool Driven() const { return driven; }
+    // The dialog ended by itself after the input.
+    bool Closed() const { return closed; }
+    wxString Title() const { return title; }
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
+
+private:
+    void OnTick();
+
+    Action action;
+    wxTimer timer;
+    wxDialog* shown = nullptr;
+    wxString title;
+    int ticks = 0;
+    int ticksAfterInput = 0;
+    bool driven = false;
+    bool closed = false;
+};
+
+// Real input, as the user gives it: the pointer moves to the window's centre and clicks.
+void ClickOn(wxWindow& window);
+// The pointer moves over `window` (the focus follows the pointer without a window manager) and
+// `key` is pressed and released.
+void PressKeyIn(wxWindow& window, int key, int modifiers = 0);
+// The button of `dialog` with this label; fails the test and returns none when it has none.
+wxWindow* ButtonLabelled(wxWindow& dialog, const wxString& label);
+// Lets the toolkit handle the input given so far for `ms` milliseconds.
+void Pump(int ms = 100);
