@@ -2,6 +2,7 @@
 
 #include "app/FileCommands.h"
 #include "app/HelpDialog.h"
+#include "app/UpdateCheck.h"
 #include "app/Zorvex.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
@@ -68,6 +69,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
     documentConnections.push_back(hud.modifiedChanged.Connect([this](bool) { UpdateTitle(); }));
     documentConnections.push_back(hud.replaced.Connect([this] { UpdateTitle(); }));
     UpdateTitle();
+    updateCheck = std::make_unique<UpdateCheck>(*this);
 }
 
 MainFrame::~MainFrame()

@@ -2,9 +2,11 @@
 
 #include "hud/Notifier.h"
 
+#include <memory>
 #include <vector>
 #include <wx/frame.h>
 
+class UpdateCheck;
 class wxBoxSizer;
 class wxMenu;
 
@@ -53,6 +55,7 @@ public:
     wxMenu* GetToolsMenu() const { return toolsMenu; }
     wxMenu* GetViewMenu() const { return viewMenu; }
     wxBoxSizer* GetFrameSizer() const { return frameSizer; }
+    UpdateCheck& GetUpdateCheck() const { return *updateCheck; }
 
 private:
     void BuildMenus();
@@ -92,6 +95,7 @@ private:
     wxMenu* viewMenu = nullptr;
     std::vector<Connection> documentConnections;
     wxBoxSizer* frameSizer = nullptr;
+    std::unique_ptr<UpdateCheck> updateCheck;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,6 +3,7 @@
 #include "app/FileCommands.h"
 #include "app/MainFrame.h"
 #include "app/Pk3ProgressDialog.h"
+#include "app/UpdateCheck.h"
 #include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
@@ -139,6 +140,8 @@ void Zorvex::BeforeMainLoop()
 {
     if (firstStart)
         mainFrame->ShowHelp();
+    if (Prefs::Get().startup_checkforupdates)
+        mainFrame->GetUpdateCheck().Start(true);
 }
 
 int Zorvex::OnRun()

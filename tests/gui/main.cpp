@@ -1,3 +1,4 @@
+#include "RealDialogs.h"
 #include "app/Zorvex.h"
 #include "hud/Paths.h"
 
@@ -16,6 +17,8 @@ class UnexpectedDialogHook : public wxModalDialogHook
 protected:
     int Enter(wxDialog* dialog) override
     {
+        if (RealDialogs::Active())
+            return wxID_NONE;
         ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_string() << "\"";
         return wxID_CANCEL;
     }
