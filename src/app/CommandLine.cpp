@@ -214,6 +214,19 @@ CommandLine ParseCommandLine(const std::vector<wxString>& args)
         }
         else if (arg == "--no-helpers" && rendering)
             cmd.helpers = false;
+        else if (arg == "--renderer" && rendering)
+        {
+            wxString renderer;
+            if (!TakeValue(args, i, renderer, cmd))
+                return cmd;
+            if (renderer != "opengl" && renderer != "native")
+            {
+                cmd.mode = CommandLine::Mode::Error;
+                cmd.error = "--renderer needs opengl or native, not " + renderer;
+                return cmd;
+            }
+            cmd.native = renderer == "native";
+        }
         else if (arg.StartsWith("-") && arg != "-")
         {
             cmd.mode = CommandLine::Mode::Error;
@@ -254,8 +267,9 @@ wxString UsageText()
            "                                     read FILE and write it back in the editor's "
            "layout\n"
            "  zorvex render [OPTIONS] FILE -o OUT.png [--size WxH] [--no-helpers]\n"
-           "                                     draw FILE as the OpenGL view shows it and save "
-           "the\n"
+           "                [--renderer opengl|native]\n"
+           "                                     draw FILE as the OpenGL (or native) view shows "
+           "it and save the\n"
            "                                     picture as PNG (default size 640x480; needs a "
            "display)\n"
            "\n"
@@ -265,6 +279,7 @@ wxString UsageText()
            "  --size WxH        render: the picture's width and height in pixels\n"
            "  --no-helpers      render: leave out the outlines and backgrounds that mark "
            "elements\n"
+           "  --renderer NAME   render: draw with the opengl view (default) or the native one\n"
            "  --version         print the version and exit\n"
            "  -h, --help        print this help and exit\n";
 }
