@@ -14,7 +14,7 @@
 class wxDownloadEvent : public wxThreadEvent
 {
 public:
-    wxDownloadEvent(int id = wxID_ANY);
+    explicit wxDownloadEvent(int id = wxID_ANY);
     wxEvent* Clone() const override;
 
     DownloadStatus status = DownloadStatus::Pending;

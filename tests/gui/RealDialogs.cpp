@@ -28,4 +28,7 @@ int RealDialogs::Enter(wxDialog*)
     return wxID_NONE;
 }
 
-void RealDialogs::Exit(wxDialog*) {}
+void RealDialogs::Exit(wxDialog*)
+{
+    ++closed;
+}

@@ -13,6 +13,7 @@ public:
     RealDialogs& operator=(const RealDialogs&) = delete;
 
     int Shown() const { return shown; }
+    int Closed() const { return closed; }
     // Whether one lives now.
     static bool Active();
 
@@ -22,4 +23,5 @@ protected:
 
 private:
     int shown = 0;
+    int closed = 0;
 };

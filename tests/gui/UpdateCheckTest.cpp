@@ -232,6 +232,26 @@ TEST_F(UpdateCheckTest, NothingListeningIsAFailedCheckEvenWhenSilent)
     EXPECT_EQ(log.Errors(), std::vector<wxString>{kFailed});
 }
 
+TEST_F(UpdateCheckTest, TheProxyOfTheSettingsCarriesTheCheck)
+{
+    LocalHttpServer proxy({200, "0 1 0\n", true});
+    // Nothing listens at the address itself: only the proxy can answer.
+    UseAddress(LocalHttpServer::RefusingUrl());
+    Prefs& prefs = Prefs::Get();
+    prefs.proxy_enable = true;
+    prefs.proxy_host = "127.0.0.1";
+    prefs.proxy_port = wxString::Format("%d", proxy.Port());
+    ShownDialog shown;
+    wxTEST_DIALOG(
+        {
+            Frame().GetUpdateCheck().Start(false);
+            WaitForChecks();
+        },
+        VersionDialog(wxID_OK, shown));
+    EXPECT_EQ(shown.message, "You have a newer version than the versioncheck reported Oo");
+    EXPECT_EQ(proxy.Requests(), 1);
+}
+
 TEST_F(UpdateCheckTest, OnlyWebAddressesAreFetched)
 {
     TempDir files;
@@ -293,10 +313,10 @@ TEST_F(UpdateCheckAtStartTest, RunsSilentlyWhenTheSettingsAskAndAnswersWithTheRe
         press.Bind(wxEVT_TIMER,
                    [&](wxTimerEvent&)
                    {
-                       if (!real.Shown())
-                           return;
-                       press.Stop();
-                       wxUIActionSimulator().Char(WXK_RETURN);
+                       // Pressed until the dialog closes, in case it did not have the
+                       // keyboard focus yet.
+                       if (real.Shown() > real.Closed())
+                           wxUIActionSimulator().Char(WXK_RETURN);
                    });
         press.Start(300);
         wxGetApp().BeforeMainLoop();
@@ -305,6 +325,7 @@ TEST_F(UpdateCheckAtStartTest, RunsSilentlyWhenTheSettingsAskAndAnswersWithTheRe
             wxMilliSleep(5);
         Settle();
         EXPECT_EQ(real.Shown(), 1);
+        EXPECT_EQ(real.Closed(), 1);
     }
     UpdateCheck::SetBrowserOpener(nullptr);
     EXPECT_EQ(server.Requests(), 1);

@@ -25,6 +25,7 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
+    int Port() const { return port; }
     // "http://127.0.0.1:PORT" + path.
     std::string Url(const std::string& path = "/zorvex/versioncheck.php") const;
     // How many requests arrived.
