@@ -1,6 +1,7 @@
 #include "render/NativeRenderer.h"
 
 #include "AppTest.h"
+#include "Pictures.h"
 #include "hud/Paths.h"
 #include "prefs/OptionalMessageDialog.h"
 #include "prefs/Prefs.h"
@@ -9,9 +10,10 @@
 
 #include <wx/bitmap.h>
 #include <wx/checkbox.h>
-#include <wx/dcmemory.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/evtloop.h>
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
 
 namespace
@@ -83,22 +85,35 @@ protected:
 
     NativeRenderer& Renderer() { return *native; }
 
-    // What the panel shows on the screen, once it has painted.
+    // What the panel shows, read back from its window once it shows the frame the renderer
+    // composes now (the window system paints at a frame of its own, which a running event
+    // loop delivers), or after five seconds.
     wxImage Grab()
     {
         wxWindow* panel = Renderer().GetPanel();
         panel->Refresh();
-        // The window system paints at its next frame, which a running event loop delivers.
-        wxGUIEventLoop loop;
-        wxTimer stop;
-        stop.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
-        stop.StartOnce(300);
-        loop.Run();
-        const wxSize size = panel->GetClientSize();
+        const wxImage expected = Renderer().ComposeFrame();
+        wxImage shown;
+        wxStopWatch watch;
+        do
+        {
+            wxGUIEventLoop loop;
+            wxTimer stop;
+            stop.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+            stop.StartOnce(50);
+            loop.Run();
+            shown = ReadPanel(*panel);
+        } while (CountDifferentPixels(shown, expected, 0) != 0 && watch.Time() < 5000);
+        return shown;
+    }
+
+    static wxImage ReadPanel(wxWindow& panel)
+    {
+        const wxSize size = panel.GetClientSize();
         wxBitmap picture(size);
         wxMemoryDC memory(picture);
-        wxClientDC screen(panel);
-        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        wxClientDC window(&panel);
+        memory.Blit(0, 0, size.x, size.y, &window, 0, 0);
         memory.SelectObject(wxNullBitmap);
         return picture.ConvertToImage();
     }
@@ -177,9 +192,7 @@ TEST_F(NativeRendererTest, OutlinesFillsAndBlendsShowOnThePanel)
         ASSERT_EQ(shown.GetSize(), wxSize(640, 480));
         for (const Probe& probe : c.probes)
             EXPECT_EQ(Rgb(shown, probe.x, probe.y), probe.rgb) << probe.x << "," << probe.y;
-        // The panel shows exactly the frame the renderer composes.
-        const wxImage composed = Renderer().ComposeFrame();
-        EXPECT_EQ(Rgb(composed, 150, 120), Rgb(shown, 150, 120));
+        EXPECT_EQ(CountDifferentPixels(shown, Renderer().ComposeFrame(), 0), 0);
     }
     prefs.helper_bg_enable = false;
     prefs.helper_selbg_enable = true;
