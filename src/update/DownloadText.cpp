@@ -122,10 +122,12 @@ bool wxDownloadText::Download()
     curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, settings.timeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, settings.timeoutSeconds);
-    // The program's own proxy setting decides, not the environment.
+    // The program's own proxy setting decides, not the environment (neither its proxy nor its
+    // list of hosts reached without one).
     const std::string proxy =
         settings.proxyEnable ? (settings.proxyHost + ":" + settings.proxyPort).utf8_string() : "";
     curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &wxDownloadText::Receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &wxDownloadText::Progress);
