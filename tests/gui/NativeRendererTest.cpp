@@ -249,3 +249,19 @@ TEST_F(NativeRendererTest, FullScreenBuildsItsBackgroundOnceAndBackReusesTheWind
     EXPECT_EQ(Renderer().WindowBackground().GetSize(), wxSize(640, 480));
     EXPECT_EQ(Rgb(Grab(), 100, 100), "255,255,255");
 }
+
+TEST_F(NativeRendererTest, ANewWindowSizeRebuildsTheWindowBackgroundAndScalesTheHelpers)
+{
+    Prefs& prefs = Prefs::Get();
+    prefs.window_width = 800;
+    prefs.window_height = 600;
+    Renderer().ViewSizeChanged();
+    EXPECT_EQ(Renderer().GetPanel()->GetSize(), wxSize(800, 600));
+    EXPECT_EQ(Renderer().WindowBackground().GetSize(), wxSize(800, 600));
+    // (100, 100, 100, 50) on the virtual screen is (125, 125, 125, 62) in the view.
+    const wxImage shown = Grab();
+    EXPECT_EQ(Rgb(shown, 125, 125), "255,255,255");
+    EXPECT_EQ(Rgb(shown, 249, 186), "255,255,255");
+    EXPECT_EQ(Rgb(shown, 150, 150), "40,44,56");
+    EXPECT_EQ(Rgb(shown, 250, 187), "40,44,56");
+}
