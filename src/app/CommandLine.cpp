@@ -217,6 +217,19 @@ CommandLine ParseCommandLine(const std::vector<wxString>& args)
             cmd.helpers = false;
         else if (arg == "--strip-comments" && cmd.mode == CommandLine::Mode::Format)
             cmd.stripComments = true;
+        else if (arg == "--renderer" && rendering)
+        {
+            wxString renderer;
+            if (!TakeValue(args, i, renderer, cmd))
+                return cmd;
+            if (renderer != "opengl" && renderer != "native")
+            {
+                cmd.mode = CommandLine::Mode::Error;
+                cmd.error = "--renderer needs opengl or native, not " + renderer;
+                return cmd;
+            }
+            cmd.native = renderer == "native";
+        }
         else if (arg.StartsWith("-") && arg != "-")
         {
             cmd.mode = CommandLine::Mode::Error;
@@ -258,8 +271,9 @@ wxString UsageText()
            "layout,\n"
            "                                     with its comments unless told otherwise\n"
            "  zorvex render [OPTIONS] FILE -o OUT.png [--size WxH] [--no-helpers]\n"
-           "                                     draw FILE as the OpenGL view shows it and save "
-           "the\n"
+           "                [--renderer opengl|native]\n"
+           "                                     draw FILE as the OpenGL (or native) view shows "
+           "it and save the\n"
            "                                     picture as PNG (default size 640x480; needs a "
            "display)\n"
            "\n"
@@ -270,6 +284,7 @@ wxString UsageText()
            "  --no-helpers      render: leave out the outlines and backgrounds that mark "
            "elements\n"
            "  --strip-comments  format: leave out the comments of FILE\n"
+           "  --renderer NAME   render: draw with the opengl view (default) or the native one\n"
            "  --version         print the version and exit\n"
            "  -h, --help        print this help and exit\n";
 }

@@ -32,6 +32,7 @@ struct CommandLine
     int width = 640;             // render: --size WxH, the picture in pixels
     int height = 480;
     bool helpers = true;        // render: false with --no-helpers
+    bool native = false;        // render: true with --renderer native
     bool stripComments = false; // format: --strip-comments
 };
 

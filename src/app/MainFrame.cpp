@@ -2,6 +2,7 @@
 
 #include "app/FileCommands.h"
 #include "app/HelpDialog.h"
+#include "app/UpdateCheck.h"
 #include "app/Zorvex.h"
 #include "edit/CompositeCommand.h"
 #include "edit/ElementStateCommand.h"
@@ -71,6 +72,9 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
     documentConnections.push_back(hud.modifiedChanged.Connect([this](bool) { UpdateTitle(); }));
     documentConnections.push_back(hud.replaced.Connect([this] { UpdateTitle(); }));
     UpdateTitle();
+    updateCheck = std::make_unique<UpdateCheck>(*this);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SwitchRenderer(1); }, ID_RENDERER_NATIVE);
 }
 
 MainFrame::~MainFrame()
@@ -110,6 +114,7 @@ void MainFrame::BuildMenus()
 
     auto* rendererMenu = new wxMenu;
     rendererMenu->AppendRadioItem(ID_RENDERER_OPENGL, "OpenGL\tCtrl+8");
+    rendererMenu->AppendRadioItem(ID_RENDERER_NATIVE, "Native\tCtrl+7");
     rendererMenu->AppendRadioItem(ID_RENDERER_TEXT, "Text\tCtrl+9");
     auto* tabMenu = new wxMenu;
     tabMenu->Append(ID_TAB_POSITION, "Position\tCtrl+1");
@@ -145,8 +150,11 @@ void MainFrame::BuildMenus()
     viewMenu->Check(ID_FULLSCREEN, prefs.fullscreen);
     viewMenu->Check(ID_VIEW_ELEMENTS, true);
     viewMenu->Check(ID_VIEW_PROPERTIES, true);
-    // The radio group always has a chosen item: OpenGL unless the text view is configured.
-    viewMenu->Check(prefs.renderer == 0 ? ID_RENDERER_TEXT : ID_RENDERER_OPENGL, true);
+    // The radio group always has a chosen item: OpenGL unless another view is configured.
+    viewMenu->Check(prefs.renderer == 0   ? ID_RENDERER_TEXT
+                    : prefs.renderer == 1 ? ID_RENDERER_NATIVE
+                                          : ID_RENDERER_OPENGL,
+                    true);
 }
 
 void MainFrame::UpdateTitle()

@@ -2,9 +2,11 @@
 
 #include "hud/Notifier.h"
 
+#include <memory>
 #include <vector>
 #include <wx/frame.h>
 
+class UpdateCheck;
 class wxBoxSizer;
 class wxMenu;
 
@@ -26,6 +28,7 @@ public:
         ID_DRAW_HELPERS = 7024,
         ID_VISIT_WEBSITE = 7025,
         ID_RENDERER_OPENGL = 7026,
+        ID_RENDERER_NATIVE = 7027,
         ID_RENDERER_TEXT = 7028,
         ID_FULLSCREEN = 7029,
         ID_VIEW_ELEMENTS = 7030,
@@ -53,6 +56,7 @@ public:
     wxMenu* GetToolsMenu() const { return toolsMenu; }
     wxMenu* GetViewMenu() const { return viewMenu; }
     wxBoxSizer* GetFrameSizer() const { return frameSizer; }
+    UpdateCheck& GetUpdateCheck() const { return *updateCheck; }
 
 private:
     void BuildMenus();
@@ -92,6 +96,7 @@ private:
     wxMenu* viewMenu = nullptr;
     std::vector<Connection> documentConnections;
     wxBoxSizer* frameSizer = nullptr;
+    std::unique_ptr<UpdateCheck> updateCheck;
 
     wxDECLARE_EVENT_TABLE();
 };

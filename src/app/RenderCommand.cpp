@@ -7,6 +7,7 @@
 #include "hud/HudSpecs.h"
 #include "prefs/Prefs.h"
 #include "render/IRenderer.h"
+#include "render/NativeRenderer.h"
 #include "render/OpenGLRenderer.h"
 #include "render/RendererHolder.h"
 
@@ -74,6 +75,23 @@ wxImage RenderHudPicture(Hud& hud, const HudSize& size)
     return picture;
 }
 
+wxImage RenderNativePicture(Hud& hud, const HudSize& size)
+{
+    // The panel is never shown: the picture is the frame it would paint.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, zorvex::kAppName);
+    frame->CreateStatusBar(3, 0, wxID_ANY, "status_line");
+    frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+    wxImage picture;
+    {
+        RendererHolder holder(*frame, hud, size);
+        auto* renderer = dynamic_cast<NativeRenderer*>(holder.GetRenderer(1));
+        if (renderer && renderer->Init(holder))
+            picture = renderer->ComposeFrame();
+    }
+    frame->Destroy();
+    return picture;
+}
+
 int RunRenderCommand(const CommandLine& cmd)
 {
     wxTheApp->SetAppName(zorvex::kAppName);
@@ -96,7 +114,9 @@ int RunRenderCommand(const CommandLine& cmd)
         HudSpecs specs(hud);
         if (LoadCatalog(specs, cmd.catalog) && specs.ReadHudFile(cmd.files.front()))
         {
-            const wxImage picture = RenderHudPicture(hud, HudSize{cmd.width, cmd.height});
+            const HudSize size{cmd.width, cmd.height};
+            const wxImage picture =
+                cmd.native ? RenderNativePicture(hud, size) : RenderHudPicture(hud, size);
             if (picture.IsOk() && picture.SaveFile(cmd.output, wxBITMAP_TYPE_PNG))
                 result = 0;
             else if (picture.IsOk())

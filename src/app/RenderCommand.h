@@ -38,6 +38,10 @@ private:
 // error logged) when no OpenGL view could be made or the display cannot hold one that large.
 wxImage RenderHudPicture(Hud& hud, const HudSize& size);
 
+// Draws `hud` with the native renderer, as its panel shows it, into a picture of `size`
+// pixels, with helpers as the settings say.
+wxImage RenderNativePicture(Hud& hud, const HudSize& size);
+
 // `zorvex render FILE -o OUT.png`: reads the settings without changing them, the catalog and
 // FILE, and saves the picture as PNG. Exit code 0 when the picture was written, 1 otherwise.
 int RunRenderCommand(const CommandLine& cmd);

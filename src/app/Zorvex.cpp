@@ -6,6 +6,7 @@
 #include "app/Pk3ProgressDialog.h"
 #include "app/UndoHistory.h"
 #include "app/ViewInputSetup.h"
+#include "app/UpdateCheck.h"
 #include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
@@ -149,6 +150,8 @@ void Zorvex::BeforeMainLoop()
 {
     if (firstStart)
         mainFrame->ShowHelp();
+    if (Prefs::Get().startup_checkforupdates)
+        mainFrame->GetUpdateCheck().Start(true);
 }
 
 int Zorvex::OnRun()

@@ -31,7 +31,8 @@ public:
     // The command line main() parsed, used by OnInit (file to open, overrides).
     static void SetStartupCommandLine(const CommandLine& cmd);
 
-    // What runs between start-up and the event loop: the README on the first start.
+    // What runs between start-up and the event loop: the README on the first start, the
+    // silent version check when the settings ask for it.
     void BeforeMainLoop();
 
     MainFrame* GetMainFrame() const { return mainFrame; }

@@ -37,6 +37,9 @@ Hud::~Hud()
 
 void Hud::Clear()
 {
+    // Observers must forget every element they knew: emptying is a replacement, told once
+    // when the outermost replacement ends.
+    Replacing emptying(*this);
     current = nullptr;
     items.clear();
     endComments.clear();

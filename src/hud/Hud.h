@@ -55,7 +55,8 @@ public:
         bool modifiedBefore;
     };
 
-    // Deletes every element and the end comments; the modified mark stays.
+    // Deletes every element and the end comments; the modified mark stays. Observers hear
+    // `replaced`.
     void Clear();
     IHudItem& Append(ItemPtr item);
     // Inserts at `index` (at the end when it is past the end).

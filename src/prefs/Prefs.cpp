@@ -104,6 +104,8 @@ const Setting kSettings[] = {
      Stored::WhenChanged},
     {"last_file_open", TextField{&Prefs::last_file_open, ""}, Stored::Always},
     {"hudspecs_filename", TextField{&Prefs::hudspecs_filename, ""}, Stored::WhenChanged},
+    {"update_check_url", TextField{&Prefs::update_check_url, zorvex::kVersionCheckUrl},
+     Stored::WhenChanged},
     {"debug_keepwindowenabled", IntField{&Prefs::debug_keepwindowenabled, 0}, Stored::AtExit},
 };
 

@@ -84,6 +84,8 @@ public:
     wxString proxy_port;
     wxString proxy_host;
     bool startup_checkforupdates = false;
+    // Where the version check asks; only the settings file changes it.
+    wxString update_check_url;
     int renderer = 0; // 0 text, 1 native, 2 OpenGL
     bool helper_enable = false;
     bool helper_bg_enable = false;

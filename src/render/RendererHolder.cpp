@@ -6,6 +6,7 @@
 #include "prefs/OptionalMessageDialog.h"
 #include "prefs/Prefs.h"
 #include "render/IViewInput.h"
+#include "render/NativeRenderer.h"
 #include "render/OpenGLRenderer.h"
 #include "render/TextRenderer.h"
 
@@ -42,6 +43,7 @@ RendererHolder::RendererHolder(wxFrame& frame, Hud& document, std::optional<HudS
     : mainWindow(frame), hud(document), fixedSize(fixed)
 {
     renderers[kText] = std::make_unique<TextRenderer>();
+    renderers[kNative] = std::make_unique<NativeRenderer>();
     renderers[kOpenGL] = std::make_unique<OpenGLRenderer>();
     Observe();
 }

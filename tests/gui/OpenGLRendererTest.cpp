@@ -166,3 +166,22 @@ TEST_F(OpenGLRendererTest, MissingFontsAreReportedOnceEachAndTheViewStillDraws)
     RunMenu(MainFrame::ID_REFRESH_HUD);
     EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
+
+// Rectangles at the end of the int range are drawn without their edges wrapping around (the
+// sanitizer build catches any overflow).
+TEST_F(OpenGLRendererTest, RectanglesAtTheEndOfTheIntRangeDraw)
+{
+    StartWith(ZORVEX_BUILD_DIR "/demo");
+    const wxString hud = scratch.File("huge.cfg");
+    ASSERT_TRUE(WriteTextFile(hud, "StatusBar_HealthBar { rect 2147483000 2147483000 2147483647 "
+                                   "2147483647; doublebar; color 1 1 1 1 }\n"
+                                   "Score_OWN { rect 2147483647 -2147483648 2147483647 "
+                                   "2147483647; textalign R; bgcolor 1 0 0 1 }\n"
+                                   "Clock { rect -2147483648 2147483000 2147483647 100; "
+                                   "textalign C; bgcolor 1 0 0 1 }\n"
+                                   "PreDecorate { rect 2147483600 2147483600 2147483647 "
+                                   "2147483647; image gfx/demo/missing.tga }\n"));
+    ASSERT_TRUE(FileCommands::Open(Doc(), hud));
+    RunMenu(MainFrame::ID_ENABLE_ALL);
+    EXPECT_TRUE(Renderer().Capture().IsOk());
+}

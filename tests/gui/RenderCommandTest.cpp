@@ -131,3 +131,31 @@ TEST_F(RenderCommandTest, FailuresWriteNoPictureAndSayWhy)
     EXPECT_NE(errors.Find("render needs a display"), wxNOT_FOUND) << errors;
     EXPECT_FALSE(wxFileExists(out));
 }
+
+TEST_F(RenderCommandTest, TheNativeRendererDrawsTheBackgroundAndTheHelperOutlines)
+{
+    const wxString out = scratch.File("native.png");
+    ASSERT_EQ(Run("render --renderer native " + kFills + " -o " + out + " --size 320x240"), 0)
+        << errors;
+    EXPECT_TRUE(errors.empty()) << errors;
+    const wxImage written(out, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(written.IsOk());
+    EXPECT_EQ(written.GetSize(), wxSize(320, 240));
+    long plain = 0;
+    long outline = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+        {
+            const int r = written.GetRed(x, y);
+            const int g = written.GetGreen(x, y);
+            const int b = written.GetBlue(x, y);
+            plain += r == 40 && g == 44 && b == 56;
+            outline += r == 255 && g == 255 && b == 255;
+        }
+    EXPECT_GT(plain, 320 * 240 / 2);
+    EXPECT_GT(outline, 100);
+
+    EXPECT_EQ(Run("render --renderer vulkan " + kFills + " -o " + out), 2);
+    EXPECT_TRUE(errors.StartsWith("zorvex: --renderer needs opengl or native, not vulkan\n"))
+        << errors;
+}

@@ -52,16 +52,12 @@ TEST_F(RendererHolderTest, AnUnknownRendererNumberIsReportedAndGivesTheTextView)
     EXPECT_EQ(Prefs::Get().renderer, 0);
 }
 
-TEST_F(RendererHolderTest, TheMenuSwitchesToOpenGLAndBackAndTheNativeRendererGivesTheTextView)
+TEST_F(RendererHolderTest, TheMenuSwitchesToOpenGLAndBack)
 {
     RunMenu(MainFrame::ID_RENDERER_OPENGL);
     EXPECT_EQ(Prefs::Get().renderer, 2);
     EXPECT_EQ(Holder().GetActive()->GetType(), 2);
     EXPECT_EQ(StatusRenderer(), "OpenGL");
-    // The native renderer is not built in: asking for it quietly shows the text view.
-    Holder().SetRenderer(1);
-    EXPECT_EQ(Holder().GetActive()->GetType(), 0);
-    EXPECT_EQ(StatusRenderer(), "Text");
     RunMenu(MainFrame::ID_RENDERER_TEXT);
     EXPECT_EQ(Prefs::Get().renderer, 0);
     EXPECT_TRUE(Holder().GetActive()->GetPanel()->IsShown());

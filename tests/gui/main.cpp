@@ -1,4 +1,5 @@
 #include "RealDialog.h"
+#include "RealDialogs.h"
 #include "app/Zorvex.h"
 #include "hud/Paths.h"
 
@@ -17,7 +18,7 @@ class UnexpectedDialogHook : public wxModalDialogHook
 protected:
     int Enter(wxDialog* dialog) override
     {
-        if (RealDialog::Active())
+        if (RealDialog::Active() || RealDialogs::Active())
             return wxID_NONE;
         ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_string() << "\"";
         return wxID_CANCEL;

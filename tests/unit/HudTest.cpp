@@ -141,7 +141,7 @@ TEST_F(HudTest, ModifiedMarkIsToldOnlyOnChange)
     hud.SetModified(true);
     hud.SetModified(false);
     hud.Clear();
-    const std::vector<wxString> expected = {"modified 1", "modified 0"};
+    const std::vector<wxString> expected = {"modified 1", "modified 0", "replaced"};
     EXPECT_EQ(observer.Calls(), expected);
     EXPECT_TRUE(hud.Items().empty());
     EXPECT_FALSE(hud.IsModified());
@@ -157,7 +157,7 @@ TEST_F(HudTest, EndCommentsMarkTheDocumentWhenTheyChangeAndGoWithItsContent)
     EXPECT_EQ(hud.GetEndComments(), std::vector<wxString>{"# bye"});
     hud.Clear();
     EXPECT_TRUE(hud.GetEndComments().empty());
-    const std::vector<wxString> expected = {"modified 1", "modified 0"};
+    const std::vector<wxString> expected = {"modified 1", "modified 0", "replaced"};
     EXPECT_EQ(observer.Calls(), expected);
 }
 
