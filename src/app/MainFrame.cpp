@@ -2,6 +2,7 @@
 
 #include "app/FileCommands.h"
 #include "app/HelpDialog.h"
+#include "app/PropertiesWindow.h"
 #include "app/Zorvex.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
@@ -344,6 +345,8 @@ void MainFrame::OnClose(wxCloseEvent& event)
         prefs.window_frame_x = place.x;
         prefs.window_frame_y = place.y;
     }
+    if (const PropertiesWindow* properties = app.GetPropertiesWindow())
+        properties->StorePlace();
     prefs.last_file_open = hud.GetFileName();
 
     if (!SettleUnsavedChanges() && event.CanVeto())

@@ -3,6 +3,7 @@
 #include "app/FileCommands.h"
 #include "app/MainFrame.h"
 #include "app/Pk3ProgressDialog.h"
+#include "app/PropertiesWindow.h"
 #include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
@@ -99,6 +100,7 @@ bool Zorvex::OnInit()
             commandProcessor->ClearCommands();
             commandProcessor->SetMenuStrings();
         });
+    propertiesWindow = std::make_unique<PropertiesWindow>(*mainFrame, *hud);
 
     progress.Update(4, "Creating hud elements dialog...");
     EnsureOnScreen(mainFrame);
@@ -152,6 +154,7 @@ int Zorvex::OnExit()
     if (commandProcessor)
         commandProcessor->SetEditMenu(nullptr);
     rendererHolder.reset();
+    propertiesWindow.reset();
     historyConnection.Disconnect();
     specs.reset();
     commandProcessor.reset();
