@@ -23,19 +23,8 @@
 
 namespace
 {
-// Edits of one field that follow each other merge into one undo step.
-enum MergeField
-{
-    FIELD_NONE = 0,
-    FIELD_DURATION,
-    FIELD_POSITION,
-    FIELD_SIZE,
-    FIELD_FONT,
-    FIELD_FONTSIZE,
-    FIELD_ANGLES,
-    FIELD_OFFSET,
-    FIELD_OPACITY, // one per colour: FIELD_OPACITY + 0, 1, 2
-};
+// Edits that never merge with the next; a typed field merges by its window id.
+constexpr int FIELD_NONE = 0;
 
 const char* const kColourNames[] = {"colour", "background colour", "fade colour"};
 
@@ -122,7 +111,7 @@ void HudItemDlg::OnEnable(wxCommandEvent&)
          [enabled](HudItem& element) { element.SetEnabled(enabled); });
 }
 
-void HudItemDlg::OnDuration(wxCommandEvent&)
+void HudItemDlg::OnDuration(wxCommandEvent& event)
 {
     if (updating || !item)
         return;
@@ -130,7 +119,7 @@ void HudItemDlg::OnDuration(wxCommandEvent&)
     const int value = durationSpin->GetValue();
     const int time = value == 0 ? -1 : value;
     Edit(
-        "change duration of", FIELD_DURATION, [time](HudItem& element) { element.SetTime(time); },
+        "change duration of", event.GetId(), [time](HudItem& element) { element.SetTime(time); },
         false);
 }
 
@@ -155,25 +144,25 @@ void HudItemDlg::OnPropertyBox(wxCommandEvent& event)
          });
 }
 
-void HudItemDlg::OnPosition(wxCommandEvent&)
+void HudItemDlg::OnPosition(wxCommandEvent& event)
 {
     if (updating || !item)
         return;
     const int x = xSpin->GetValue();
     const int y = ySpin->GetValue();
     Edit(
-        "move", FIELD_POSITION, [x, y](HudItem& element) { element.MoveTo(x, y); }, false);
+        "move", event.GetId(), [x, y](HudItem& element) { element.MoveTo(x, y); }, false);
 }
 
-void HudItemDlg::OnSize(wxCommandEvent&)
+void HudItemDlg::OnSize(wxCommandEvent& event)
 {
     if (updating || !item)
         return;
     const int width = widthSpin->GetValue();
     const int height = heightSpin->GetValue();
     Edit(
-        "resize", FIELD_SIZE, [width, height](HudItem& element) { element.Resize(width, height); },
-        false);
+        "resize", event.GetId(),
+        [width, height](HudItem& element) { element.Resize(width, height); }, false);
 }
 
 void HudItemDlg::OnAlign(int button)
@@ -232,16 +221,17 @@ void HudItemDlg::OnAlign(int button)
         history->Submit(step.release());
 }
 
-void HudItemDlg::OnFont(wxCommandEvent&)
+void HudItemDlg::OnFont(wxCommandEvent& event)
 {
     if (updating || !item)
         return;
     const wxString font = fontCombo->GetValue();
     Edit(
-        "change font of", FIELD_FONT, [font](HudItem& element) { element.SetFont(font); }, false);
+        "change font of", event.GetId(), [font](HudItem& element) { element.SetFont(font); },
+        false);
 }
 
-void HudItemDlg::OnFontSize(wxCommandEvent&)
+void HudItemDlg::OnFontSize(wxCommandEvent& event)
 {
     if (updating || !item)
         return;
@@ -249,7 +239,7 @@ void HudItemDlg::OnFontSize(wxCommandEvent&)
     const int second = size2Spin->GetValue();
     const bool xySize = item->GetFontsizeMode() == 1;
     Edit(
-        "change font size of", FIELD_FONTSIZE,
+        "change font size of", event.GetId(),
         [first, second, xySize](HudItem& element)
         {
             if (xySize)
@@ -350,7 +340,8 @@ void HudItemDlg::OnOpacity(int which)
     const int percent = colours[which].opacity->GetValue();
     const float alpha = percent > 100 ? 1.0f : percent / 100.0f;
     Edit(
-        wxString("change opacity of the ") + kColourNames[which] + " of", FIELD_OPACITY + which,
+        wxString("change opacity of the ") + kColourNames[which] + " of",
+        colours[which].opacity->GetId(),
         [which, alpha](HudItem& element)
         {
             ColourValue colour = GetColour(element, which);
@@ -497,7 +488,7 @@ void HudItemDlg::FlushPendingNames()
             LoadName(static_cast<NameField>(i));
 }
 
-void HudItemDlg::OnAngles(wxCommandEvent&)
+void HudItemDlg::OnAngles(wxCommandEvent& event)
 {
     if (updating || !item)
         return;
@@ -506,11 +497,11 @@ void HudItemDlg::OnAngles(wxCommandEvent&)
     const int roll = rollSpin->GetValue();
     const int pan = panSpin->GetValue();
     Edit(
-        "change angles of", FIELD_ANGLES,
+        "change angles of", event.GetId(),
         [=](HudItem& element) { element.SetAngles(pitch, yaw, roll, pan); }, false);
 }
 
-void HudItemDlg::OnOffset(wxCommandEvent&)
+void HudItemDlg::OnOffset(wxCommandEvent& event)
 {
     if (updating || !item)
         return;
@@ -518,7 +509,7 @@ void HudItemDlg::OnOffset(wxCommandEvent&)
     const float y = LeadingNumber(offsetTexts[1]->GetValue());
     const float z = LeadingNumber(offsetTexts[2]->GetValue());
     Edit(
-        "change offset of", FIELD_OFFSET, [=](HudItem& element) { element.SetOffset(x, y, z); },
+        "change offset of", event.GetId(), [=](HudItem& element) { element.SetOffset(x, y, z); },
         false);
 }
 

@@ -2,7 +2,9 @@
 
 #include "AppTest.h"
 #include "app/PropertiesWindow.h"
+#include "edit/MoveToCommand.h"
 #include "hud/HudItem.h"
+#include "prefs/OptionalMessageDialog.h"
 #include "prefs/Prefs.h"
 
 #include <wx/bmpbuttn.h>
@@ -16,12 +18,60 @@
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 namespace
 {
+// Closes an inheritance notice with "Okay", checking which notice it is.
+class NoticeAnswer : public wxExpectModalBase<OptionalMessageDialog, NoticeAnswer>
+{
+public:
+    explicit NoticeAnswer(const char* expectedText) : text(expectedText) {}
+
+protected:
+    int OnInvoked(OptionalMessageDialog* dialog) const override
+    {
+        bool found = false;
+        for (wxWindow* child : dialog->GetChildren())
+            if (auto* label = wxDynamicCast(child, wxStaticText))
+                found = found || label->GetLabel().Contains(text);
+        EXPECT_TRUE(found) << text;
+        return wxID_OK;
+    }
+
+private:
+    const char* text;
+};
+
+// Picks `colour` in the colour dialog, after checking what it was opened with.
+class ColourAnswer : public wxExpectModalBase<wxColourDialog, ColourAnswer>
+{
+public:
+    ColourAnswer(const wxColour& initial, const wxColour& chosen, int button = wxID_OK)
+        : start(initial), colour(chosen), id(button)
+    {
+    }
+
+protected:
+    int OnInvoked(wxColourDialog* dialog) const override
+    {
+        wxColourData& data = dialog->GetColourData();
+        EXPECT_TRUE(data.GetChooseFull());
+        EXPECT_EQ(data.GetColour(), start);
+        EXPECT_EQ(data.GetCustomColour(15), wxColour(240, 240, 240));
+        data.SetColour(colour);
+        return id;
+    }
+
+private:
+    wxColour start;
+    wxColour colour;
+    int id;
+};
+
 const char* const kHud = "!DEFAULT { textalign R; fontsize 16 20; color 1 1 0 0.29; }\n"
                          "StatusBar_HealthCount { rect 64 440 100 16; font idblock; }\n"
                          "StatusBar_HealthBar\n{\n    rect 64 440 100 36\n    doublebar\n}\n"
@@ -49,6 +99,8 @@ protected:
         Doc().SetSelection({&Item(name)});
         HudItemDlg* dialog = wxGetApp().GetPropertiesWindow()->Dialog();
         EXPECT_NE(dialog, nullptr);
+        // Without a window manager nothing keeps the tool window above the main window.
+        dialog->Raise();
         Wait(100);
         return *dialog;
     }
@@ -96,12 +148,20 @@ protected:
 
     wxCommandProcessor& History() { return *wxGetApp().GetCommandProcessor(); }
 
-    // Saves the document and reads the element's block back.
+    // Saves the document and gives the file's text.
     std::string Saved()
     {
         RunMenu(wxID_SAVE);
         return ReadFileBytes(hudPath);
     }
+
+    wxString LastStep()
+    {
+        const wxCommand* current = History().GetCurrentCommand();
+        return current ? current->GetName() : wxString("(none)");
+    }
+
+    size_t Steps() { return History().GetCommands().GetCount(); }
 
     HudItemDlg& dialog() { return *wxGetApp().GetPropertiesWindow()->Dialog(); }
     wxNotebook* Book() { return dialog().notebook; }
@@ -110,6 +170,8 @@ protected:
     wxSpinCtrl* DurationSpin() { return dialog().durationSpin; }
     wxCheckBox* OverwriteBox() { return dialog().overwriteBox; }
     wxSpinCtrl* XSpin() { return dialog().xSpin; }
+    int YSpin() { return dialog().ySpin->GetValue(); }
+    wxSpinCtrl* YSpinCtrl() { return dialog().ySpin; }
     wxSpinCtrl* WidthSpin() { return dialog().widthSpin; }
     wxBitmapButton* AlignButton(int i) { return dialog().alignButtons[i]; }
     wxCheckBox* TypeBox() { return dialog().typeBox; }
@@ -174,4 +236,134 @@ TEST_F(HudItemDlgTest, ShowsTheCurrentElementAndTheViewMenuPicksItsPages)
     EXPECT_EQ(DurationSpin()->GetValue(), 2000);
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_EQ(History().GetCommands().GetCount(), 0u);
+}
+
+TEST_F(HudItemDlgTest, DurationIsOneStepPerFieldAndZeroMeansNoTime)
+{
+    Show("WarmupInfo");
+    HudItem& item = Item("WarmupInfo");
+    // An element with the catalog option enablealways shows "Enable" ticked and locked.
+    EXPECT_TRUE(EnableBox()->GetValue());
+    EXPECT_FALSE(EnableBox()->IsEnabled());
+    EXPECT_TRUE(DurationSpin()->IsEnabled());
+
+    Type(DurationSpin(), "1500");
+    EXPECT_EQ(item.GetTime(), 1500);
+    EXPECT_EQ(Steps(), 1u);
+    EXPECT_EQ(LastStep(), "change duration of WarmupInfo");
+    EXPECT_NE(Saved().find("time 1500"), std::string::npos);
+
+    Type(DurationSpin(), "0");
+    EXPECT_EQ(item.GetTime(), -1);
+    EXPECT_EQ(Steps(), 1u) << "typing on in the same field stays one step";
+    EXPECT_EQ(Saved().find("time"), std::string::npos);
+
+    History().Undo();
+    EXPECT_EQ(item.GetTime(), 2000);
+    EXPECT_EQ(DurationSpin()->GetValue(), 2000);
+    History().Redo();
+    EXPECT_EQ(item.GetTime(), -1);
+    EXPECT_EQ(DurationSpin()->GetValue(), 3000) << "no time shows the game's 3000 ms";
+
+    // Unticking the property check box disables the field; the file loses the command.
+    Click(DurationBox());
+    EXPECT_FALSE(item.GetHas() & HIH_TIME);
+    EXPECT_FALSE(DurationSpin()->IsEnabled());
+    EXPECT_EQ(LastStep(), "untick time of WarmupInfo");
+    EXPECT_EQ(DurationBox()->GetToolTipText(), "not set: the game's default");
+    // After an undo the next keystroke starts a new step instead of changing an undone one.
+    History().Undo();
+    Type(DurationSpin(), "700");
+    EXPECT_EQ(Steps(), 2u);
+    History().Undo();
+    EXPECT_EQ(item.GetTime(), -1);
+}
+
+TEST_F(HudItemDlgTest, EditsOfAnotherFieldOrElementStartANewStep)
+{
+    Show("StatusBar_HealthCount");
+    HudItem& count = Item("StatusBar_HealthCount");
+    Type(XSpin(), "123");
+    Type(YSpinCtrl(), "45");
+    Type(XSpin(), "7");
+    EXPECT_EQ(Steps(), 3u);
+    EXPECT_EQ(count.GetRawRect(), (HudRect{7, 45, 100, 16}));
+    History().Undo();
+    EXPECT_EQ(count.GetRawRect(), (HudRect{123, 45, 100, 16}));
+    EXPECT_EQ(XSpin()->GetValue(), 123);
+    History().Undo();
+    History().Undo();
+    EXPECT_EQ(count.GetRawRect(), (HudRect{64, 440, 100, 16}));
+    EXPECT_FALSE(History().CanUndo());
+
+    // Another element between two edits of the same field: two steps.
+    Type(WidthSpin(), "90");
+    Show("StatusBar_HealthBar");
+    Show("StatusBar_HealthCount");
+    Type(WidthSpin(), "80");
+    EXPECT_EQ(Steps(), 2u);
+    EXPECT_EQ(LastStep(), "resize StatusBar_HealthCount");
+}
+
+TEST_F(HudItemDlgTest, FollowsChangesMadeElsewhere)
+{
+    Show("StatusBar_HealthCount");
+    HudItem& count = Item("StatusBar_HealthCount");
+    History().Submit(new MoveToCommand(count, 5, 6));
+    EXPECT_EQ(XSpin()->GetValue(), 5);
+    count.SetEnabled(false);
+    EXPECT_FALSE(EnableBox()->GetValue());
+    count.SetFont("id");
+    EXPECT_EQ(FontCombo()->GetValue(), "id");
+    // A change of another element changes nothing here.
+    Item("StatusBar_HealthBar").SetEnabled(false);
+    EXPECT_FALSE(EnableBox()->GetValue());
+    Item("StatusBar_HealthBar").MoveTo(1, 1);
+    EXPECT_EQ(XSpin()->GetValue(), 5);
+    History().Undo();
+    EXPECT_EQ(XSpin()->GetValue(), 64);
+    // A replaced document leaves the dialog empty until an element is shown again.
+    Doc().SetModified(false);
+    RunMenu(wxID_NEW);
+    EXPECT_EQ(dialog().GetItem(), nullptr);
+    EXPECT_FALSE(XSpin()->IsEnabled());
+}
+
+TEST_F(HudItemDlgTest, AlignButtonsMoveEverySelectedElementAsOneStep)
+{
+    HudItem& icon = Item("StatusBar_HealthIcon");
+    HudItem& count = Item("StatusBar_HealthCount");
+    Show("StatusBar_HealthIcon");
+    Doc().SetSelection({&count, &icon}, &icon);
+    Wait();
+    Click(AlignButton(1));
+    EXPECT_EQ(icon.GetX(), 269);
+    EXPECT_EQ(count.GetX(), 270);
+    EXPECT_EQ(XSpin()->GetValue(), 269);
+    EXPECT_EQ(Steps(), 1u);
+    Click(AlignButton(4));
+    EXPECT_EQ(icon.GetY(), 189);
+    EXPECT_EQ(count.GetY(), 232);
+    Click(AlignButton(5));
+    EXPECT_EQ(icon.GetY(), 379);
+    Click(AlignButton(0));
+    Click(AlignButton(2));
+    EXPECT_EQ(icon.GetX(), 539);
+    Click(AlignButton(3));
+    EXPECT_EQ(icon.GetRawRect(), (HudRect{539, 0, 101, 101}));
+    EXPECT_EQ(Steps(), 6u);
+    for (int i = 0; i < 6; ++i)
+        History().Undo();
+    EXPECT_EQ(icon.GetRawRect(), (HudRect{10, 20, 101, 101}));
+    EXPECT_EQ(count.GetRawRect(), (HudRect{64, 440, 100, 16}));
+    EXPECT_EQ(YSpin(), 20);
+
+    // Unticking "Overwrite" locks the position; the fields keep the own rectangle.
+    Click(OverwriteBox());
+    EXPECT_FALSE(icon.GetHas() & HIH_RECT);
+    EXPECT_FALSE(XSpin()->IsEnabled());
+    EXPECT_FALSE(WidthSpin()->IsEnabled());
+    EXPECT_FALSE(AlignButton(0)->IsEnabled());
+    EXPECT_EQ(XSpin()->GetValue(), 10);
+    EXPECT_EQ(Saved().find("rect 10 20"), std::string::npos);
 }
