@@ -34,9 +34,10 @@ private:
     bool before;
 };
 
+// Truncated: an alpha of 0.29 (as a float, a little less) shows 28 %.
 int Percent(float alpha)
 {
-    return static_cast<int>(alpha * 100);
+    return static_cast<int>(static_cast<double>(alpha) * 100);
 }
 
 wxString Decimals(float value)

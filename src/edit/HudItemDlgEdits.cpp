@@ -322,6 +322,8 @@ void HudItemDlg::OnChangeColour(int which)
     if (dialog.ShowModal() != wxID_OK || !item)
         return;
     const wxColour chosen = dialog.GetColourData().GetColour();
+    if (chosen == ToColour(GetColour(*item, which)))
+        return;
     Edit(wxString("change ") + kColourNames[which] + " of", FIELD_NONE,
          [which, chosen](HudItem& element)
          {

@@ -46,29 +46,27 @@ private:
     const char* text;
 };
 
-// Picks `colour` in the colour dialog, after checking what it was opened with.
+// Answers the colour dialog with `button`, after checking what it was opened with. The
+// toolkit's native dialog reads its choice back from the native widget when it closes with
+// OK, so a test cannot choose a colour in it: OK keeps the colour it was opened with.
 class ColourAnswer : public wxExpectModalBase<wxColourDialog, ColourAnswer>
 {
 public:
-    ColourAnswer(const wxColour& initial, const wxColour& chosen, int button = wxID_OK)
-        : start(initial), colour(chosen), id(button)
-    {
-    }
+    ColourAnswer(const wxColour& initial, int button) : start(initial), id(button) {}
 
 protected:
     int OnInvoked(wxColourDialog* dialog) const override
     {
         wxColourData& data = dialog->GetColourData();
         EXPECT_TRUE(data.GetChooseFull());
-        EXPECT_EQ(data.GetColour(), start);
+        EXPECT_EQ(data.GetColour().GetAsString(), start.GetAsString());
         EXPECT_EQ(data.GetCustomColour(15), wxColour(240, 240, 240));
-        data.SetColour(colour);
+        data.SetColour(*wxRED);
         return id;
     }
 
 private:
     wxColour start;
-    wxColour colour;
     int id;
 };
 
@@ -180,6 +178,9 @@ protected:
     wxSpinCtrl* Size1() { return dialog().size1Spin; }
     wxSpinCtrl* Size2() { return dialog().size2Spin; }
     wxCheckBox* MonospaceBox() { return dialog().monospaceBox; }
+    wxRadioButton* AlignRadio(int i) { return dialog().alignRadios[i]; }
+    wxCheckBox* StyleBox() { return dialog().styleBox; }
+    wxCheckBox* ShadowBox() { return dialog().shadowBox; }
     wxCheckBox* ColourBox(int i) { return dialog().colours[i].box; }
     wxButton* ColourButton(int i) { return dialog().colours[i].change; }
     wxSpinCtrl* Opacity(int i) { return dialog().colours[i].opacity; }
@@ -366,4 +367,158 @@ TEST_F(HudItemDlgTest, AlignButtonsMoveEverySelectedElementAsOneStep)
     EXPECT_FALSE(AlignButton(0)->IsEnabled());
     EXPECT_EQ(XSpin()->GetValue(), 10);
     EXPECT_EQ(Saved().find("rect 10 20"), std::string::npos);
+}
+
+TEST_F(HudItemDlgTest, FontPage)
+{
+    Show("!DEFAULT");
+    HudItem& defaults = Item("!DEFAULT");
+    Book()->SetSelection(HudItemDlg::PAGE_FONT);
+    Wait();
+
+    // Monospace on an inheriter: the notice once; the later font edit shows nothing.
+    wxTEST_DIALOG(Click(MonospaceBox()), NoticeAnswer("the `monospace` you just ticked cannot"));
+    EXPECT_TRUE(defaults.GetMonospace());
+    EXPECT_TRUE(defaults.GetHas() & HIH_MONOSPACE);
+    EXPECT_EQ(LastStep(), "tick monospace of !DEFAULT");
+    Click(TypeBox());
+    Type(FontCombo(), "threewave");
+    EXPECT_EQ(defaults.GetFont(), "threewave");
+    EXPECT_EQ(LastStep(), "change font of !DEFAULT");
+    Click(MonospaceBox());
+    EXPECT_FALSE(defaults.GetHas() & HIH_MONOSPACE);
+
+    // The size button switches between point size and x/y size.
+    EXPECT_EQ(SizeModeButton()->GetLabel(), "pixel:");
+    EXPECT_TRUE(Size2()->IsShown());
+    EXPECT_EQ(Size1()->GetValue(), 16);
+    EXPECT_EQ(Size2()->GetValue(), 20);
+    Type(Size2(), "24");
+    EXPECT_EQ(defaults.GetFontsizeY(), 24);
+    Click(SizeModeButton());
+    EXPECT_EQ(defaults.GetFontsizeMode(), 0);
+    EXPECT_EQ(SizeModeButton()->GetLabel(), "pointsize:");
+    EXPECT_FALSE(Size2()->IsShown());
+    EXPECT_EQ(Size1()->GetValue(), 12);
+    Type(Size1(), "14");
+    EXPECT_NE(Saved().find("fontsize 14;"), std::string::npos);
+    defaults.SetFontsizeX(-1);
+    defaults.SetFontsizeY(-1);
+    Click(SizeModeButton());
+    EXPECT_EQ(defaults.GetFontsizeMode(), 1);
+    EXPECT_EQ(defaults.GetFontsizeX(), 12);
+    EXPECT_EQ(defaults.GetFontsizeY(), 12);
+
+    // Text alignment and shadow.
+    Click(AlignRadio(1));
+    EXPECT_EQ(defaults.GetTextalign(), 'C');
+    Click(StyleBox());
+    Click(ShadowBox());
+    EXPECT_EQ(defaults.GetTextstyle(), 1);
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find("textalign C;"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("textstyle 1;"), std::string::npos) << saved;
+
+    // Every step undoes back to the file as it was read.
+    while (History().CanUndo())
+        History().Undo();
+    EXPECT_EQ(defaults.GetFont(), wxString());
+    EXPECT_FALSE(defaults.GetMonospace());
+    EXPECT_EQ(defaults.GetFontsizeMode(), 1);
+    EXPECT_EQ(defaults.GetFontsizeY(), 20);
+    EXPECT_EQ(defaults.GetTextalign(), 'R');
+    EXPECT_EQ(SizeModeButton()->GetLabel(), "pixel:");
+}
+
+TEST_F(HudItemDlgTest, TypeDecidesWhatCanBeEdited)
+{
+    struct Case
+    {
+        const char* element;
+        int keepEnabled; // debug_keepwindowenabled
+        bool font;
+        bool image;
+        bool background;
+        bool doublebar;
+        bool draw3d;
+    };
+    const Case cases[] = {
+        {"StatusBar_HealthCount", 0, true, false, true, false, false},
+        {"StatusBar_HealthIcon", 0, false, true, true, false, false},
+        {"StatusBar_HealthBar", 0, false, false, false, true, true},
+        {"StatusBar_HealthBar", 1, true, true, true, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%s, %d", c.element, c.keepEnabled).utf8_string());
+        Prefs::Get().debug_keepwindowenabled = c.keepEnabled;
+        HudItem& item = Item(c.element);
+        item.AddHas(HIH_FONT | HIH_IMAGE | HIH_BGCOLOR);
+        Show(c.element);
+        dialog().RefreshAll();
+        EXPECT_EQ(TypeBox()->IsEnabled(), c.font);
+        EXPECT_EQ(FontCombo()->IsEnabled(), c.font);
+        EXPECT_EQ(MonospaceBox()->IsEnabled(), c.font);
+        EXPECT_EQ(NameText(0)->IsEnabled(), c.image);
+        EXPECT_EQ(ColourButton(1)->IsEnabled(), c.background);
+        EXPECT_EQ(FillBox()->IsEnabled(), c.background);
+        EXPECT_EQ(DoublebarBox()->IsEnabled(), c.doublebar);
+        EXPECT_EQ(Draw3dBox()->IsEnabled(), c.draw3d);
+    }
+    // With 2 nothing is ever disabled, not even a field whose box is unticked.
+    Prefs::Get().debug_keepwindowenabled = 2;
+    Item("StatusBar_HealthBar").RemoveHas(HIH_RECT);
+    EXPECT_TRUE(XSpin()->IsEnabled());
+    EXPECT_TRUE(FontCombo()->IsEnabled());
+}
+
+TEST_F(HudItemDlgTest, ColourPage)
+{
+    Show("!DEFAULT");
+    HudItem& defaults = Item("!DEFAULT");
+    Book()->SetSelection(HudItemDlg::PAGE_COLOR);
+    Wait();
+    EXPECT_EQ(Opacity(0)->GetValue(), 28) << "0.29 truncates to 28 %";
+    EXPECT_EQ(ColourButton(0)->GetBackgroundColour(), wxColour(255, 255, 0));
+
+    // The dialog opens with the element's colour; a cancelled dialog or an unchanged colour
+    // changes nothing and leaves no step.
+    wxTEST_DIALOG(Click(ColourButton(0)), ColourAnswer(wxColour(255, 255, 0), wxID_CANCEL));
+    wxTEST_DIALOG(Click(ColourButton(0)), ColourAnswer(wxColour(255, 255, 0), wxID_OK));
+    EXPECT_EQ(defaults.GetColor(), ColourValue(1, 1, 0, 0.29f));
+    EXPECT_EQ(Steps(), 0u);
+
+    // The opacity of one colour changes that colour only.
+    Click(ColourBox(1));
+    Type(Opacity(1), "50");
+    EXPECT_FLOAT_EQ(defaults.GetBgcolor().a, 0.5f);
+    EXPECT_FLOAT_EQ(defaults.GetColor().a, 0.29f);
+    Type(Opacity(0), "28");
+    EXPECT_FLOAT_EQ(defaults.GetColor().a, 0.28f);
+
+    // Special colours: ticking picks Team, Enemy is the other choice, unticking is explicit.
+    Click(SpecialBox());
+    EXPECT_EQ(defaults.GetColor().kind, ColourValue::Team);
+    EXPECT_TRUE(TeamRadio()->GetValue());
+    EXPECT_TRUE(EnemyRadio()->IsEnabled());
+    Click(EnemyRadio());
+    EXPECT_EQ(defaults.GetColor().kind, ColourValue::Enemy);
+    EXPECT_NE(Saved().find("color E"), std::string::npos);
+    Click(SpecialBox());
+    EXPECT_EQ(defaults.GetColor().kind, ColourValue::Explicit);
+    EXPECT_FALSE(EnemyRadio()->IsEnabled());
+
+    wxTEST_DIALOG(Click(FillBox()), NoticeAnswer("the `fill` you just ticked cannot"));
+    EXPECT_TRUE(defaults.GetFill());
+    EXPECT_TRUE(defaults.GetHas() & HIH_FILL);
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find("bgcolor 1 1 1 0.5 ;"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("fill;"), std::string::npos) << saved;
+
+    while (History().CanUndo())
+        History().Undo();
+    EXPECT_EQ(defaults.GetColor(), ColourValue(1, 1, 0, 0.29f));
+    EXPECT_FALSE(defaults.GetFill());
+    EXPECT_EQ(Opacity(0)->GetValue(), 28);
+    EXPECT_FALSE(SpecialBox()->GetValue());
 }
