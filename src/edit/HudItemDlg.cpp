@@ -256,6 +256,7 @@ void HudItemDlg::RefreshModel()
         if (nameFields[i].timer.IsRunning() && pendingItem == item)
             continue;
         SetText(nameFields[i].text, *names[i]);
+        nameFields[i].shown = nameFields[i].text->GetValue();
         SetNameStatus(static_cast<NameField>(i), names[i]->empty() ? LOAD_NONE
                                                  : found[i]        ? LOAD_LOADED
                                                                    : LOAD_NOTFOUND);

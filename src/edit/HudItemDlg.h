@@ -104,6 +104,9 @@ private:
         wxStaticBitmap* status = nullptr;
         wxTimer timer;
         LoadState state = LOAD_NONE;
+        // The text the field took from the element: a field holds fewer characters than a
+        // name may have, and a name the user did not edit must stay whole.
+        wxString shown;
     };
     struct ColourControls
     {

@@ -370,7 +370,6 @@ void HudItemDlg::BuildNameField(wxWindow* page, wxSizer& sizer, NameField field)
     controls.status = new wxStaticBitmap(page, wxID_ANY, statusImages[LOAD_NONE]);
     controls.text->Bind(wxEVT_TEXT, [this, field](wxCommandEvent&) { OnNameTyped(field); });
     controls.text->Bind(wxEVT_TEXT_ENTER, [this, field](wxCommandEvent&) { OnNameEnter(field); });
-    controls.timer.SetOwner(this, wxID_ANY);
     controls.timer.Bind(wxEVT_TIMER, [this, field](wxTimerEvent&) { OnNameTimer(field); });
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(controls.text, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);

@@ -450,7 +450,7 @@ void HudItemDlg::LoadName(NameField field)
     const wxString& current = field == NAME_IMAGE   ? item->GetImage()
                               : field == NAME_MODEL ? item->GetModel()
                                                     : item->GetSkin();
-    if (current != name)
+    if (current != name && name != controls.shown)
     {
         // The document's observers look the new name up.
         Edit(

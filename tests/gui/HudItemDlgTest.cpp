@@ -180,6 +180,8 @@ protected:
     wxCheckBox* MonospaceBox() { return dialog().monospaceBox; }
     wxRadioButton* AlignRadio(int i) { return dialog().alignRadios[i]; }
     wxCheckBox* StyleBox() { return dialog().styleBox; }
+    wxCheckBox* AnglesBox() { return dialog().anglesBox; }
+    wxCheckBox* AlignBox() { return dialog().alignBox; }
     wxCheckBox* ShadowBox() { return dialog().shadowBox; }
     wxCheckBox* ColourBox(int i) { return dialog().colours[i].box; }
     wxButton* ColourButton(int i) { return dialog().colours[i].change; }
@@ -521,4 +523,174 @@ TEST_F(HudItemDlgTest, ColourPage)
     EXPECT_FALSE(defaults.GetFill());
     EXPECT_EQ(Opacity(0)->GetValue(), 28);
     EXPECT_FALSE(SpecialBox()->GetValue());
+}
+
+TEST_F(HudItemDlgTest, NamesAreLookedUpAfterAPauseOrAtEnter)
+{
+    Show("StatusBar_HealthIcon");
+    HudItem& icon = Item("StatusBar_HealthIcon");
+    Book()->SetSelection(HudItemDlg::PAGE_MODEL);
+    Wait();
+    const wxString picture = files.File("pic.tga");
+    ASSERT_TRUE(WriteTextFile(picture, "not really a picture"));
+    EXPECT_TRUE(NameText(0)->IsEnabled());
+    EXPECT_FALSE(NameText(1)->IsEnabled()) << "image mode";
+
+    // Typing waits for a pause (here 1 s) before the name changes and is looked up.
+    Type(NameText(0), "abc");
+    EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_EDITING);
+    EXPECT_EQ(NameStatus(0)->GetToolTipText(), "Waiting a few seconds before loading...");
+    EXPECT_EQ(icon.GetImage(), "icons/head.tga");
+    Wait(1300);
+    EXPECT_EQ(icon.GetImage(), "abc");
+    EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_NOTFOUND);
+    EXPECT_EQ(NameStatus(0)->GetToolTipText(), "Image not found!");
+    EXPECT_EQ(Steps(), 1u);
+    EXPECT_EQ(LastStep(), "change image of StatusBar_HealthIcon");
+
+    // Enter skips the wait.
+    Type(NameText(0), picture);
+    Key(WXK_RETURN);
+    EXPECT_EQ(icon.GetImage(), picture);
+    EXPECT_TRUE(icon.GetImageFound());
+    EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_LOADED);
+    EXPECT_EQ(NameStatus(0)->GetToolTipText(), "Image successfully loaded.");
+    EXPECT_NE(Saved().find(picture.utf8_string()), std::string::npos);
+
+    // A name still waiting when another element is shown goes to the element it was typed
+    // for, never to the next one.
+    Type(NameText(0), "late");
+    Show("StatusBar_HealthCount");
+    EXPECT_EQ(icon.GetImage(), "late");
+    EXPECT_EQ(Item("StatusBar_HealthCount").GetImage(), wxString());
+    EXPECT_EQ(NameText(0)->GetValue(), wxString());
+    EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_NONE);
+
+    Show("StatusBar_HealthIcon");
+    History().Undo();
+    History().Undo();
+    EXPECT_EQ(icon.GetImage(), "abc");
+    EXPECT_EQ(NameText(0)->GetValue(), "abc");
+    EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_NOTFOUND);
+}
+
+TEST_F(HudItemDlgTest, ModelModeOffsetAndAngles)
+{
+    Show("StatusBar_HealthIcon");
+    HudItem& icon = Item("StatusBar_HealthIcon");
+    Book()->SetSelection(HudItemDlg::PAGE_MODEL);
+    Wait();
+    EXPECT_FALSE(OffsetBox()->IsEnabled());
+    Click(ModelMode());
+    EXPECT_TRUE(icon.GetModelMode());
+    EXPECT_EQ(LastStep(), "show a model on StatusBar_HealthIcon");
+    EXPECT_FALSE(NameText(0)->IsEnabled());
+    EXPECT_FALSE(NameBox(0)->IsEnabled());
+    EXPECT_TRUE(OffsetBox()->IsEnabled());
+    EXPECT_FALSE(OffsetText(0)->IsEnabled()) << "enabled by its box only";
+
+    Click(OffsetBox());
+    ASSERT_TRUE(OffsetText(0)->IsEnabled());
+    struct Case
+    {
+        const char* typed;
+        float stored;
+    };
+    for (const Case& c : {Case{"1.5x", 1.5f}, Case{"x", 0.0f}, Case{"-2", -2.0f}})
+    {
+        SCOPED_TRACE(c.typed);
+        Type(OffsetText(0), c.typed);
+        EXPECT_FLOAT_EQ(icon.GetOffsetX(), c.stored);
+    }
+    Type(OffsetText(2), "2");
+    EXPECT_EQ(LastStep(), "change offset of StatusBar_HealthIcon");
+    Click(NameBox(1));
+    Type(NameText(1), "models/box.md3");
+    Key(WXK_RETURN);
+    EXPECT_EQ(icon.GetModel(), "models/box.md3");
+    EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_MODEL), HudItemDlg::LOAD_NOTFOUND);
+    Click(AnglesBox());
+    Type(PitchSpin(), "45");
+    EXPECT_EQ(icon.GetPitch(), 45);
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find("offset -2 0 2"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("model \"models/box.md3\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("angles 45 0 0\n"), std::string::npos) << saved;
+
+    // The fields show what undo and redo put back, offsets with two decimals.
+    History().Undo();
+    History().Undo();
+    History().Undo();
+    History().Undo();
+    EXPECT_EQ(OffsetText(2)->GetValue(), "2.00");
+    EXPECT_EQ(OffsetText(0)->GetValue(), "-2.00");
+    while (History().CanUndo())
+        History().Undo();
+    EXPECT_FALSE(icon.GetModelMode());
+    EXPECT_TRUE(ImageMode()->GetValue());
+    EXPECT_FALSE(OffsetBox()->IsEnabled());
+}
+
+TEST_F(HudItemDlgTest, MiscPageAndInheriterNotices)
+{
+    Show("!DEFAULT");
+    HudItem& defaults = Item("!DEFAULT");
+    Book()->SetSelection(HudItemDlg::PAGE_MISC);
+    Wait();
+    wxTEST_DIALOG(Click(DoublebarBox()), NoticeAnswer("the `doublebar` you just ticked"));
+    wxTEST_DIALOG(Click(Draw3dBox()), NoticeAnswer("the `draw 3d model' you just ticked"));
+    EXPECT_TRUE(defaults.GetDoublebar());
+    EXPECT_TRUE(defaults.GetHas() & (HIH_DOUBLEBAR | HIH_DRAW3D));
+    EXPECT_EQ(LastStep(), "tick draw3d of !DEFAULT");
+    // The element after it now shows where its double bar comes from.
+    Show("StatusBar_HealthCount");
+    Book()->SetSelection(HudItemDlg::PAGE_MISC);
+    EXPECT_FALSE(Draw3dBox()->GetValue());
+    EXPECT_EQ(StyleBox()->GetToolTipText(), "not set: the game's default");
+    EXPECT_EQ(AlignBox()->GetToolTipText(), "from !DEFAULT (block 1)");
+    Show("StatusBar_HealthBar");
+    EXPECT_TRUE(DoublebarBox()->GetValue());
+    Click(DoublebarBox());
+    EXPECT_FALSE(Item("StatusBar_HealthBar").GetDoublebar());
+    EXPECT_EQ(ColourBox(0)->GetToolTipText(), "from !DEFAULT (block 1)");
+}
+
+TEST_F(HudItemDlgTest, BadNamesAreNotFoundAndSavedExactly)
+{
+    Show("StatusBar_HealthIcon");
+    HudItem& icon = Item("StatusBar_HealthIcon");
+    Book()->SetSelection(HudItemDlg::PAGE_MODEL);
+    Wait();
+    const wxString names[] = {wxString(100 * 1024, 'n'),
+                              wxString::FromUTF8("bild\xc3\xa9\xe2\x82\xac.tga"), "%s%n%x"};
+    for (const wxString& name : names)
+    {
+        SCOPED_TRACE(name.Left(20).utf8_string());
+        NameText(0)->SetFocus();
+        NameText(0)->SetValue(name);
+        Key(WXK_RETURN);
+        // The element takes what the field holds (the toolkit's entry may hold less).
+        EXPECT_EQ(icon.GetImage(), NameText(0)->GetValue());
+        EXPECT_TRUE(name.StartsWith(icon.GetImage()));
+        EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_NOTFOUND);
+        EXPECT_NE(Saved().find(("image \"" + icon.GetImage() + "\"").utf8_string()),
+                  std::string::npos);
+    }
+    // A name longer than the field holds, read from the file, stays whole when the user
+    // presses Enter in the field without editing it.
+    const wxString longName(100 * 1024, 'm');
+    icon.SetImage(longName);
+    NameText(0)->SetFocus();
+    Key(WXK_RETURN);
+    EXPECT_EQ(icon.GetImage(), longName);
+    EXPECT_NE(Saved().find(("image \"" + longName + "\"").utf8_string()), std::string::npos);
+
+    // Numbers out of range are clamped by the fields, never wrapped.
+    Book()->SetSelection(HudItemDlg::PAGE_POSITION);
+    Wait();
+    Type(XSpin(), "99999");
+    Type(WidthSpin(), "-5");
+    Key(WXK_TAB);
+    EXPECT_EQ(icon.GetX(), 10000);
+    EXPECT_EQ(icon.GetWidth(), 0) << "a negative size becomes 0";
 }
