@@ -245,5 +245,5 @@ private:
     std::vector<PropertyBox> propertyBoxes;
 
     // The tests press the controls with real input.
-    friend class HudItemDlgTest;
+    friend class HudItemDlgInputTest;
 };

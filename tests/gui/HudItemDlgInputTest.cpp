@@ -77,7 +77,7 @@ const char* const kHud = "!DEFAULT { textalign R; fontsize 16 20; color 1 1 0 0.
                          "WarmupInfo { rect 220 60 200 20; textalign C; time 2000; }\n";
 } // namespace
 
-class HudItemDlgTest : public AppTest
+class HudItemDlgInputTest : public AppTest
 {
 protected:
     void SetUp() override
@@ -207,7 +207,7 @@ protected:
     wxUIActionSimulator sim;
 };
 
-TEST_F(HudItemDlgTest, ShowsTheCurrentElementAndTheViewMenuPicksItsPages)
+TEST_F(HudItemDlgInputTest, ShowsTheCurrentElementAndTheViewMenuPicksItsPages)
 {
     HudItemDlg& dlg = Show("StatusBar_HealthIcon");
     EXPECT_TRUE(dlg.IsShown());
@@ -241,7 +241,7 @@ TEST_F(HudItemDlgTest, ShowsTheCurrentElementAndTheViewMenuPicksItsPages)
     EXPECT_EQ(History().GetCommands().GetCount(), 0u);
 }
 
-TEST_F(HudItemDlgTest, DurationIsOneStepPerFieldAndZeroMeansNoTime)
+TEST_F(HudItemDlgInputTest, DurationIsOneStepPerFieldAndZeroMeansNoTime)
 {
     Show("WarmupInfo");
     HudItem& item = Item("WarmupInfo");
@@ -282,7 +282,7 @@ TEST_F(HudItemDlgTest, DurationIsOneStepPerFieldAndZeroMeansNoTime)
     EXPECT_EQ(item.GetTime(), -1);
 }
 
-TEST_F(HudItemDlgTest, EditsOfAnotherFieldOrElementStartANewStep)
+TEST_F(HudItemDlgInputTest, EditsOfAnotherFieldOrElementStartANewStep)
 {
     Show("StatusBar_HealthCount");
     HudItem& count = Item("StatusBar_HealthCount");
@@ -308,7 +308,7 @@ TEST_F(HudItemDlgTest, EditsOfAnotherFieldOrElementStartANewStep)
     EXPECT_EQ(LastStep(), "resize StatusBar_HealthCount");
 }
 
-TEST_F(HudItemDlgTest, FollowsChangesMadeElsewhere)
+TEST_F(HudItemDlgInputTest, FollowsChangesMadeElsewhere)
 {
     Show("StatusBar_HealthCount");
     HudItem& count = Item("StatusBar_HealthCount");
@@ -332,7 +332,7 @@ TEST_F(HudItemDlgTest, FollowsChangesMadeElsewhere)
     EXPECT_FALSE(XSpin()->IsEnabled());
 }
 
-TEST_F(HudItemDlgTest, AlignButtonsMoveEverySelectedElementAsOneStep)
+TEST_F(HudItemDlgInputTest, AlignButtonsMoveEverySelectedElementAsOneStep)
 {
     HudItem& icon = Item("StatusBar_HealthIcon");
     HudItem& count = Item("StatusBar_HealthCount");
@@ -371,7 +371,7 @@ TEST_F(HudItemDlgTest, AlignButtonsMoveEverySelectedElementAsOneStep)
     EXPECT_EQ(Saved().find("rect 10 20"), std::string::npos);
 }
 
-TEST_F(HudItemDlgTest, FontPage)
+TEST_F(HudItemDlgInputTest, FontPage)
 {
     Show("!DEFAULT");
     HudItem& defaults = Item("!DEFAULT");
@@ -432,7 +432,7 @@ TEST_F(HudItemDlgTest, FontPage)
     EXPECT_EQ(SizeModeButton()->GetLabel(), "pixel:");
 }
 
-TEST_F(HudItemDlgTest, TypeDecidesWhatCanBeEdited)
+TEST_F(HudItemDlgInputTest, TypeDecidesWhatCanBeEdited)
 {
     struct Case
     {
@@ -474,7 +474,7 @@ TEST_F(HudItemDlgTest, TypeDecidesWhatCanBeEdited)
     EXPECT_TRUE(FontCombo()->IsEnabled());
 }
 
-TEST_F(HudItemDlgTest, ColourPage)
+TEST_F(HudItemDlgInputTest, ColourPage)
 {
     Show("!DEFAULT");
     HudItem& defaults = Item("!DEFAULT");
@@ -525,7 +525,7 @@ TEST_F(HudItemDlgTest, ColourPage)
     EXPECT_FALSE(SpecialBox()->GetValue());
 }
 
-TEST_F(HudItemDlgTest, NamesAreLookedUpAfterAPauseOrAtEnter)
+TEST_F(HudItemDlgInputTest, NamesAreLookedUpAfterAPauseOrAtEnter)
 {
     Show("StatusBar_HealthIcon");
     HudItem& icon = Item("StatusBar_HealthIcon");
@@ -574,7 +574,7 @@ TEST_F(HudItemDlgTest, NamesAreLookedUpAfterAPauseOrAtEnter)
     EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_NOTFOUND);
 }
 
-TEST_F(HudItemDlgTest, ModelModeOffsetAndAngles)
+TEST_F(HudItemDlgInputTest, ModelModeOffsetAndAngles)
 {
     Show("StatusBar_HealthIcon");
     HudItem& icon = Item("StatusBar_HealthIcon");
@@ -631,7 +631,7 @@ TEST_F(HudItemDlgTest, ModelModeOffsetAndAngles)
     EXPECT_FALSE(OffsetBox()->IsEnabled());
 }
 
-TEST_F(HudItemDlgTest, MiscPageAndInheriterNotices)
+TEST_F(HudItemDlgInputTest, MiscPageAndInheriterNotices)
 {
     Show("!DEFAULT");
     HudItem& defaults = Item("!DEFAULT");
@@ -655,7 +655,7 @@ TEST_F(HudItemDlgTest, MiscPageAndInheriterNotices)
     EXPECT_EQ(ColourBox(0)->GetToolTipText(), "from !DEFAULT (block 1)");
 }
 
-TEST_F(HudItemDlgTest, BadNamesAreNotFoundAndSavedExactly)
+TEST_F(HudItemDlgInputTest, BadNamesAreNotFoundAndSavedExactly)
 {
     Show("StatusBar_HealthIcon");
     HudItem& icon = Item("StatusBar_HealthIcon");
