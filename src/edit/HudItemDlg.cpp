@@ -7,6 +7,7 @@
 #include "prefs/Prefs.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -133,9 +134,10 @@ void HudItemDlg::ShowProperties(HudItem* shown)
             PropertyCommand::EndMerging(*history);
     }
     item = shown;
-    SetTitle(item ? "Properties: " + item->GetName() : wxString("Properties:"));
+    const wxString title = item ? "Properties: " + item->GetName() : wxString("Properties:");
+    if (GetTitle() != title)
+        SetTitle(title);
     RefreshAll();
-    Refresh();
 }
 
 void HudItemDlg::NotifyDialog(const IHudItem& changed, uint32_t what)
@@ -201,7 +203,9 @@ void HudItemDlg::RefreshFont()
     FlagScope guard(updating);
     SetText(fontCombo, item->GetFont());
     const bool xySize = item->GetFontsizeMode() == 1;
-    sizeModeButton->SetLabel(xySize ? "pixel:" : "pointsize:");
+    const wxString sizeLabel = xySize ? "pixel:" : "pointsize:";
+    if (sizeModeButton->GetLabel() != sizeLabel)
+        sizeModeButton->SetLabel(sizeLabel);
     SetSpin(size1Spin, xySize ? item->GetFontsizeX() : item->GetPointsize());
     if (xySize)
         SetSpin(size2Spin, item->GetFontsizeY());
@@ -314,7 +318,28 @@ void HudItemDlg::SetNameStatus(NameField field, LoadState state)
 
 void HudItemDlg::UpdateEnabledStates()
 {
+    // The rules decide each control's state first; only the controls whose state differs
+    // change, so showing another element of the same kind redraws nothing here.
+    std::vector<std::pair<wxWindow*, bool>> states;
+    auto set = [&states](wxWindow* window, bool enabled) { states.emplace_back(window, enabled); };
+    ComputeEnabledStates(set);
+    // A later rule overrides an earlier one for the same control.
+    std::unordered_map<wxWindow*, bool> final;
+    for (const auto& [window, enabled] : states)
+        final[window] = enabled;
+    std::vector<wxWindow*> changed;
+    for (const auto& [window, enabled] : final)
+        if (window->IsThisEnabled() != enabled)
+            changed.push_back(window);
+    if (changed.empty())
+        return;
     wxWindowUpdateLocker freeze(this);
+    for (wxWindow* window : changed)
+        window->Enable(final[window]);
+}
+
+void HudItemDlg::ComputeEnabledStates(const std::function<void(wxWindow*, bool)>& set)
+{
     const Prefs& prefs = Prefs::Get();
     if (prefs.debug_keepwindowenabled == 2)
         return;
@@ -335,48 +360,48 @@ void HudItemDlg::UpdateEnabledStates()
         all.insert(all.end(), {field.box, field.text});
     // Without an element there is nothing to edit.
     for (wxWindow* window : all)
-        window->Enable(item != nullptr);
+        set(window, item != nullptr);
     if (!item)
         return;
 
-    enableBox->Enable(!item->HasOption(HIO_ENABLEALWAYS));
-    durationSpin->Enable(durationBox->GetValue());
+    set(enableBox, !item->HasOption(HIO_ENABLEALWAYS));
+    set(durationSpin, durationBox->GetValue());
     const bool overwrite = overwriteBox->GetValue();
     for (wxWindow* window : {static_cast<wxWindow*>(xSpin), static_cast<wxWindow*>(ySpin),
                              static_cast<wxWindow*>(widthSpin), static_cast<wxWindow*>(heightSpin)})
-        window->Enable(overwrite);
+        set(window, overwrite);
     for (wxBitmapButton* button : alignButtons)
-        button->Enable(overwrite);
-    fontCombo->Enable(typeBox->GetValue());
+        set(button, overwrite);
+    set(fontCombo, typeBox->GetValue());
     for (wxWindow* window : {static_cast<wxWindow*>(sizeModeButton),
                              static_cast<wxWindow*>(size1Spin), static_cast<wxWindow*>(size2Spin)})
-        window->Enable(sizeBox->GetValue());
-    shadowBox->Enable(styleBox->GetValue());
+        set(window, sizeBox->GetValue());
+    set(shadowBox, styleBox->GetValue());
     for (wxRadioButton* radio : alignRadios)
-        radio->Enable(alignBox->GetValue());
+        set(radio, alignBox->GetValue());
 
     const bool foreground = colours[0].box->GetValue();
     for (const ColourControls& colour : colours)
     {
-        colour.change->Enable(colour.box->GetValue());
-        colour.opacity->Enable(colour.box->GetValue());
+        set(colour.change, colour.box->GetValue());
+        set(colour.opacity, colour.box->GetValue());
     }
-    specialBox->Enable(foreground);
-    teamRadio->Enable(foreground && specialBox->GetValue());
-    enemyRadio->Enable(foreground && specialBox->GetValue());
+    set(specialBox, foreground);
+    set(teamRadio, foreground && specialBox->GetValue());
+    set(enemyRadio, foreground && specialBox->GetValue());
 
     const bool model = item->GetModelMode();
-    nameFields[NAME_MODEL].text->Enable(model && nameFields[NAME_MODEL].box->GetValue());
-    nameFields[NAME_SKIN].text->Enable(model && nameFields[NAME_SKIN].box->GetValue());
+    set(nameFields[NAME_MODEL].text, model && nameFields[NAME_MODEL].box->GetValue());
+    set(nameFields[NAME_SKIN].text, model && nameFields[NAME_SKIN].box->GetValue());
     for (wxTextCtrl* text : offsetTexts)
-        text->Enable(model && offsetBox->GetValue());
+        set(text, model && offsetBox->GetValue());
     for (wxSpinCtrl* spin : {pitchSpin, yawSpin, rollSpin, panSpin})
-        spin->Enable(model && anglesBox->GetValue());
+        set(spin, model && anglesBox->GetValue());
     for (wxCheckBox* box :
          {nameFields[NAME_MODEL].box, nameFields[NAME_SKIN].box, anglesBox, offsetBox})
-        box->Enable(model);
-    nameFields[NAME_IMAGE].text->Enable(!model && nameFields[NAME_IMAGE].box->GetValue());
-    nameFields[NAME_IMAGE].box->Enable(!model);
+        set(box, model);
+    set(nameFields[NAME_IMAGE].text, !model && nameFields[NAME_IMAGE].box->GetValue());
+    set(nameFields[NAME_IMAGE].box, !model);
 
     if (prefs.debug_keepwindowenabled == 1)
         return;
@@ -387,10 +412,10 @@ void HudItemDlg::UpdateEnabledStates()
                                             nameFields[NAME_IMAGE].text};
     const std::vector<wxWindow*> backgroundGroup{colours[1].box, colours[1].change,
                                                  colours[1].opacity, fillBox};
-    auto disable = [](const std::vector<wxWindow*>& windows)
+    auto disable = [&set](const std::vector<wxWindow*>& windows)
     {
         for (wxWindow* window : windows)
-            window->Disable();
+            set(window, false);
     };
     switch (item->GetType())
     {

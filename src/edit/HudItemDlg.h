@@ -141,6 +141,8 @@ private:
     void RefreshModel();
     void RefreshOrigins();
     void SetNameStatus(NameField field, LoadState state);
+    // The enabling rules: `set` is called with each control's state, later calls winning.
+    void ComputeEnabledStates(const std::function<void(wxWindow*, bool)>& set);
     // A colour as the toolkit's 8-bit colour (each component x 255, truncated).
     static wxColour ToColour(const ColourValue& colour);
 
