@@ -18,6 +18,7 @@ class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
 class wxComboBox;
+class wxGridBagSizer;
 class wxCommandProcessor;
 class wxNotebook;
 class wxRadioButton;
@@ -129,7 +130,7 @@ private:
     wxWindow* BuildColorPage(wxNotebook& book);
     wxWindow* BuildModelPage(wxNotebook& book);
     wxWindow* BuildMiscPage(wxNotebook& book);
-    void BuildColourRow(wxWindow* page, wxSizer& sizer, const wxString& label,
+    void BuildColourRow(wxWindow* page, wxGridBagSizer& grid, int row, const wxString& label,
                         ColourControls& controls, int which);
     void BuildNameField(wxWindow* page, wxSizer& sizer, NameField field);
     void LoadStatusImages();

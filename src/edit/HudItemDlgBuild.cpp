@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/gbsizer.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/notebook.h>
@@ -298,8 +299,8 @@ wxWindow* HudItemDlg::BuildFontPage(wxNotebook& book)
     return page;
 }
 
-void HudItemDlg::BuildColourRow(wxWindow* page, wxSizer& sizer, const wxString& label,
-                                ColourControls& controls, int which)
+void HudItemDlg::BuildColourRow(wxWindow* page, wxGridBagSizer& grid, int row,
+                                const wxString& label, ColourControls& controls, int which)
 {
     controls.box = Check(page, label);
     controls.change = new wxButton(page, wxID_ANY, "Change", wxDefaultPosition, wxDefaultSize, 0,
@@ -308,22 +309,28 @@ void HudItemDlg::BuildColourRow(wxWindow* page, wxSizer& sizer, const wxString& 
     controls.opacity = Spin(page, 0, 100);
     controls.opacity->Bind(wxEVT_SPINCTRL, [this, which](wxCommandEvent&) { OnOpacity(which); });
     controls.opacity->Bind(wxEVT_TEXT, [this, which](wxCommandEvent&) { OnOpacity(which); });
-    sizer.Add(controls.box, 0, wxALIGN_CENTER_VERTICAL);
-    sizer.Add(controls.change, 0, wxALIGN_CENTER_VERTICAL);
+    // Each colour's group starts with a gap above it.
+    const int gap = row == 0 ? 0 : 10;
+    grid.Add(controls.box, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxTOP,
+             gap);
+    grid.Add(controls.change, wxGBPosition(row, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxTOP,
+             gap);
     auto* opacity = new wxBoxSizer(wxHORIZONTAL);
     opacity->Add(Label(page, "Opaque"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
     opacity->Add(controls.opacity, 0, wxRIGHT, 3);
     opacity->Add(Label(page, "%"), 0, wxALIGN_CENTER_VERTICAL);
-    sizer.Add(opacity, 0, wxALIGN_CENTER_VERTICAL);
+    grid.Add(opacity, wxGBPosition(row, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxTOP, gap);
 }
 
 wxWindow* HudItemDlg::BuildColorPage(wxNotebook& book)
 {
     auto* page = new wxPanel(&book);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    // One grid for the three colours, so their buttons and opacity fields line up; the second
+    // row of a colour sits under its button.
+    auto* grid = new wxGridBagSizer(4, 12);
 
-    auto* foreground = new wxFlexGridSizer(3, 4, 12);
-    BuildColourRow(page, *foreground, "Foreground", colours[0], 0);
+    BuildColourRow(page, *grid, 0, "Foreground", colours[0], 0);
     specialBox = Check(page, "Special?");
     teamRadio = new wxRadioButton(page, wxID_ANY, "Team", wxDefaultPosition, wxDefaultSize,
                                   wxRB_GROUP, wxDefaultValidator, "check");
@@ -336,25 +343,17 @@ wxWindow* HudItemDlg::BuildColorPage(wxNotebook& book)
     special->Add(specialBox, 0, wxRIGHT, 8);
     special->Add(teamRadio, 0, wxRIGHT, 8);
     special->Add(enemyRadio);
-    foreground->AddSpacer(0);
-    foreground->Add(special);
-    foreground->AddSpacer(0);
-    sizer->Add(foreground, 0, wxALL, 8);
+    grid->Add(special, wxGBPosition(1, 1), wxGBSpan(1, 2));
 
-    auto* background = new wxFlexGridSizer(3, 4, 12);
-    BuildColourRow(page, *background, "Background", colours[1], 1);
+    BuildColourRow(page, *grid, 2, "Background", colours[1], 1);
     fillBox = Check(page, "Fill background");
     fillBox->SetToolTip(
         "If the element has a background color,\nthis fills the area it occupies with that color");
     fillBox->Bind(wxEVT_CHECKBOX, &HudItemDlg::OnFill, this);
-    background->AddSpacer(0);
-    background->Add(fillBox);
-    background->AddSpacer(0);
-    sizer->Add(background, 0, wxALL, 8);
+    grid->Add(fillBox, wxGBPosition(3, 1), wxGBSpan(1, 2));
 
-    auto* fade = new wxFlexGridSizer(3, 4, 12);
-    BuildColourRow(page, *fade, "Fade", colours[2], 2);
-    sizer->Add(fade, 0, wxALL, 8);
+    BuildColourRow(page, *grid, 4, "Fade", colours[2], 2);
+    sizer->Add(grid, 0, wxALL, 8);
     sizer->Add(Label(page, "If you have set Duration the text will fade from\nForeground to Fade "
                            "linearly over given ms."),
                0, wxALL, 8);
