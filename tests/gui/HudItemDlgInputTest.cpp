@@ -1,7 +1,6 @@
-#include "edit/HudItemDlg.h"
-
 #include "AppTest.h"
 #include "app/PropertiesWindow.h"
+#include "edit/HudItemDlg.h"
 #include "edit/MoveToCommand.h"
 #include "hud/HudItem.h"
 #include "prefs/OptionalMessageDialog.h"
@@ -232,6 +231,21 @@ TEST_F(HudItemDlgInputTest, ShowsTheCurrentElementAndTheViewMenuPicksItsPages)
     EXPECT_FALSE(dlg.IsShown());
     EXPECT_FALSE(view->IsChecked(MainFrame::ID_VIEW_PROPERTIES));
 
+    // The main window's close keeps the dialog's place for the next start.
+    dlg.Show();
+    dlg.SetSize(300, 200, 500, 600);
+    Wait();
+    const wxRect place = dlg.GetRect();
+    Frame().Close(true);
+    const Prefs& prefs = Prefs::Get();
+    EXPECT_EQ(wxRect(prefs.window_props_x, prefs.window_props_y, prefs.window_props_width,
+                     prefs.window_props_height),
+              place);
+}
+
+TEST_F(HudItemDlgInputTest, ShowingAnotherElementWritesNothingBack)
+{
+    HudItemDlg& dlg = Show("StatusBar_HealthIcon");
     // Showing another element fills every control from it and writes nothing back.
     Show("WarmupInfo");
     EXPECT_EQ(dlg.GetTitle(), "Properties: WarmupInfo");
@@ -315,6 +329,11 @@ TEST_F(HudItemDlgInputTest, FollowsChangesMadeElsewhere)
     History().Submit(new MoveToCommand(count, 5, 6));
     EXPECT_EQ(XSpin()->GetValue(), 5);
     count.SetEnabled(false);
+    EXPECT_FALSE(EnableBox()->GetValue());
+    Click(EnableBox());
+    EXPECT_TRUE(count.IsEnabled());
+    EXPECT_EQ(LastStep(), "enable StatusBar_HealthCount");
+    History().Undo();
     EXPECT_FALSE(EnableBox()->GetValue());
     count.SetFont("id");
     EXPECT_EQ(FontCombo()->GetValue(), "id");
@@ -628,6 +647,10 @@ TEST_F(HudItemDlgInputTest, ModelModeOffsetAndAngles)
         History().Undo();
     EXPECT_FALSE(icon.GetModelMode());
     EXPECT_TRUE(ImageMode()->GetValue());
+    Click(ModelMode());
+    Click(ImageMode());
+    EXPECT_FALSE(icon.GetModelMode());
+    EXPECT_EQ(LastStep(), "show an image on StatusBar_HealthIcon");
     EXPECT_FALSE(OffsetBox()->IsEnabled());
 }
 
