@@ -134,6 +134,7 @@ private:
                         ColourControls& controls, int which);
     void BuildNameField(wxWindow* page, wxSizer& sizer, NameField field);
     void LoadStatusImages();
+    void BindKeys();
     void ObserveDocument(Hud& document);
 
     // Partial refreshes, each under the updating flag.
@@ -181,6 +182,9 @@ private:
     void OnDoublebar(wxCommandEvent& event);
     void OnDraw3d(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // Ctrl+Z and Ctrl+Y in the dialog: name edits still waiting for their delay are applied
+    // first, so they are what undo takes back.
+    void UndoOrRedo(bool undo);
 
     // Applies the field's text to the element it was typed for, then shows what the lookup
     // found.

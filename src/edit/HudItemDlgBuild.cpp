@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <wx/accel.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -80,6 +81,9 @@ long NotebookSide(int tabs)
     }
 }
 
+// The commands of Ctrl+1 to Ctrl+5, from the dialog's own range of command ids.
+constexpr int kPageKeys = 7098;
+
 const char* const kStatusIcons[] = {"image_none.png", "image_editing.png", "image_loading.png",
                                     "image_loaded.png", "image_notfound.png"};
 } // namespace
@@ -122,6 +126,7 @@ HudItemDlg::HudItemDlg(wxWindow* parent, Hud& document, Services app)
     for (const PropertyBox& property : propertyBoxes)
         property.box->Bind(wxEVT_CHECKBOX, &HudItemDlg::OnPropertyBox, this);
     Bind(wxEVT_CLOSE_WINDOW, &HudItemDlg::OnClose, this);
+    BindKeys();
 
     SetTitle("Properties:");
     enableBox->SetToolTip("Do you want this element to be included in the Hud");
@@ -132,6 +137,24 @@ HudItemDlg::HudItemDlg(wxWindow* parent, Hud& document, Services app)
 
     ObserveDocument(document);
     RefreshAll();
+}
+
+void HudItemDlg::BindKeys()
+{
+    // The main window's shortcuts for undo, redo and the pages work here too: the keyboard
+    // focus is in the dialog while the user edits.
+    std::vector<wxAcceleratorEntry> keys{{wxACCEL_CTRL, 'Z', wxID_UNDO},
+                                         {wxACCEL_CTRL, 'Y', wxID_REDO}};
+    for (int page = 0; page < 5; ++page)
+        keys.emplace_back(wxACCEL_CTRL, '1' + page, kPageKeys + page);
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { UndoOrRedo(true); }, wxID_UNDO);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { UndoOrRedo(false); }, wxID_REDO);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent& event) { SelectPage(event.GetId() - kPageKeys); },
+        kPageKeys, kPageKeys + 4);
 }
 
 void HudItemDlg::LoadStatusImages()

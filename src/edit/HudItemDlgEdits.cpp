@@ -544,6 +544,18 @@ void HudItemDlg::OnDraw3d(wxCommandEvent&)
                             "on the following elements.");
 }
 
+void HudItemDlg::UndoOrRedo(bool undo)
+{
+    FlushPendingNames();
+    wxCommandProcessor* history = services.history ? services.history() : nullptr;
+    if (!history)
+        return;
+    if (undo)
+        history->Undo();
+    else
+        history->Redo();
+}
+
 void HudItemDlg::OnClose(wxCloseEvent&)
 {
     Hide();
