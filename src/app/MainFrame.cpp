@@ -2,6 +2,7 @@
 
 #include "app/FileCommands.h"
 #include "app/HelpDialog.h"
+#include "app/PropertiesWindow.h"
 #include "app/UpdateCheck.h"
 #include "app/Zorvex.h"
 #include "edit/CompositeCommand.h"
@@ -363,6 +364,8 @@ void MainFrame::OnClose(wxCloseEvent& event)
         prefs.window_frame_x = place.x;
         prefs.window_frame_y = place.y;
     }
+    if (const PropertiesWindow* properties = app.GetPropertiesWindow())
+        properties->StorePlace();
     prefs.last_file_open = hud.GetFileName();
 
     if (!SettleUnsavedChanges() && event.CanVeto())

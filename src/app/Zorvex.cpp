@@ -4,9 +4,10 @@
 #include "app/HudItemsDialog.h"
 #include "app/MainFrame.h"
 #include "app/Pk3ProgressDialog.h"
+#include "app/PropertiesWindow.h"
 #include "app/UndoHistory.h"
-#include "app/ViewInputSetup.h"
 #include "app/UpdateCheck.h"
+#include "app/ViewInputSetup.h"
 #include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
@@ -104,12 +105,18 @@ bool Zorvex::OnInit()
             commandProcessor->ClearCommands();
             commandProcessor->SetMenuStrings();
         });
+    propertiesWindow = std::make_unique<PropertiesWindow>(*mainFrame, *hud);
 
     progress.Update(4, "Creating hud elements dialog...");
     itemsDialog = new HudItemsDialog(mainFrame, "Hud items", *hud, *specs, *commandProcessor);
     // Nothing stored yet: the list goes beside the main window instead of over it.
     if (firstStart)
+    {
         itemsDialog->Move(mainFrame->GetRect().GetRight() + 10, mainFrame->GetPosition().y);
+        // The properties dialog, once it opens, stands beside the list.
+        Prefs::Get().window_props_x = itemsDialog->GetRect().GetRight() + 10;
+        Prefs::Get().window_props_y = mainFrame->GetPosition().y;
+    }
     itemsDialog->Show();
     EnsureOnScreen(mainFrame);
     EnsureOnScreen(itemsDialog);
@@ -165,6 +172,7 @@ int Zorvex::OnExit()
     if (commandProcessor)
         commandProcessor->SetEditMenu(nullptr);
     rendererHolder.reset();
+    propertiesWindow.reset();
     historyConnection.Disconnect();
     specs.reset();
     commandProcessor.reset();

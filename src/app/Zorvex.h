@@ -11,6 +11,7 @@
 class Hud;
 class HudSpecs;
 class MainFrame;
+class PropertiesWindow;
 class RendererHolder;
 class wxCommandProcessor;
 class wxProgressDialog;
@@ -41,6 +42,8 @@ public:
     RendererHolder* GetRendererHolder() const { return rendererHolder.get(); }
     wxCommandProcessor* GetCommandProcessor() const { return commandProcessor.get(); }
     HudItemsDialog* GetItemsDialog() const { return itemsDialog.get(); }
+    // The element properties dialog's wiring; none outside OnInit .. OnExit.
+    PropertiesWindow* GetPropertiesWindow() const { return propertiesWindow.get(); }
     bool IsFirstStart() const { return firstStart; }
 
     // The main window's close sequence ends the renderers before the window goes.
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<HudSpecs> specs;
     std::unique_ptr<wxCommandProcessor> commandProcessor;
     std::unique_ptr<RendererHolder> rendererHolder;
+    std::unique_ptr<PropertiesWindow> propertiesWindow;
     Connection historyConnection;
     bool firstStart = false;
 };

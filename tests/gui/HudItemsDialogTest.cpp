@@ -38,6 +38,10 @@ protected:
         cmd.catalog = files.File("list.dat");
         Zorvex::SetStartupCommandLine(cmd);
         Start();
+        // The properties dialog opens on the first choice and could take clicks meant for the
+        // list: these tests are about the list alone.
+        if (Frame().GetViewMenu()->IsChecked(MainFrame::ID_VIEW_PROPERTIES))
+            RunMenu(MainFrame::ID_VIEW_PROPERTIES);
         Pump(300);
     }
 

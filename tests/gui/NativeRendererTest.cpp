@@ -9,6 +9,7 @@
 #include "support/ElementBuilder.h"
 
 #include <wx/bitmap.h>
+#include <wx/menu.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -69,6 +70,8 @@ protected:
         // The panel is read back from the screen: no other window may cover it.
         if (HudItemsDialog* list = wxGetApp().GetItemsDialog())
             list->Hide();
+        if (Frame().GetViewMenu()->IsChecked(MainFrame::ID_VIEW_PROPERTIES))
+            RunMenu(MainFrame::ID_VIEW_PROPERTIES);
         wxImage plain(64, 48);
         plain.SetRGB(wxRect(0, 0, 64, 48), kPlain.Red(), kPlain.Green(), kPlain.Blue());
         ASSERT_TRUE(plain.SaveFile(scratch.File("plain.png"), wxBITMAP_TYPE_PNG));

@@ -1,0 +1,62 @@
+#include "app/RenderCommand.h"
+#include "edit/HudItemDlg.h"
+#include "hud/Hud.h"
+#include "hud/HudSpecs.h"
+#include "hud/Paths.h"
+#include "render/OpenGLRenderer.h"
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <wx/cmdproc.h>
+#include <wx/log.h>
+
+// Showing another element: the document's selection changes, the properties dialog shows
+// the new current element (every control filled again, none rebuilt) and the view paints the
+// frame. Compare with BM_PaintDemoHud of the same size: the dialog should cost less than the
+// paint itself.
+namespace
+{
+void BM_ShowAnotherElement(benchmark::State& state)
+{
+    const HudSize sizes[] = {{640, 480}, {1280, 960}};
+    const HudSize size = sizes[state.range(0)];
+    Hud hud;
+    HudSpecs specs(hud);
+    {
+        wxLogNull quiet;
+        zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);
+        if (!specs.Load() || !specs.ReadHudFile(ZORVEX_BUILD_DIR "/demo/vrel/hud/demo_full.cfg"))
+        {
+            state.SkipWithError("cannot read the demo HUD");
+            return;
+        }
+    }
+    const OffscreenView view(hud, size);
+    OpenGLRenderer* renderer = view.Renderer();
+    IHudItem* first = hud.FindByName("StatusBar_HealthCount");
+    IHudItem* second = hud.FindByName("StatusBar_HealthIcon");
+    if (!renderer || !first || !second)
+    {
+        state.SkipWithError("no OpenGL view or no elements to show");
+        return;
+    }
+    wxCommandProcessor history;
+    HudItemDlg::Services services;
+    services.history = [&history] { return &history; };
+    services.renderer = [renderer]() -> IRenderer* { return renderer; };
+    auto* dialog = new HudItemDlg(nullptr, hud, std::move(services));
+    dialog->Show();
+    renderer->Paint(nullptr);
+    bool toggle = false;
+    for (auto _ : state)
+    {
+        toggle = !toggle;
+        hud.SetSelection({toggle ? first : second});
+        renderer->Paint(nullptr);
+        glFinish();
+    }
+    dialog->Destroy();
+    state.SetLabel(std::to_string(size.width) + "x" + std::to_string(size.height));
+}
+BENCHMARK(BM_ShowAnotherElement)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace

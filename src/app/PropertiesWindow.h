@@ -1,0 +1,37 @@
+#pragma once
+
+#include "hud/Notifier.h"
+
+#include <wx/event.h>
+#include <wx/weakref.h>
+
+class Hud;
+class HudItemDlg;
+class MainFrame;
+
+// Wires the element properties dialog into the application: creates it when the document
+// first has a current element, shows and hides it from the View menu ("Element properties"
+// and the five tab commands), and keeps its place for the next start.
+class PropertiesWindow : public wxEvtHandler
+{
+public:
+    PropertiesWindow(MainFrame& frame, Hud& document);
+    ~PropertiesWindow() override;
+    PropertiesWindow(const PropertiesWindow&) = delete;
+    PropertiesWindow& operator=(const PropertiesWindow&) = delete;
+
+    // None until an element was shown.
+    HudItemDlg* Dialog() const { return dialog.get(); }
+    // Stores the dialog's position and size in the settings (the main window's close).
+    void StorePlace() const;
+
+private:
+    void Create();
+    void OnView(wxCommandEvent& event);
+    void OnTab(wxCommandEvent& event);
+
+    wxWeakRef<MainFrame> frame;
+    Hud& hud;
+    wxWeakRef<HudItemDlg> dialog;
+    Connection selection;
+};

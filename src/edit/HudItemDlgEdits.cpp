@@ -1,0 +1,564 @@
+// The properties dialog's handlers: every edit becomes a command in the undo history.
+#include "edit/CompositeCommand.h"
+#include "edit/HudItemDlg.h"
+#include "edit/MoveToCommand.h"
+#include "hud/ElementOptions.h"
+#include "hud/Hud.h"
+#include "hud/HudItem.h"
+#include "hud/NumberScanner.h"
+#include "prefs/OptionalMessageDialog.h"
+#include "prefs/Prefs.h"
+#include "render/IRenderer.h"
+
+#include <algorithm>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/colordlg.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/statbmp.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+// Edits that never merge with the next; a typed field merges by its window id.
+constexpr int FIELD_NONE = 0;
+
+const char* const kColourNames[] = {"colour", "background colour", "fade colour"};
+
+ColourValue GetColour(const HudItem& element, int which)
+{
+    switch (which)
+    {
+    case 0:
+        return element.GetColor();
+    case 1:
+        return element.GetBgcolor();
+    default:
+        return element.GetFade();
+    }
+}
+
+void SetColour(HudItem& element, int which, const ColourValue& colour)
+{
+    switch (which)
+    {
+    case 0:
+        element.SetColor(colour);
+        break;
+    case 1:
+        element.SetBgcolor(colour);
+        break;
+    default:
+        element.SetFade(colour);
+        break;
+    }
+}
+
+// Sets a flag that passes on to later elements together with its has-mask bit.
+void SetFlag(HudItem& element, void (HudItem::*setter)(bool), uint32_t bit, bool value)
+{
+    (element.*setter)(value);
+    if (value)
+        element.AddHas(bit);
+    else
+        element.RemoveHas(bit);
+}
+
+// The longest leading decimal number of the text, or 0.
+float LeadingNumber(const wxString& text)
+{
+    NumberScanner scanner(text);
+    float value = 0;
+    return scanner.Float(value) ? value : 0.0f;
+}
+} // namespace
+
+wxString HudItemDlg::ActionName(const wxString& action) const
+{
+    return action + " " + item->GetName();
+}
+
+void HudItemDlg::Edit(const wxString& action, int field, PropertyCommand::Change change,
+                      bool refresh)
+{
+    wxCommandProcessor* history = services.history ? services.history() : nullptr;
+    if (!item || !history)
+        return;
+    ++editing;
+    PropertyCommand::Submit(*history, *item, ActionName(action), field, std::move(change));
+    --editing;
+    if (refresh)
+        RefreshAll();
+}
+
+void HudItemDlg::ShowInheriterNotice(const wxString& name, const wxString& message)
+{
+    OptionalMessageDialog notice(name);
+    notice.AddButton("Okay");
+    notice.Create(GetParent(), message, wxString());
+    notice.ShowModal();
+}
+
+void HudItemDlg::OnEnable(wxCommandEvent&)
+{
+    if (updating || !item)
+        return;
+    const bool enabled = enableBox->GetValue();
+    Edit(enabled ? "enable" : "disable", FIELD_NONE,
+         [enabled](HudItem& element) { element.SetEnabled(enabled); });
+}
+
+void HudItemDlg::OnDuration(wxCommandEvent& event)
+{
+    if (updating || !item)
+        return;
+    // 0 ms means no time at all.
+    const int value = durationSpin->GetValue();
+    const int time = value == 0 ? -1 : value;
+    Edit(
+        "change duration of", event.GetId(), [time](HudItem& element) { element.SetTime(time); },
+        false);
+}
+
+void HudItemDlg::OnPropertyBox(wxCommandEvent& event)
+{
+    if (updating || !item)
+        return;
+    const auto property =
+        std::find_if(propertyBoxes.begin(), propertyBoxes.end(),
+                     [&event](const PropertyBox& p) { return p.box == event.GetEventObject(); });
+    if (property == propertyBoxes.end())
+        return;
+    const bool ticked = property->box->GetValue();
+    const uint32_t bit = property->bit;
+    Edit(wxString(ticked ? "tick " : "untick ") + property->keyword + " of", FIELD_NONE,
+         [ticked, bit](HudItem& element)
+         {
+             if (ticked)
+                 element.AddHas(bit);
+             else
+                 element.RemoveHas(bit);
+         });
+}
+
+void HudItemDlg::OnPosition(wxCommandEvent& event)
+{
+    if (updating || !item)
+        return;
+    const int x = xSpin->GetValue();
+    const int y = ySpin->GetValue();
+    Edit(
+        "move", event.GetId(), [x, y](HudItem& element) { element.MoveTo(x, y); }, false);
+}
+
+void HudItemDlg::OnSize(wxCommandEvent& event)
+{
+    if (updating || !item)
+        return;
+    const int width = widthSpin->GetValue();
+    const int height = heightSpin->GetValue();
+    Edit(
+        "resize", event.GetId(),
+        [width, height](HudItem& element) { element.Resize(width, height); }, false);
+}
+
+void HudItemDlg::OnAlign(int button)
+{
+    wxCommandProcessor* history = services.history ? services.history() : nullptr;
+    if (!history)
+        return;
+    static const char* const names[] = {"align left", "align center", "align right",
+                                        "align top",  "align middle", "align bottom"};
+    std::vector<IHudItem*> targets = hud.Selection();
+    if (targets.empty() && item)
+        targets.push_back(item);
+    auto step = std::make_unique<CompositeCommand>(names[button]);
+    std::unique_ptr<wxCommand> single;
+    for (IHudItem* element : targets)
+    {
+        // The rectangle the element shows, not multiplied: an element that inherits its
+        // rectangle is aligned where it is seen.
+        const HudRect rect =
+            (element->GetHas() & HIH_RECT) ? element->GetRawRect() : element->IHudItem::GetRect();
+        int x = rect.x;
+        int y = rect.y;
+        switch (button)
+        {
+        case 0:
+            x = 0;
+            break;
+        case 1:
+            x = (640 - rect.width) / 2;
+            break;
+        case 2:
+            x = 640 - rect.width;
+            break;
+        case 3:
+            y = 0;
+            break;
+        case 4:
+            y = (480 - rect.height) / 2;
+            break;
+        default:
+            y = 480 - rect.height;
+            break;
+        }
+        if (x == rect.x && y == rect.y && (element->GetHas() & HIH_RECT))
+            continue;
+        auto move = std::make_unique<MoveToCommand>(*element, x, y);
+        if (targets.size() == 1)
+            single = std::move(move);
+        else
+            step->Add(std::move(move));
+    }
+    // One click is one undo step, whatever the number of elements it moves.
+    if (single)
+        history->Submit(single.release());
+    else if (!step->IsEmpty())
+        history->Submit(step.release());
+}
+
+void HudItemDlg::OnFont(wxCommandEvent& event)
+{
+    if (updating || !item)
+        return;
+    const wxString font = fontCombo->GetValue();
+    Edit(
+        "change font of", event.GetId(), [font](HudItem& element) { element.SetFont(font); },
+        false);
+}
+
+void HudItemDlg::OnFontSize(wxCommandEvent& event)
+{
+    if (updating || !item)
+        return;
+    const int first = size1Spin->GetValue();
+    const int second = size2Spin->GetValue();
+    const bool xySize = item->GetFontsizeMode() == 1;
+    Edit(
+        "change font size of", event.GetId(),
+        [first, second, xySize](HudItem& element)
+        {
+            if (xySize)
+            {
+                element.SetFontsizeX(first);
+                element.SetFontsizeY(second);
+            }
+            else
+                element.SetPointsize(first);
+        },
+        false);
+}
+
+void HudItemDlg::OnFontSizeMode(wxCommandEvent&)
+{
+    if (!item)
+        return;
+    // The button toggles the mode the fields show: the element's own.
+    const bool toXy = item->GetFontsizeMode() != 1;
+    Edit(toXy ? "use x/y font size on" : "use point size on", FIELD_NONE,
+         [toXy](HudItem& element)
+         {
+             element.SetFontsizeMode(toXy ? 1 : 0);
+             if (toXy)
+             {
+                 if (element.GetFontsizeX() == -1)
+                     element.SetFontsizeX(12);
+                 if (element.GetFontsizeY() == -1)
+                     element.SetFontsizeY(12);
+             }
+             else if (element.GetPointsize() == -1)
+                 element.SetPointsize(12);
+         });
+}
+
+void HudItemDlg::OnShadow(wxCommandEvent&)
+{
+    if (updating || !item)
+        return;
+    const bool shadow = shadowBox->GetValue();
+    Edit("change text style of", FIELD_NONE,
+         [shadow](HudItem& element)
+         { element.SetTextstyle((element.GetTextstyle() & ~1) | (shadow ? 1 : 0)); });
+}
+
+void HudItemDlg::OnMonospace(wxCommandEvent&)
+{
+    if (updating || !item)
+        return;
+    const bool monospace = monospaceBox->GetValue();
+    const bool before = item->GetMonospace();
+    Edit(monospace ? "tick monospace of" : "untick monospace of", FIELD_NONE,
+         [monospace](HudItem& element)
+         { SetFlag(element, &HudItem::SetMonospace, HIH_MONOSPACE, monospace); });
+    if (monospace && !before && item->HasOption(HIO_INHERITER))
+        ShowInheriterNotice("inheriter_monospace_notify",
+                            "Be aware that the `monospace` you just ticked cannot\nbe disabled on "
+                            "the following elements.");
+}
+
+void HudItemDlg::OnTextAlign(wxCommandEvent&)
+{
+    if (updating || !item)
+        return;
+    const wxChar align = alignRadios[1]->GetValue() ? 'C' : alignRadios[2]->GetValue() ? 'R' : 'L';
+    Edit("change alignment of", FIELD_NONE,
+         [align](HudItem& element) { element.SetTextalign(align); });
+}
+
+void HudItemDlg::OnChangeColour(int which)
+{
+    if (!item)
+        return;
+    wxColourData data;
+    data.SetChooseFull(true);
+    for (int i = 0; i < 16; ++i)
+        data.SetCustomColour(i, wxColour(16 * i, 16 * i, 16 * i));
+    data.SetColour(ToColour(GetColour(*item, which)));
+    wxColourDialog dialog(this, &data);
+    if (dialog.ShowModal() != wxID_OK || !item)
+        return;
+    const wxColour chosen = dialog.GetColourData().GetColour();
+    if (chosen == ToColour(GetColour(*item, which)))
+        return;
+    Edit(wxString("change ") + kColourNames[which] + " of", FIELD_NONE,
+         [which, chosen](HudItem& element)
+         {
+             ColourValue colour = GetColour(element, which);
+             colour.r = chosen.Red() / 255.0f;
+             colour.g = chosen.Green() / 255.0f;
+             colour.b = chosen.Blue() / 255.0f;
+             SetColour(element, which, colour);
+         });
+}
+
+void HudItemDlg::OnOpacity(int which)
+{
+    if (updating || !item)
+        return;
+    const int percent = colours[which].opacity->GetValue();
+    const float alpha = percent > 100 ? 1.0f : percent / 100.0f;
+    Edit(
+        wxString("change opacity of the ") + kColourNames[which] + " of",
+        colours[which].opacity->GetId(),
+        [which, alpha](HudItem& element)
+        {
+            ColourValue colour = GetColour(element, which);
+            colour.a = alpha;
+            SetColour(element, which, colour);
+        },
+        false);
+}
+
+void HudItemDlg::OnSpecial(wxCommandEvent&)
+{
+    if (updating || !item)
+        return;
+    const bool special = specialBox->GetValue();
+    if (special && !teamRadio->GetValue() && !enemyRadio->GetValue())
+        teamRadio->SetValue(true);
+    const int kind = !special                 ? ColourValue::Explicit
+                     : enemyRadio->GetValue() ? ColourValue::Enemy
+                                              : ColourValue::Team;
+    Edit("change colour of", FIELD_NONE,
+         [kind](HudItem& element)
+         {
+             ColourValue colour = element.GetColor();
+             colour.kind = kind;
+             element.SetColor(colour);
+         });
+}
+
+void HudItemDlg::OnFill(wxCommandEvent&)
+{
+    if (updating || !item)
+        return;
+    const bool fill = fillBox->GetValue();
+    const bool before = item->GetFill();
+    Edit(fill ? "tick fill of" : "untick fill of", FIELD_NONE,
+         [fill](HudItem& element) { SetFlag(element, &HudItem::SetFill, HIH_FILL, fill); });
+    if (fill && !before && item->HasOption(HIO_INHERITER))
+        ShowInheriterNotice("inheriter_fill_notify",
+                            "Be aware that the `fill` you just ticked cannot\nbe disabled on the "
+                            "following elements.");
+}
+
+void HudItemDlg::OnMode(bool modelMode)
+{
+    if (updating || !item || item->GetModelMode() == modelMode)
+        return;
+    Edit(modelMode ? "show a model on" : "show an image on", FIELD_NONE,
+         [modelMode](HudItem& element) { element.SetModelMode(modelMode); });
+}
+
+void HudItemDlg::OnNameTyped(NameField field)
+{
+    if (updating || !item)
+        return;
+    NameFieldControls& controls = nameFields[field];
+    pendingItem = item;
+    if (controls.text->GetValue().empty())
+    {
+        // Nothing to look up: an empty name applies at once, unless a lookup is still due,
+        // which then applies it.
+        if (controls.timer.IsRunning())
+            SetNameStatus(field, LOAD_NONE);
+        else
+            LoadName(field);
+        return;
+    }
+    SetNameStatus(field, LOAD_EDITING);
+    // Each keystroke restarts the wait, so the lookup runs once the user pauses.
+    controls.timer.StartOnce(std::max(1, Prefs::Get().image_loading_delay * 1000));
+}
+
+void HudItemDlg::OnNameEnter(NameField field)
+{
+    if (updating || !item)
+        return;
+    pendingItem = item;
+    nameFields[field].timer.StartOnce(1);
+}
+
+void HudItemDlg::OnNameTimer(NameField field)
+{
+    LoadName(field);
+}
+
+void HudItemDlg::LoadName(NameField field)
+{
+    NameFieldControls& controls = nameFields[field];
+    controls.timer.Stop();
+    HudItem* const target = pendingItem;
+    if (std::none_of(nameFields.begin(), nameFields.end(),
+                     [](const NameFieldControls& c) { return c.timer.IsRunning(); }))
+        pendingItem = nullptr;
+    // The element the name was typed for went away, or another is shown.
+    if (!target || target != item)
+        return;
+
+    const wxString name = controls.text->GetValue();
+    if (!name.empty())
+    {
+        SetNameStatus(field, LOAD_LOADING);
+        controls.status->Update();
+    }
+    static const char* const actions[] = {"change image of", "change model of", "change skin of"};
+    const wxString& current = field == NAME_IMAGE   ? item->GetImage()
+                              : field == NAME_MODEL ? item->GetModel()
+                                                    : item->GetSkin();
+    if (current != name && name != controls.shown)
+    {
+        // The document's observers look the new name up.
+        Edit(
+            actions[field], FIELD_NONE,
+            [field, name](HudItem& element)
+            {
+                if (field == NAME_IMAGE)
+                    element.SetImage(name);
+                else if (field == NAME_MODEL)
+                    element.SetModel(name);
+                else
+                    element.SetSkin(name);
+            },
+            false);
+    }
+    else if (IRenderer* renderer = services.renderer ? services.renderer() : nullptr;
+             renderer && !name.empty())
+    {
+        // Enter on an unchanged name looks it up again: the file may have appeared.
+        if (field == NAME_IMAGE)
+            renderer->LoadItemImage(*item);
+        else if (field == NAME_MODEL)
+            renderer->LoadItemModel(*item);
+        else
+            renderer->LoadItemSkin(*item);
+    }
+    const bool found = field == NAME_IMAGE   ? item->GetImageFound()
+                       : field == NAME_MODEL ? item->GetModelFound()
+                                             : item->GetSkinFound();
+    SetNameStatus(field, name.empty() ? LOAD_NONE : found ? LOAD_LOADED : LOAD_NOTFOUND);
+}
+
+void HudItemDlg::FlushPendingNames()
+{
+    for (size_t i = 0; i < nameFields.size(); ++i)
+        if (nameFields[i].timer.IsRunning())
+            LoadName(static_cast<NameField>(i));
+}
+
+void HudItemDlg::OnAngles(wxCommandEvent& event)
+{
+    if (updating || !item)
+        return;
+    const int pitch = pitchSpin->GetValue();
+    const int yaw = yawSpin->GetValue();
+    const int roll = rollSpin->GetValue();
+    const int pan = panSpin->GetValue();
+    Edit(
+        "change angles of", event.GetId(),
+        [=](HudItem& element) { element.SetAngles(pitch, yaw, roll, pan); }, false);
+}
+
+void HudItemDlg::OnOffset(wxCommandEvent& event)
+{
+    if (updating || !item)
+        return;
+    const float x = LeadingNumber(offsetTexts[0]->GetValue());
+    const float y = LeadingNumber(offsetTexts[1]->GetValue());
+    const float z = LeadingNumber(offsetTexts[2]->GetValue());
+    Edit(
+        "change offset of", event.GetId(), [=](HudItem& element) { element.SetOffset(x, y, z); },
+        false);
+}
+
+void HudItemDlg::OnDoublebar(wxCommandEvent&)
+{
+    if (updating || !item)
+        return;
+    const bool doublebar = doublebarBox->GetValue();
+    const bool before = item->GetDoublebar();
+    Edit(doublebar ? "tick doublebar of" : "untick doublebar of", FIELD_NONE,
+         [doublebar](HudItem& element)
+         { SetFlag(element, &HudItem::SetDoublebar, HIH_DOUBLEBAR, doublebar); });
+    if (doublebar && !before && item->HasOption(HIO_INHERITER))
+        ShowInheriterNotice("inheriter_doublebar_notify",
+                            "Be aware that the `doublebar` you just ticked cannot\nbe disabled on "
+                            "the following elements.");
+}
+
+void HudItemDlg::OnDraw3d(wxCommandEvent&)
+{
+    if (updating || !item)
+        return;
+    const bool draw3d = draw3dBox->GetValue();
+    const bool before = item->GetDraw3d();
+    Edit(draw3d ? "tick draw3d of" : "untick draw3d of", FIELD_NONE,
+         [draw3d](HudItem& element) { SetFlag(element, &HudItem::SetDraw3d, HIH_DRAW3D, draw3d); });
+    if (draw3d && !before && item->HasOption(HIO_INHERITER))
+        ShowInheriterNotice("inheriter_draw3d_notify",
+                            "Be aware that the `draw 3d model' you just ticked cannot\nbe disabled "
+                            "on the following elements.");
+}
+
+void HudItemDlg::UndoOrRedo(bool undo)
+{
+    FlushPendingNames();
+    wxCommandProcessor* history = services.history ? services.history() : nullptr;
+    if (!history)
+        return;
+    if (undo)
+        history->Undo();
+    else
+        history->Redo();
+}
+
+void HudItemDlg::OnClose(wxCloseEvent&)
+{
+    Hide();
+    if (services.hidden)
+        services.hidden();
+}

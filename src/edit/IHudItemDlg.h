@@ -1,0 +1,17 @@
+#pragma once
+
+#include <wx/dialog.h>
+
+// A window that shows the properties of the document's current element. The properties
+// dialog is the one kind there is.
+class IHudItemDlg : public wxDialog
+{
+public:
+    // A resizable tool window named "dialog".
+    IHudItemDlg(wxWindow* parent, const wxString& title);
+
+    // Which kind of properties window this is.
+    virtual int DialogKind() const = 0;
+    // Shows page `index`; answers the page shown before, or -1 when there are no pages.
+    virtual int SelectPage(int index);
+};
