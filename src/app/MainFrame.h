@@ -2,6 +2,7 @@
 
 #include "hud/Notifier.h"
 
+#include <map>
 #include <vector>
 #include <wx/frame.h>
 
@@ -54,6 +55,12 @@ public:
     wxMenu* GetViewMenu() const { return viewMenu; }
     wxBoxSizer* GetFrameSizer() const { return frameSizer; }
 
+    // Fills the Presets menu from the preset files below the data directory and binds its
+    // entries; runs once, presets added later show after a restart (MainFramePresets.cpp).
+    void BuildPresetsMenu();
+    // Applies the preset behind a Presets menu entry as one undo step.
+    void RunPreset(int id);
+
 private:
     void BuildMenus();
     void RefreshView();
@@ -92,6 +99,8 @@ private:
     wxMenu* viewMenu = nullptr;
     std::vector<Connection> documentConnections;
     wxBoxSizer* frameSizer = nullptr;
+    // Presets menu id -> preset file.
+    std::map<int, wxString> presetTable;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,3 +1,4 @@
+#include "RealDialogs.h"
 #include "app/Zorvex.h"
 #include "hud/Paths.h"
 
@@ -9,6 +10,8 @@
 
 namespace
 {
+int realDialogs = 0;
+
 // A modal dialog that no test expected would wait for a user forever: report it and close
 // it at once. Hooks registered later (wxTEST_DIALOG) see every dialog first.
 class UnexpectedDialogHook : public wxModalDialogHook
@@ -16,6 +19,8 @@ class UnexpectedDialogHook : public wxModalDialogHook
 protected:
     int Enter(wxDialog* dialog) override
     {
+        if (realDialogs > 0)
+            return wxID_NONE;
         ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_string() << "\"";
         return wxID_CANCEL;
     }
@@ -31,6 +36,16 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
         << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();
 }
 } // namespace
+
+RealDialogs::RealDialogs()
+{
+    ++realDialogs;
+}
+
+RealDialogs::~RealDialogs()
+{
+    --realDialogs;
+}
 
 // Every GUI test runs in a process of its own (ctest starts one per test) with the real
 // application object; the test fixture runs its start-up.
