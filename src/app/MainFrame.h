@@ -60,6 +60,9 @@ public:
     void BuildPresetsMenu();
     // Applies the preset behind a Presets menu entry as one undo step.
     void RunPreset(int id);
+    // Shows the preferences dialog; after "Ok" brings renderer, view size and background up
+    // to date and redraws (MainFramePreferences.cpp).
+    void ShowPreferences();
 
 private:
     void BuildMenus();
