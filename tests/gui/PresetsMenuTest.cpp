@@ -196,7 +196,9 @@ private:
 
 // The overwrite question answered for real: Return takes the default button, No. While it is
 // shown, the elements it names are selected in the preview.
-TEST_F(PresetsMenuTest, OverwriteQuestionDefaultsToNoAndHighlightsTheElements)
+using PresetsMenuRealInputTest = PresetsMenuTest;
+
+TEST_F(PresetsMenuRealInputTest, OverwriteQuestionDefaultsToNoAndHighlightsTheElements)
 {
     Prefs::Get().preset_dryrun = true;
     IHudItem* fps = Doc().FindByName("FPS");

@@ -81,7 +81,7 @@ void Click(wxWindow* window)
     Pump();
 }
 
-class PrefsDialogTest : public AppTest
+class PrefsDialogRealInputTest : public AppTest
 {
 protected:
     void SetUp() override
@@ -154,7 +154,7 @@ protected:
     PrefsDialog* dialog = nullptr;
 };
 
-TEST_F(PrefsDialogTest, OkWritesEverySettingAndSaves)
+TEST_F(PrefsDialogRealInputTest, OkWritesEverySettingAndSaves)
 {
     Open();
     EXPECT_EQ(dialog->GetTitle(), "Preferences");
@@ -248,7 +248,7 @@ TEST_F(PrefsDialogTest, OkWritesEverySettingAndSaves)
         EXPECT_NE(file.find(line), std::string::npos) << line << "\n" << file;
 }
 
-TEST_F(PrefsDialogTest, CancelKeepsEverythingButShowAll)
+TEST_F(PrefsDialogRealInputTest, CancelKeepsEverythingButShowAll)
 {
     Prefs::Get().SetDialogDefault("some_notice", wxID_OK);
     Open();
@@ -263,7 +263,7 @@ TEST_F(PrefsDialogTest, CancelKeepsEverythingButShowAll)
     EXPECT_EQ(Settings().find("window_width=1000"), std::string::npos);
 }
 
-TEST_F(PrefsDialogTest, SwitchesFollowTheirBoxes)
+TEST_F(PrefsDialogRealInputTest, SwitchesFollowTheirBoxes)
 {
     Prefs::Get().background_filepath.clear();
     Prefs::Get().preset_dryrun = true;
@@ -323,7 +323,7 @@ TEST_F(PrefsDialogTest, SwitchesFollowTheirBoxes)
     EXPECT_FLOAT_EQ(colour.a, 0.29f);
 }
 
-TEST_F(PrefsDialogTest, NativeRendererStaysWhenNothingIsChosen)
+TEST_F(PrefsDialogRealInputTest, NativeRendererStaysWhenNothingIsChosen)
 {
     Prefs::Get().renderer = 1;
     Open();
@@ -332,7 +332,7 @@ TEST_F(PrefsDialogTest, NativeRendererStaysWhenNothingIsChosen)
     EXPECT_EQ(Prefs::Get().renderer, 1);
 }
 
-TEST_F(PrefsDialogTest, GameDirChooserFillsOnlyTheField)
+TEST_F(PrefsDialogRealInputTest, GameDirChooserFillsOnlyTheField)
 {
     const wxString stored = Prefs::Get().kelmar_data_dir;
     Open();
@@ -354,7 +354,7 @@ TEST_F(PrefsDialogTest, GameDirChooserFillsOnlyTheField)
 
 // Tools > Preferences for real: Escape closes it without a change; "Ok" after choosing
 // OpenGL switches the view to it.
-TEST_F(PrefsDialogTest, ToolsMenuOpensItAndTheFrameAppliesTheResult)
+TEST_F(PrefsDialogRealInputTest, ToolsMenuOpensItAndTheFrameAppliesTheResult)
 {
     RealDialogs real;
     PrefsDialog* shown = nullptr;
