@@ -1,8 +1,7 @@
-#include "prefs/PrefsDialog.h"
-
 #include "AppTest.h"
 #include "RealDialogs.h"
 #include "prefs/Prefs.h"
+#include "prefs/PrefsDialog.h"
 #include "render/IRenderer.h"
 #include "render/RendererHolder.h"
 
@@ -45,6 +44,22 @@ private:
 
 namespace
 {
+// Checks how the background chooser opens, and cancels it. (The native chooser answers only
+// what the user picked in it.)
+class BackgroundChooser : public wxExpectModalBase<wxFileDialog, BackgroundChooser>
+{
+protected:
+    int OnInvoked(wxFileDialog* chooser) const override
+    {
+        EXPECT_EQ(chooser->GetMessage(), "Select background image");
+        EXPECT_EQ(chooser->GetWildcard(), "Image Files (*.png;*.jpg;*.jpeg;*.tga)|*.png;*.jpg;"
+                                          "*.jpeg;*.tga|All Files (*.*)|*.*");
+        EXPECT_TRUE(chooser->HasFlag(wxFD_FILE_MUST_EXIST));
+        EXPECT_EQ(chooser->GetDirectory(), Prefs::Get().GetFileDialogPath());
+        return wxID_CANCEL;
+    }
+};
+
 bool WaitFor(const std::function<bool()>& condition, long ms = 5000)
 {
     wxStopWatch watch;
@@ -290,7 +305,11 @@ TEST_F(PrefsDialogRealInputTest, SwitchesFollowTheirBoxes)
     SetCheck("background_default", false);
     EXPECT_TRUE(Get<wxTextCtrl>("background_filepath")->IsEnabled());
     Get<wxTextCtrl>("background_filepath")->ChangeValue("/old.png");
+    wxTEST_DIALOG(Click(dialog->FindWindow(PrefsDialog::ID_BACKGROUND_BROWSE)),
+                  BackgroundChooser());
+    EXPECT_EQ(Get<wxTextCtrl>("background_filepath")->GetValue(), "/old.png");
     SetCheck("background_default", true);
+    EXPECT_FALSE(Get<wxTextCtrl>("background_filepath")->IsEnabled());
 
     // Dry run off unticks and disables "Don't confirm".
     ShowPage(3);
@@ -352,8 +371,8 @@ TEST_F(PrefsDialogRealInputTest, GameDirChooserFillsOnlyTheField)
     EXPECT_EQ(Prefs::Get().kelmar_data_dir, stored);
 }
 
-// Tools > Preferences for real: Escape closes it without a change; "Ok" after choosing
-// OpenGL switches the view to it.
+// Tools > Preferences for real: Escape closes it without a change; "Ok" after a new width
+// resizes the view; "Ok" after choosing OpenGL switches the view to it.
 TEST_F(PrefsDialogRealInputTest, ToolsMenuOpensItAndTheFrameAppliesTheResult)
 {
     RealDialogs real;
@@ -376,6 +395,19 @@ TEST_F(PrefsDialogRealInputTest, ToolsMenuOpensItAndTheFrameAppliesTheResult)
     RunMenu(MainFrame::ID_PREFERENCES);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(Prefs::Get().renderer, 0);
+
+    // Same renderer, new view size: the view follows.
+    shown = nullptr;
+    step = [](PrefsDialog& prefs)
+    {
+        wxDynamicCast(prefs.FindWindow("window_width"), wxSpinCtrl)->SetValue(800);
+        Click(wxWindow::FindWindowByLabel("Ok", &prefs));
+    };
+    driver.StartOnce(800);
+    RunMenu(MainFrame::ID_PREFERENCES);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Prefs::Get().renderer, 0);
+    EXPECT_EQ(Frame().GetClientSize().GetWidth(), 800);
 
     shown = nullptr;
     step = [](PrefsDialog& prefs)

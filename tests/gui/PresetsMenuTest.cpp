@@ -121,6 +121,13 @@ TEST_F(PresetsMenuTest, MenuFollowsTheFiles)
                                     "named `Broken'\nwhile we are trying to create a submenu.)"});
 }
 
+TEST_F(PresetsMenuTest, AnIdWithoutAPresetRunsNothing)
+{
+    Frame().RunPreset(7377);
+    EXPECT_EQ(log.Errors(), std::vector<wxString>{"Unknown preset id."});
+    EXPECT_FALSE(Doc().IsModified());
+}
+
 TEST_F(PresetsMenuTest, AppliesAsOneUndoStep)
 {
     Prefs::Get().preset_dryrun = true;
