@@ -104,9 +104,10 @@ PrefsDialog::PrefsDialog(wxWindow* parent)
              0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
     SetSizerAndFit(top);
+    CentreOnParent();
 
     ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Apply(); });
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndDialog(wxID_CANCEL); });
 
     FillFromStore();
     ok->SetFocus();

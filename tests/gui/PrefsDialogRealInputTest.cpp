@@ -278,6 +278,15 @@ TEST_F(PrefsDialogRealInputTest, CancelKeepsEverythingButShowAll)
     EXPECT_EQ(Settings().find("window_width=1000"), std::string::npos);
 }
 
+TEST_F(PrefsDialogRealInputTest, ClosingTheWindowIsCancel)
+{
+    Open();
+    Get<wxSpinCtrl>("window_width")->SetValue(1000);
+    dialog->Close();
+    EXPECT_TRUE(WaitFor([this] { return !dialog->IsShown(); }));
+    EXPECT_EQ(Prefs::Get().window_width, 640);
+}
+
 TEST_F(PrefsDialogRealInputTest, SwitchesFollowTheirBoxes)
 {
     Prefs::Get().background_filepath.clear();
