@@ -259,7 +259,9 @@ TEST_F(PrefsDialogRealInputTest, OkWritesEverySettingAndSaves)
     for (const char* line :
          {"window_width=800", "move_step_big=12", "proxy_host=proxy.example", "renderer=2",
           "window_props_tabs=3", "kelmar_pk3_files=vrel/*.pk3", "helper_selol_color=1 0 0 0.4 ",
-          "background_filepath=/pictures/sky.png", "kelmar_data_dir=/some/where"})
+          "background_filepath=/pictures/sky.png", "kelmar_data_dir=/some/where",
+          "window_height=600", "image_loading_delay=9", "move_step_small=2",
+          "drag_snap_threshold=6", "drag_start_tolerance=4", "proxy_port=3128", "proxy_enable=1"})
         EXPECT_NE(file.find(line), std::string::npos) << line << "\n" << file;
 }
 

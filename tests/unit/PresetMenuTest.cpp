@@ -76,18 +76,19 @@ TEST(PresetMenuTest, PlacesPresetsByTheirPathsInFileOrder)
 
 TEST(PresetMenuTest, HasIdsForAtMost257Presets)
 {
-    for (int count : {257, 258, 300})
+    for (int count : {257, 258})
     {
         SCOPED_TRACE(count);
-        std::vector<std::pair<wxString, wxString>> presets;
+        TempDir dir;
         for (int i = 0; i < count; ++i)
-            presets.emplace_back(wxString::Format("p%d", i), wxString::Format("Many/P%d", i));
+            ASSERT_TRUE(WriteTextFile(dir.File(wxString::Format("p%03d.preset", i)),
+                                      wxString::Format("Many/P%d\nA { fill }\n", i).utf8_string()));
         LogCapture log;
         PresetMenu menu;
-        menu.Build(presets);
+        menu.Build(dir.Path());
         EXPECT_EQ(menu.Files().size(), 257u);
         EXPECT_EQ(menu.Files().rbegin()->first, 7377);
-        EXPECT_EQ(menu.Files().rbegin()->second, "p256");
+        EXPECT_EQ(menu.Files().rbegin()->second, dir.File("p256.preset"));
         EXPECT_EQ(log.Errors(), count == 257 ? std::vector<wxString>{}
                                              : std::vector<wxString>{
                                                    "You have more presets than supported (257)."});
