@@ -10,6 +10,7 @@
 #include "hud/TextFile.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <wx/log.h>
 
 namespace
@@ -98,8 +99,8 @@ bool PresetApplier::ApplyText(const wxString& text, const wxString& path, const 
     try
     {
         const std::vector<wxString> blocks = zorvex::PresetBlocks(text);
-        // Not asking implies the dry run: it is the dry run that finds what would be
-        // overwritten.
+        // Without the dry run nothing is looked up first and nothing is asked; an error then
+        // stops the preset half-way.
         if (options.dryRun)
         {
             RunPass(blocks, Pass::Check, options, editor);
@@ -118,7 +119,7 @@ bool PresetApplier::ApplyText(const wxString& text, const wxString& path, const 
 }
 
 IHudItem* PresetApplier::FreeDecoration(const wxString& base,
-                                        const std::vector<IHudItem*>& taken) const
+                                        const std::unordered_set<const IHudItem*>& taken) const
 {
     for (int n = 1;; ++n)
     {
@@ -127,7 +128,7 @@ IHudItem* PresetApplier::FreeDecoration(const wxString& base,
             throw hudfilereader_parse_error("Could not find any unused " + base +
                                             "\nPlease make at least one available by "
                                             "disabling it.");
-        if (!item->IsInUse() && !Contains(taken, item))
+        if (!item->IsInUse() && taken.count(item) == 0)
             return item;
     }
 }
@@ -138,7 +139,7 @@ void PresetApplier::RunPass(const std::vector<wxString>& blocks, Pass pass, cons
     const bool checking = pass == Pass::Check;
     // Elements that earlier blocks of the check pass will enable: the check pass changes
     // nothing, so without this two "pre" blocks would both find the same free decoration.
-    std::vector<IHudItem*> taken;
+    std::unordered_set<const IHudItem*> taken;
     wxString pendingName;
     wxString pendingBody;
     bool pending = false;
@@ -185,7 +186,7 @@ void PresetApplier::RunPass(const std::vector<wxString>& blocks, Pass pass, cons
         }
         if (checking)
         {
-            taken.push_back(target);
+            taken.insert(target);
             continue;
         }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 #include <wx/string.h>
 
@@ -95,7 +96,8 @@ private:
                  IPresetEditor& editor);
     // The first unused decoration element of `base`; in the check pass, the ones earlier
     // blocks took count as used.
-    IHudItem* FreeDecoration(const wxString& base, const std::vector<IHudItem*>& taken) const;
+    IHudItem* FreeDecoration(const wxString& base,
+                             const std::unordered_set<const IHudItem*>& taken) const;
 
     Hud& hud;
     const HudSpecs& specs;
