@@ -23,6 +23,8 @@ import zlib
 
 from PIL import Image, ImageDraw, ImageFont
 
+import icons_preferences
+
 # Fixed member dates keep the archives identical from build to build.
 ZIP_DATE = (2007, 1, 4, 20, 48, 12)
 
@@ -318,6 +320,7 @@ def program_images(bold):
     images["vrel-trans.ico"] = encoded(icon, "ICO", sizes=[(16, 16), (32, 32), (48, 48)])
 
     images.update({"icons/" + name: data for name, data in dialog_icons(bold).items()})
+    images.update(icons_preferences.preferences_icons())
     return images
 
 

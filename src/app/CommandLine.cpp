@@ -5,6 +5,7 @@
 #include "hud/HudFileWriter.h"
 #include "hud/HudSpecs.h"
 #include "hud/Paths.h"
+#include "hud/PresetApplier.h"
 #include "prefs/Prefs.h"
 
 #include <cstdio>
@@ -53,6 +54,7 @@ protected:
 };
 
 // Exit code 0 when every file was read, 1 when the catalog or any file could not be read.
+// A preset is applied to a new document, as the editor would apply it.
 int RunCheck(const CommandLine& cmd)
 {
     Hud hud;
@@ -61,8 +63,11 @@ int RunCheck(const CommandLine& cmd)
         return 1;
     bool allRead = true;
     for (const wxString& file : cmd.files)
-        if (!specs.ReadHudFile(file))
+    {
+        const bool preset = file.EndsWith(".preset");
+        if (!(preset ? zorvex::CheckPresetFile(specs, hud, file) : specs.ReadHudFile(file)))
             allRead = false;
+    }
     return allRead ? 0 : 1;
 }
 
@@ -265,7 +270,8 @@ wxString UsageText()
 {
     return "Usage:\n"
            "  zorvex [OPTIONS] [FILE.cfg]        open the editor, optionally on FILE.cfg\n"
-           "  zorvex check [OPTIONS] FILE...     read HUD files and print every message\n"
+           "  zorvex check [OPTIONS] FILE...     read HUD files and presets (.preset) and\n"
+           "                                     print every message\n"
            "  zorvex format [OPTIONS] FILE [-o OUT] [--strip-comments]\n"
            "                                     read FILE and write it back in the editor's "
            "layout,\n"

@@ -72,6 +72,9 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
     Hud& hud = *wxGetApp().GetHud();
     documentConnections.push_back(hud.modifiedChanged.Connect([this](bool) { UpdateTitle(); }));
     documentConnections.push_back(hud.replaced.Connect([this] { UpdateTitle(); }));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ShowPreferences(); }, ID_PREFERENCES);
+    BuildPresetsMenu();
     UpdateTitle();
     updateCheck = std::make_unique<UpdateCheck>(*this);
     Bind(

@@ -2,6 +2,7 @@
 
 #include "hud/Notifier.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 #include <wx/frame.h>
@@ -58,6 +59,15 @@ public:
     wxBoxSizer* GetFrameSizer() const { return frameSizer; }
     UpdateCheck& GetUpdateCheck() const { return *updateCheck; }
 
+    // Fills the Presets menu from the preset files below the data directory and binds its
+    // entries; runs once, presets added later show after a restart (MainFramePresets.cpp).
+    void BuildPresetsMenu();
+    // Applies the preset behind a Presets menu entry as one undo step.
+    void RunPreset(int id);
+    // Shows the preferences dialog; after "Ok" brings renderer, view size and background up
+    // to date and redraws (MainFramePreferences.cpp).
+    void ShowPreferences();
+
 private:
     void BuildMenus();
     void RefreshView();
@@ -97,6 +107,8 @@ private:
     std::vector<Connection> documentConnections;
     wxBoxSizer* frameSizer = nullptr;
     std::unique_ptr<UpdateCheck> updateCheck;
+    // Presets menu id -> preset file.
+    std::map<int, wxString> presetTable;
 
     wxDECLARE_EVENT_TABLE();
 };

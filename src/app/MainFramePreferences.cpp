@@ -1,0 +1,39 @@
+#include "app/MainFrame.h"
+#include "app/Zorvex.h"
+#include "prefs/Prefs.h"
+#include "prefs/PrefsDialog.h"
+#include "render/IRenderer.h"
+#include "render/RendererHolder.h"
+
+#include <wx/menu.h>
+
+void MainFrame::ShowPreferences()
+{
+    const Prefs& prefs = Prefs::Get();
+    const wxString background = prefs.background_filepath;
+    const int renderer = prefs.renderer;
+    const int width = prefs.window_width;
+    const int height = prefs.window_height;
+    {
+        PrefsDialog dialog(this);
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+    }
+    RendererHolder* holder = wxGetApp().GetRendererHolder();
+    if (prefs.renderer != renderer)
+    {
+        if (prefs.renderer == 0 || prefs.renderer == 2)
+            viewMenu->Check(prefs.renderer == 0 ? ID_RENDERER_TEXT : ID_RENDERER_OPENGL, true);
+        if (holder)
+            holder->SetRenderer(prefs.renderer);
+        return;
+    }
+    IRenderer* active = holder ? holder->GetActive() : nullptr;
+    if (!active)
+        return;
+    if (prefs.window_width != width || prefs.window_height != height)
+        active->ViewSizeChanged();
+    if (prefs.background_filepath != background)
+        active->BackgroundChanged();
+    active->Refresh();
+}

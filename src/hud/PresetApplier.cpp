@@ -1,0 +1,212 @@
+#include "hud/PresetApplier.h"
+
+#include "hud/Constants.h"
+#include "hud/ElementOptions.h"
+#include "hud/Hud.h"
+#include "hud/HudFileReader.h"
+#include "hud/HudItem.h"
+#include "hud/HudSpecs.h"
+#include "hud/StringUtil.h"
+#include "hud/TextFile.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <wx/log.h>
+
+namespace
+{
+wxString MissingElement(const wxString& name)
+{
+    return "Could not find an element with name `" + name +
+           "'.\nThe presets file might be outdated or contains spelling errors.";
+}
+
+bool Contains(const std::vector<IHudItem*>& items, const IHudItem* item)
+{
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+} // namespace
+
+namespace zorvex
+{
+wxString PresetMenuPath(const wxString& text)
+{
+    const size_t end = text.find_first_of("\r\n");
+    return Trim(end == wxString::npos ? text : text.substr(0, end), kTrimSet);
+}
+
+std::vector<wxString> PresetBlocks(const wxString& text)
+{
+    const wxString joined = JoinHudLines(SplitLines(text), 1);
+    std::vector<wxString> blocks;
+    for (const BlockSpan& span : CutBlocks(joined))
+        blocks.push_back(joined.substr(span.begin, span.end - span.begin));
+    return blocks;
+}
+
+bool CheckPresetFile(HudSpecs& catalog, Hud& document, const wxString& path)
+{
+    wxString text;
+    if (!ReadTextFile(path, text))
+        return false;
+    if (PresetMenuPath(text).empty())
+        wxLogWarning("%s", "The first line of `" + path +
+                               "' is empty: the Presets menu shows no entry for it.");
+    catalog.NewDocument(false);
+    DirectPresetEditor editor(document, true);
+    PresetApplier::Options options;
+    options.overwriteWithoutAsking = true;
+    return PresetApplier(document, catalog).ApplyText(text, path, options, editor);
+}
+} // namespace zorvex
+
+IHudItem& DirectPresetEditor::InsertBefore(std::unique_ptr<HudItem> element, IHudItem& before)
+{
+    return hud.Insert(std::move(element), hud.IndexOf(&before));
+}
+
+void DirectPresetEditor::ApplyBlock(IHudItem& element, const wxString& body)
+{
+    PresetApplier::ApplyBlock(element, body);
+}
+
+bool DirectPresetEditor::ConfirmOverwrite(const wxString& names, const std::vector<IHudItem*>&)
+{
+    ++questions;
+    askedNames = names;
+    return answer;
+}
+
+PresetApplier::PresetApplier(Hud& document, const HudSpecs& catalog) : hud(document), specs(catalog)
+{
+}
+
+void PresetApplier::ApplyBlock(IHudItem& element, const wxString& body)
+{
+    ParseCommands(element, body);
+    element.SetEnabled(true);
+}
+
+bool PresetApplier::ApplyFile(const wxString& path, const Options& options, IPresetEditor& editor)
+{
+    wxString text;
+    if (!zorvex::ReadTextFile(path, text))
+        return false;
+    return ApplyText(text, path, options, editor);
+}
+
+bool PresetApplier::ApplyText(const wxString& text, const wxString& path, const Options& options,
+                              IPresetEditor& editor)
+{
+    overwriteNames.clear();
+    overwriteTargets.clear();
+    try
+    {
+        const std::vector<wxString> blocks = zorvex::PresetBlocks(text);
+        // Without the dry run nothing is looked up first and nothing is asked; an error then
+        // stops the preset half-way.
+        if (options.dryRun)
+        {
+            RunPass(blocks, Pass::Check, options, editor);
+            if (!overwriteNames.empty() && !options.overwriteWithoutAsking &&
+                !editor.ConfirmOverwrite(overwriteNames, overwriteTargets))
+                return false;
+        }
+        RunPass(blocks, Pass::Apply, options, editor);
+    }
+    catch (const hudfilereader_parse_error& error)
+    {
+        wxLogError("%s", "ERROR while loading preset `" + path + "':\n " + error.Message());
+        return false;
+    }
+    return true;
+}
+
+IHudItem* PresetApplier::FreeDecoration(const wxString& base,
+                                        const std::unordered_set<const IHudItem*>& taken) const
+{
+    for (int n = 1;; ++n)
+    {
+        IHudItem* item = hud.FindByName(base + wxString::Format("%d", n));
+        if (!item)
+            throw hudfilereader_parse_error("Could not find any unused " + base +
+                                            "\nPlease make at least one available by "
+                                            "disabling it.");
+        if (!item->IsInUse() && taken.count(item) == 0)
+            return item;
+    }
+}
+
+void PresetApplier::RunPass(const std::vector<wxString>& blocks, Pass pass, const Options& options,
+                            IPresetEditor& editor)
+{
+    const bool checking = pass == Pass::Check;
+    // Elements that earlier blocks of the check pass will enable: the check pass changes
+    // nothing, so without this two "pre" blocks would both find the same free decoration.
+    std::unordered_set<const IHudItem*> taken;
+    wxString pendingName;
+    wxString pendingBody;
+    bool pending = false;
+    for (const wxString& block : blocks)
+    {
+        const wxString name = zorvex::BlockName(block);
+        const wxString body = zorvex::BlockBody(block);
+        if (body.find('{') != wxString::npos)
+            throw hudfilereader_parse_error("Missing closing brace in element `" + name + "'");
+
+        IHudItem* target = nullptr;
+        const bool pre = name.IsSameAs(zorvex::kPresetBlockPre, false);
+        if (pre || name.IsSameAs(zorvex::kPresetBlockPost, false))
+        {
+            target =
+                FreeDecoration(pre ? zorvex::kPreDecorateBase : zorvex::kPostDecorateBase, taken);
+        }
+        else
+        {
+            target = hud.FindByName(name);
+            // A HUD file's reader drops the instances it does not use: a multi-instance
+            // element may be missing from the document and still be made from the catalog.
+            const ElementSpec* spec = target ? nullptr : specs.FindSpec(name);
+            const bool multiInstance = target ? target->HasOption(HIO_NOTUNIQ)
+                                              : spec && (spec->options & HIO_NOTUNIQ) != 0;
+            if (!target && !multiInstance)
+                throw hudfilereader_parse_error(MissingElement(name));
+            if (multiInstance)
+            {
+                if (!checking)
+                {
+                    pendingName = name;
+                    pendingBody = body;
+                    pending = true;
+                }
+                continue;
+            }
+            if (checking && target->IsInUse() && !options.overwriteWithoutAsking &&
+                !Contains(overwriteTargets, target))
+            {
+                overwriteNames += target->GetName() + " ";
+                overwriteTargets.push_back(target);
+            }
+        }
+        if (checking)
+        {
+            taken.insert(target);
+            continue;
+        }
+
+        if (pending)
+        {
+            IHudItem* instance = hud.ItemBefore(target);
+            if (!instance || !instance->GetName().IsSameAs(pendingName, false))
+            {
+                const ElementSpec* spec = specs.FindSpec(pendingName);
+                if (!spec)
+                    throw hudfilereader_parse_error(MissingElement(pendingName));
+                instance = &editor.InsertBefore(specs.CreateItem(*spec), *target);
+            }
+            editor.ApplyBlock(*instance, pendingBody);
+            pending = false;
+        }
+        editor.ApplyBlock(*target, body);
+    }
+}
