@@ -5,6 +5,8 @@
 #include "hud/HudFileWriter.h"
 #include "hud/HudSpecs.h"
 #include "hud/Paths.h"
+#include "hud/SafeFile.h"
+#include "hud/TextFile.h"
 #include "prefs/Prefs.h"
 
 #include <cstdio>
@@ -89,7 +91,9 @@ int RunFormat(const CommandLine& cmd)
         wxLogError("Failed writing Hud file to standard output");
         return 1;
     }
-    if (HudFileWriter(hud).Write(cmd.output))
+    // OUT is replaced only by a complete new file, as the editor saves.
+    if (zorvex::ReplaceFileSafely(cmd.output, [&hud](const wxString& temp)
+                                  { return HudFileWriter(hud).Write(temp); }))
         return 0;
     wxLogError("%s", "Failed writing Hud file to `" + cmd.output + "'");
     return 1;
