@@ -30,6 +30,10 @@ void Print(FILE* stream, const wxString& text)
 // one per message, with the text exactly as the editor would show it.
 class ConsoleLog : public wxLog
 {
+public:
+    // `errors` becomes true at the first error.
+    explicit ConsoleLog(bool& errors) : errorsReported(errors) {}
+
 protected:
     void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
     {
@@ -38,6 +42,7 @@ protected:
         case wxLOG_FatalError:
         case wxLOG_Error:
             Print(stderr, "error: " + msg + "\n");
+            errorsReported = true;
             break;
         case wxLOG_Warning:
             Print(stderr, "warning: " + msg + "\n");
@@ -52,10 +57,14 @@ protected:
             break;
         }
     }
+
+private:
+    bool& errorsReported;
 };
 
-// Exit code 0 when every file was read, 1 when the catalog or any file could not be read.
-int RunCheck(const CommandLine& cmd)
+// Exit code 0 when every file was read, 1 when the catalog or any file could not be read or
+// any error was reported.
+int RunCheck(const CommandLine& cmd, const ScopedConsoleLog& log)
 {
     Hud hud;
     HudSpecs specs(hud);
@@ -65,7 +74,7 @@ int RunCheck(const CommandLine& cmd)
     for (const wxString& file : cmd.files)
         if (!specs.ReadHudFile(file))
             allRead = false;
-    return allRead ? 0 : 1;
+    return allRead && !log.ErrorsReported() ? 0 : 1;
 }
 
 bool WriteToStandardOutput(const Hud& hud)
@@ -114,7 +123,7 @@ bool TakeValue(const std::vector<wxString>& args, size_t& i, wxString& target, C
 } // namespace
 
 ScopedConsoleLog::ScopedConsoleLog()
-    : log(std::make_unique<ConsoleLog>()), previous(wxLog::SetActiveTarget(log.get()))
+    : log(std::make_unique<ConsoleLog>(errorsReported)), previous(wxLog::SetActiveTarget(log.get()))
 {
 }
 
@@ -139,9 +148,17 @@ void ReadUserSettings()
 
 bool LoadCatalog(HudSpecs& specs, const wxString& catalog)
 {
-    if (!catalog.empty())
-        return specs.LoadFile(catalog);
-    return specs.Load(Prefs::Get().hudspecs_filename);
+    const wxString& setting = Prefs::Get().hudspecs_filename;
+    if (!(catalog.empty() ? specs.Load(setting) : specs.LoadFile(catalog)))
+        return false;
+    // Every element of every file would be unknown.
+    if (specs.Specs().empty())
+    {
+        wxLogError("%s", "The element catalog `" + (catalog.empty() ? setting : catalog) +
+                             "' defines no elements.");
+        return false;
+    }
+    return true;
 }
 
 bool ParsePictureSize(const wxString& text, int& width, int& height)
@@ -152,7 +169,8 @@ bool ParsePictureSize(const wxString& text, int& width, int& height)
     const auto side = [](const wxString& digits, int& value)
     {
         unsigned long number = 0;
-        if (digits.empty() || !digits.IsNumber() || !digits.ToULong(&number) || number == 0 ||
+        if (digits.empty() || !digits.IsNumber() || !digits.ToULong(&number) ||
+            number < static_cast<unsigned long>(kMinPictureSide) ||
             number > static_cast<unsigned long>(kMaxPictureSide))
             return false;
         value = static_cast<int>(number);
@@ -211,8 +229,9 @@ CommandLine ParseCommandLine(const std::vector<wxString>& args)
             if (!ParsePictureSize(size, cmd.width, cmd.height))
             {
                 cmd.mode = CommandLine::Mode::Error;
-                cmd.error = "--size needs WIDTHxHEIGHT, each from 1 to " +
-                            wxString::Format("%d", kMaxPictureSide) + ", not " + size;
+                cmd.error = "--size needs WIDTHxHEIGHT, each from " +
+                            wxString::Format("%d to %d", kMinPictureSide, kMaxPictureSide) +
+                            ", not " + size;
                 return cmd;
             }
         }
@@ -299,5 +318,5 @@ int RunConsoleMode(const CommandLine& cmd)
         wxTheApp->SetAppName(zorvex::kAppName);
     ScopedConsoleLog log;
     ReadUserSettings();
-    return cmd.mode == CommandLine::Mode::Check ? RunCheck(cmd) : RunFormat(cmd);
+    return cmd.mode == CommandLine::Mode::Check ? RunCheck(cmd, log) : RunFormat(cmd);
 }

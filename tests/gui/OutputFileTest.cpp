@@ -1,6 +1,7 @@
 // The subcommands that write a file (format -o, render -o), run as separate processes so
 // that a write can be cut short by a size limit or a kill, as a full disk or a crash would.
 
+#include "Pictures.h"
 #include "support/ChildProcess.h"
 #include "support/TempHome.h"
 
@@ -10,6 +11,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include <wx/filefn.h>
+#include <wx/image.h>
 
 namespace
 {
@@ -102,3 +105,35 @@ TEST_F(OutputFileTest, FormatReplacesTheOutputWholeOrNotAtAll)
     EXPECT_EQ(body(ReadFileBytes(out)), whole);
 }
 
+// render -o writes the picture as whole as format writes a HUD, and never over its input.
+TEST_F(OutputFileTest, RenderReportsAPictureThatWasNotWrittenWhole)
+{
+    wxInitAllImageHandlers();
+    const wxString background = UseDemoGame(dir);
+    wxMkdir(home.Path() + "/.zorvex");
+    ASSERT_TRUE(WriteTextFile(home.Path() + "/.zorvex/zorvex.conf", DemoGameConfig(background)));
+    const std::string hud = ZORVEX_FIXTURES "/render/fills.cfg";
+    const std::string out = Path("out.png");
+    const std::string old = "old picture\n";
+    ASSERT_TRUE(WriteTextFile(out, old));
+
+    EXPECT_EQ(Run({"render", hud, "-o", out}, 1024), 1) << errors;
+    EXPECT_NE(errors.find("error: Failed writing picture to `" + out + "'"), std::string::npos)
+        << errors;
+    EXPECT_EQ(ReadFileBytes(out), old);
+    EXPECT_EQ(Run({"render", hud, "-o", "/dev/full"}), 1) << errors;
+
+    const std::string copy = Path("copy.cfg");
+    ASSERT_TRUE(WriteTextFile(copy, ReadFileBytes(hud)));
+    const std::string link = Path("link.cfg");
+    ASSERT_EQ(symlink(copy.c_str(), link.c_str()), 0);
+    EXPECT_EQ(Run({"render", copy, "-o", link}), 1) << errors;
+    EXPECT_NE(
+        errors.find("error: Refusing to write the picture over an input file: `" + link + "'"),
+        std::string::npos)
+        << errors;
+    EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(hud));
+
+    EXPECT_EQ(Run({"render", hud, "-o", out}), 0) << errors;
+    EXPECT_TRUE(wxImage(out, wxBITMAP_TYPE_PNG).IsOk());
+}
