@@ -80,7 +80,7 @@ int RunCheck(const CommandLine& cmd, const ScopedConsoleLog& log)
 bool WriteToStandardOutput(const Hud& hud)
 {
     wxFFileOutputStream out(stdout);
-    wxTextOutputStream text(out, wxEOL_NATIVE, wxConvUTF8);
+    wxTextOutputStream text(out, wxEOL_NATIVE, zorvex::TextEncoding());
     WriteHud(hud, text);
     text.Flush();
     return out.GetLastError() == wxSTREAM_NO_ERROR && std::fflush(stdout) == 0;

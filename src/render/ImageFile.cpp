@@ -1,9 +1,12 @@
 #include "render/ImageFile.h"
 
 #include "gamedata/Pk3Index.h"
+#include "hud/TextFile.h"
 
+#include <cstring>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/tokenzr.h>
 
 ImageFile::~ImageFile()
@@ -26,6 +29,12 @@ bool ImageFile::Read(const wxString& path)
 {
     Release();
     name = path;
+    // A pipe or a device would block the reading.
+    if (!zorvex::CheckRegularFile(path))
+    {
+        found = true;
+        return false;
+    }
     if (wxFileExists(path))
     {
         found = true;
