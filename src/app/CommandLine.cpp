@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <memory>
 #include <wx/app.h>
-#include <wx/fileconf.h>
-#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/txtstrm.h>
 #include <wx/wfstream.h>
@@ -134,16 +132,7 @@ ScopedConsoleLog::~ScopedConsoleLog()
 
 void ReadUserSettings()
 {
-    const wxString path = zorvex::UserDataDir() + "/" + zorvex::kConfigFileName;
-    if (!wxFileExists(path))
-        return;
-    wxFileInputStream in(path);
-    if (!in.IsOk())
-        return;
-    wxFileConfig config(in);
-    // Values are taken literally, as the editor takes them.
-    config.SetExpandEnvVars(false);
-    Prefs::Get().Read(config);
+    Prefs::Get().ReadCopy();
 }
 
 bool LoadCatalog(HudSpecs& specs, const wxString& catalog)

@@ -131,3 +131,13 @@ TEST_F(RenderCommandTest, FailuresWriteNoPictureAndSayWhy)
     EXPECT_NE(errors.Find("render needs a display"), wxNOT_FOUND) << errors;
     EXPECT_FALSE(wxFileExists(out));
 }
+
+// The toolkit asserts on a line with an empty key; a script must not stop at that dialog.
+TEST_F(RenderCommandTest, ADamagedSettingsFileDoesNotStopTheCommand)
+{
+    config += "=value\ngarbage without equals\n[\n";
+    ASSERT_TRUE(WriteTextFile(ConfigPath(), config));
+    const wxString out = scratch.File("fills.png");
+    EXPECT_EQ(Run("render " + kFills + " -o " + out), 0) << errors;
+    EXPECT_TRUE(wxFileExists(out));
+}
