@@ -89,6 +89,7 @@ bool Zorvex::OnInit()
     progress.Update(3, "Initializing view...");
     rendererHolder = std::make_unique<RendererHolder>(*mainFrame, *hud);
     rendererHolder->SetRenderer(prefs.renderer);
+    mainFrame->CheckActiveRenderer();
     commandProcessor = std::make_unique<wxCommandProcessor>(-1);
     commandProcessor->SetEditMenu(mainFrame->GetEditMenu());
     commandProcessor->Initialize();
