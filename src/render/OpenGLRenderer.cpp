@@ -13,6 +13,7 @@
 
 #include <GL/glu.h>
 #include <algorithm>
+#include <optional>
 #include <vector>
 #include <wx/frame.h>
 #include <wx/log.h>
@@ -189,7 +190,15 @@ const OpenGLRenderer::Picture& OpenGLRenderer::PictureFor(const wxString& path)
     if (known != pictures.end())
         return known->second;
     Picture& picture = pictures[path];
-    picture.texture = LoadTexture(path, false, picture.found);
+    const bool failedBefore = failedPictures.count(path) != 0;
+    {
+        std::optional<wxLogNull> quiet;
+        if (failedBefore)
+            quiet.emplace();
+        picture.texture = LoadTexture(path, false, picture.found);
+    }
+    if (picture.texture == 0)
+        failedPictures.insert(path);
     return picture;
 }
 
