@@ -295,11 +295,9 @@ void MainFrame::OnFullscreen(wxCommandEvent& event)
 
 void MainFrame::SwitchRenderer(int type)
 {
-    RendererHolder* holder = wxGetApp().GetRendererHolder();
-    if (holder && holder->GetActive() && holder->GetActive()->GetType() == type)
-        return;
     Prefs::Get().renderer = type;
-    if (holder)
+    RendererHolder* holder = wxGetApp().GetRendererHolder();
+    if (holder && (!holder->GetActive() || holder->GetActive()->GetType() != type))
         holder->SetRenderer(type);
     CheckActiveRenderer();
 }
