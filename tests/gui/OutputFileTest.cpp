@@ -108,7 +108,8 @@ TEST_F(OutputFileTest, FormatReplacesTheOutputWholeOrNotAtAll)
 // render -o writes the picture as whole as format writes a HUD, and never over its input.
 TEST_F(OutputFileTest, RenderReportsAPictureThatWasNotWrittenWhole)
 {
-    wxInitAllImageHandlers();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
     const wxString background = UseDemoGame(dir);
     wxMkdir(home.Path() + "/.zorvex");
     ASSERT_TRUE(WriteTextFile(home.Path() + "/.zorvex/zorvex.conf", DemoGameConfig(background)));

@@ -22,7 +22,8 @@ class RenderCommandTest : public testing::Test
 protected:
     void SetUp() override
     {
-        wxInitAllImageHandlers();
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
         background = UseDemoGame(scratch);
         wxMkdir(home.Path() + "/.zorvex");
         config = DemoGameConfig(background);

@@ -66,13 +66,23 @@ void WriteArchive(const wxString& path,
 class TextureLoaderTest : public testing::Test
 {
 protected:
+    // The archive index and the program data directory are process-wide: each test starts
+    // with an empty index and leaves both as it found them.
     void SetUp() override
     {
-        wxInitAllImageHandlers();
+        Pk3Index::Shutdown();
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
         ASSERT_TRUE(gl.IsReady());
         ASSERT_TRUE(wxMkdir(game.File("basekelmar")));
         ASSERT_TRUE(wxMkdir(game.File("vrel")));
+        previousDataDir = zorvex::ProgramDataDir();
         zorvex::SetProgramDataDir(data.Path());
+    }
+    void TearDown() override
+    {
+        zorvex::SetProgramDataDir(previousDataDir);
+        Pk3Index::Shutdown();
     }
 
     // Writes the archive and lets the index find it.
@@ -83,6 +93,7 @@ protected:
     }
 
     GlTestCanvas gl{64, 64};
+    wxString previousDataDir;
     TempHome home;
     TempDir game;
     TempDir data;
