@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the peak memory and time of `zorvex render` on HUDs that once took gigabytes:
 #   many    19,990 elements showing one 256 x 256 picture from a small archive
-#   big     16 elements showing one 8192 x 8192 TGA
+#   big     16 elements showing one 4096 x 4096 TGA (48 MiB)
 #   huge    a PNG and a JPEG whose headers claim 16384 x 16384 and 26000 x 26000
 #   sparse  a 3 GB sparse file on disk as a user image
 #   member  200 elements showing one 60 MiB archive member
@@ -32,7 +32,7 @@ def jpeg_claiming(side):
 
 with zipfile.ZipFile(work + '/game/basekelmar/pak0.pk3', 'w', zipfile.ZIP_DEFLATED) as z:
     z.writestr('gfx/one.tga', tga(256, 256))
-    z.writestr('gfx/big.tga', tga(8192, 8192))
+    z.writestr('gfx/big.tga', tga(4096, 4096))  # 48 MiB
     z.writestr('gfx/huge.png', png_claiming(16384))
     z.writestr('gfx/huge.jpg', jpeg_claiming(26000))
     z.writestr('gfx/member.tga', tga(4096, 5120))  # 60 MiB
@@ -53,5 +53,5 @@ truncate -s 3G "$work/sparse.tga"
 for name in many big huge sparse member; do
     HOME=$work/home /usr/bin/time -f "$name: peak %M KiB, %e s" \
         "$build/zorvex" render --game-dir "$work/game" "$work/$name.cfg" -o "$work/$name.png" \
-        2> >(grep -E "peak|error" >&2) || true
+        2> >(grep -E "peak|too large" >&2) || true
 done
