@@ -207,3 +207,22 @@ TEST_F(OpenGLRendererTest, ManyElementsOfOnePictureHoldOneTextureAndFailuresAreS
     EXPECT_EQ(LiveTextureCount(), kept + 1);
     EXPECT_EQ(log.Warnings(), failure);
 }
+
+// Rectangles reaching the end of the int range are drawn without their edges wrapping around
+// (the sanitizer build catches any overflow).
+TEST_F(OpenGLRendererTest, RectanglesAtTheEndOfTheIntRangeDraw)
+{
+    StartWith(ZORVEX_BUILD_DIR "/demo");
+    const wxString hud = scratch.File("huge.cfg");
+    ASSERT_TRUE(WriteTextFile(hud, "StatusBar_HealthBar { rect 10 10 2147483647 2147483647; "
+                                   "doublebar; color 1 1 1 1 }\n"
+                                   "Score_OWN { rect 100 100 2147483647 2147483647; textalign R; "
+                                   "bgcolor 1 0 0 1 }\n"
+                                   "AmmoMessage { rect 200 200 2147483647 100; textalign C; "
+                                   "bgcolor 1 0 0 1 }\n"
+                                   "PreDecorate { rect 300 300 2147483647 2147483647; image "
+                                   "gfx/demo/missing.tga }\n"));
+    ASSERT_TRUE(FileCommands::Open(Doc(), hud));
+    RunMenu(MainFrame::ID_ENABLE_ALL);
+    EXPECT_TRUE(Renderer().Capture().IsOk());
+}
