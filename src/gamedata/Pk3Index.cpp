@@ -326,9 +326,13 @@ Pk3Index::CacheOutcome Pk3Index::CacheArchive(size_t archive, const wxString& ca
         }
     }
 
-    // A file that is not an archive at all is cached with no members; a damaged or
-    // unreadable one is not cached, so that it is listed again at the next start.
-    const bool cacheable = listed == ZipDirectoryResult::Ok || listed == ZipDirectoryResult::NotZip;
+    // A file that is not an archive at all is cached with no members, a damaged one with what
+    // could be listed: its warning is said when it is listed, not again at every start, and a
+    // changed archive no longer matches its cache file. An unreadable one is not cached, so
+    // that it is listed again at the next start.
+    const bool cacheable = listed == ZipDirectoryResult::Ok ||
+                           listed == ZipDirectoryResult::NotZip ||
+                           listed == ZipDirectoryResult::Damaged;
     const bool written = !cancelled && cacheable && FinishCacheFile(out, cacheWriter);
     cacheWriter.clear();
     if (!written)

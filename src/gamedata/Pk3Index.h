@@ -77,7 +77,7 @@ private:
         Written,
         Cancelled,
         NotWritable, // listed into the member table, but the cache file could not be written
-        NotCached,   // damaged or unreadable: listed as far as possible, not cached
+        NotCached,   // unreadable: not cached
     };
 
     Pk3Index();

@@ -233,14 +233,19 @@ TEST_F(Pk3IndexTest, FilesThatAreNoSoundArchivesYieldNothing)
         EXPECT_EQ(ReadText(index, "fonts/vrel.cw"), "widths from pak1");
         if (caching)
         {
-            // A file that is no archive is cached as empty; a damaged one is reported and
-            // listed again at the next start.
+            // A file that is no archive is cached as empty; a damaged one is reported once and
+            // cached with what could be listed, so the next start says nothing.
             EXPECT_EQ(
                 log.Warnings(),
                 (std::vector<wxString>{"Damaged pk3 file, only part of its contents can be used: " +
                                        Archive("basekelmar/pak4.pk3")}));
             EXPECT_EQ(CacheText("basekelmar-pak2pk3.dat"), "basekelmar/pak2.pk3\n");
-            EXPECT_FALSE(wxFileExists(CacheFile("basekelmar-pak4pk3.dat")));
+            EXPECT_TRUE(wxFileExists(CacheFile("basekelmar-pak4pk3.dat")));
+            const std::string listed = ReadText(index, "icons/one.tga");
+            log.Clear();
+            Pk3Index& again = Start(true);
+            EXPECT_TRUE(log.Entries().empty());
+            EXPECT_EQ(ReadText(again, "icons/one.tga"), listed);
         }
         else
             for (const auto& entry : log.Entries())
