@@ -60,10 +60,14 @@ test)
     # software OpenGL themselves). The server must not reset when its last client leaves: a
     # test starting at that moment could not connect.
     (cd build && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j2)
-    # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-    configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEX_SANITIZE=ON -DZORVEX_GUI=OFF \
+    # The unit tests and the tests that draw again under AddressSanitizer and
+    # UndefinedBehaviorSanitizer (leaks of the toolkit and the OpenGL driver are not ours).
+    configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEX_SANITIZE=ON \
         -DZORVEX_BENCH=OFF -DZORVEX_WERROR=ON
     (cd build-asan && ctest --output-on-failure -j2 -L unit)
+    (cd build-asan && ASAN_OPTIONS=detect_leaks=0 \
+        xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j2 \
+        -R '(OpenGLRendererTest|OpenGLFontTest|RenderGolden|RenderCommandTest|GlTextureTest)\.')
     run_fuzzers
     ;;
 *)

@@ -6,13 +6,13 @@
 #include "hud/HudSpecs.h"
 #include "hud/Paths.h"
 #include "hud/PresetApplier.h"
+#include "hud/SafeFile.h"
+#include "hud/TextFile.h"
 #include "prefs/Prefs.h"
 
 #include <cstdio>
 #include <memory>
 #include <wx/app.h>
-#include <wx/fileconf.h>
-#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/txtstrm.h>
 #include <wx/wfstream.h>
@@ -29,6 +29,10 @@ void Print(FILE* stream, const wxString& text)
 // one per message, with the text exactly as the editor would show it.
 class ConsoleLog : public wxLog
 {
+public:
+    // `errors` becomes true at the first error.
+    explicit ConsoleLog(bool& errors) : errorsReported(errors) {}
+
 protected:
     void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
     {
@@ -37,6 +41,7 @@ protected:
         case wxLOG_FatalError:
         case wxLOG_Error:
             Print(stderr, "error: " + msg + "\n");
+            errorsReported = true;
             break;
         case wxLOG_Warning:
             Print(stderr, "warning: " + msg + "\n");
@@ -51,11 +56,14 @@ protected:
             break;
         }
     }
+
+private:
+    bool& errorsReported;
 };
 
-// Exit code 0 when every file was read, 1 when the catalog or any file could not be read.
-// A preset is applied to a new document, as the editor would apply it.
-int RunCheck(const CommandLine& cmd)
+// Exit code 0 when every file was read, 1 when the catalog or any file could not be read or
+// any error was reported. A preset is applied to a new document, as the editor would apply it.
+int RunCheck(const CommandLine& cmd, const ScopedConsoleLog& log)
 {
     Hud hud;
     HudSpecs specs(hud);
@@ -68,13 +76,13 @@ int RunCheck(const CommandLine& cmd)
         if (!(preset ? zorvex::CheckPresetFile(specs, hud, file) : specs.ReadHudFile(file)))
             allRead = false;
     }
-    return allRead ? 0 : 1;
+    return allRead && !log.ErrorsReported() ? 0 : 1;
 }
 
 bool WriteToStandardOutput(const Hud& hud, CommentMode comments)
 {
     wxFFileOutputStream out(stdout);
-    wxTextOutputStream text(out, wxEOL_NATIVE, wxConvUTF8);
+    wxTextOutputStream text(out, wxEOL_NATIVE, zorvex::TextEncoding());
     WriteHud(hud, text, comments);
     text.Flush();
     return out.GetLastError() == wxSTREAM_NO_ERROR && std::fflush(stdout) == 0;
@@ -95,7 +103,9 @@ int RunFormat(const CommandLine& cmd)
         wxLogError("Failed writing Hud file to standard output");
         return 1;
     }
-    if (HudFileWriter(hud, comments).Write(cmd.output))
+    // OUT is replaced only by a complete new file, as the editor saves.
+    if (zorvex::ReplaceFileSafely(cmd.output, [&hud, comments](const wxString& temp)
+                                  { return HudFileWriter(hud, comments).Write(temp); }))
         return 0;
     wxLogError("%s", "Failed writing Hud file to `" + cmd.output + "'");
     return 1;
@@ -116,7 +126,7 @@ bool TakeValue(const std::vector<wxString>& args, size_t& i, wxString& target, C
 } // namespace
 
 ScopedConsoleLog::ScopedConsoleLog()
-    : log(std::make_unique<ConsoleLog>()), previous(wxLog::SetActiveTarget(log.get()))
+    : log(std::make_unique<ConsoleLog>(errorsReported)), previous(wxLog::SetActiveTarget(log.get()))
 {
 }
 
@@ -127,23 +137,22 @@ ScopedConsoleLog::~ScopedConsoleLog()
 
 void ReadUserSettings()
 {
-    const wxString path = zorvex::UserDataDir() + "/" + zorvex::kConfigFileName;
-    if (!wxFileExists(path))
-        return;
-    wxFileInputStream in(path);
-    if (!in.IsOk())
-        return;
-    wxFileConfig config(in);
-    // Values are taken literally, as the editor takes them.
-    config.SetExpandEnvVars(false);
-    Prefs::Get().Read(config);
+    Prefs::Get().ReadCopy();
 }
 
 bool LoadCatalog(HudSpecs& specs, const wxString& catalog)
 {
-    if (!catalog.empty())
-        return specs.LoadFile(catalog);
-    return specs.Load(Prefs::Get().hudspecs_filename);
+    const wxString& setting = Prefs::Get().hudspecs_filename;
+    if (!(catalog.empty() ? specs.Load(setting) : specs.LoadFile(catalog)))
+        return false;
+    // Every element of every file would be unknown.
+    if (specs.Specs().empty())
+    {
+        wxLogError("%s", "The element catalog `" + (catalog.empty() ? setting : catalog) +
+                             "' defines no elements.");
+        return false;
+    }
+    return true;
 }
 
 bool ParsePictureSize(const wxString& text, int& width, int& height)
@@ -154,7 +163,8 @@ bool ParsePictureSize(const wxString& text, int& width, int& height)
     const auto side = [](const wxString& digits, int& value)
     {
         unsigned long number = 0;
-        if (digits.empty() || !digits.IsNumber() || !digits.ToULong(&number) || number == 0 ||
+        if (digits.empty() || !digits.IsNumber() || !digits.ToULong(&number) ||
+            number < static_cast<unsigned long>(kMinPictureSide) ||
             number > static_cast<unsigned long>(kMaxPictureSide))
             return false;
         value = static_cast<int>(number);
@@ -213,8 +223,9 @@ CommandLine ParseCommandLine(const std::vector<wxString>& args)
             if (!ParsePictureSize(size, cmd.width, cmd.height))
             {
                 cmd.mode = CommandLine::Mode::Error;
-                cmd.error = "--size needs WIDTHxHEIGHT, each from 1 to " +
-                            wxString::Format("%d", kMaxPictureSide) + ", not " + size;
+                cmd.error = "--size needs WIDTHxHEIGHT, each from " +
+                            wxString::Format("%d to %d", kMinPictureSide, kMaxPictureSide) +
+                            ", not " + size;
                 return cmd;
             }
         }
@@ -321,5 +332,5 @@ int RunConsoleMode(const CommandLine& cmd)
         wxTheApp->SetAppName(zorvex::kAppName);
     ScopedConsoleLog log;
     ReadUserSettings();
-    return cmd.mode == CommandLine::Mode::Check ? RunCheck(cmd) : RunFormat(cmd);
+    return cmd.mode == CommandLine::Mode::Check ? RunCheck(cmd, log) : RunFormat(cmd);
 }

@@ -56,7 +56,11 @@ public:
     ScopedConsoleLog(const ScopedConsoleLog&) = delete;
     ScopedConsoleLog& operator=(const ScopedConsoleLog&) = delete;
 
+    // Whether an error was printed.
+    bool ErrorsReported() const { return errorsReported; }
+
 private:
+    bool errorsReported = false;
     std::unique_ptr<wxLog> log;
     wxLog* previous;
 };
@@ -69,6 +73,7 @@ void ReadUserSettings();
 // `catalog` when given, otherwise the catalog the editor would choose with the settings.
 bool LoadCatalog(HudSpecs& specs, const wxString& catalog);
 
-// "WxH" with two positive numbers of at most kMaxPictureSide each.
+// "WxH" with two numbers from kMinPictureSide to kMaxPictureSide each.
 bool ParsePictureSize(const wxString& text, int& width, int& height);
+inline constexpr int kMinPictureSide = 16;
 inline constexpr int kMaxPictureSide = 8192;

@@ -8,6 +8,7 @@
 #include "hud/SafeFile.h"
 #include "prefs/Prefs.h"
 
+#include <set>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -51,8 +52,17 @@ bool WriteWithBackup(const Hud& hud, const wxString& fileName)
     if (Prefs::Get().hud_backup_on_save && wxFileExists(fileName) &&
         !wxCopyFile(fileName, fileName + ".bak", true))
         wxLogError("%s", "Failed creating backup file: " + fileName + ".bak");
-    return zorvex::ReplaceFileSafely(fileName, [&hud](const wxString& temp)
-                                     { return HudFileWriter(hud).Write(temp); });
+    bool inPlace = false;
+    const bool written = zorvex::ReplaceFileSafely(
+        fileName, [&hud](const wxString& temp) { return HudFileWriter(hud).Write(temp); },
+        &inPlace);
+    // Said once per file and run: every later save of it goes the same way.
+    static std::set<wxString> toldInPlace;
+    if (inPlace && toldInPlace.insert(fileName).second)
+        wxLogWarning("%s", "No temporary file can be created in the folder of `" + fileName +
+                               "', so it was written in place; a failure while writing could "
+                               "leave it incomplete.");
+    return written;
 }
 } // namespace
 

@@ -318,12 +318,19 @@ void MainFrame::OnFullscreen(wxCommandEvent& event)
 
 void MainFrame::SwitchRenderer(int type)
 {
-    Prefs& prefs = Prefs::Get();
-    if (prefs.renderer == type)
-        return;
-    prefs.renderer = type;
-    if (RendererHolder* holder = wxGetApp().GetRendererHolder())
+    Prefs::Get().renderer = type;
+    RendererHolder* holder = wxGetApp().GetRendererHolder();
+    if (holder && (!holder->GetActive() || holder->GetActive()->GetType() != type))
         holder->SetRenderer(type);
+    CheckActiveRenderer();
+}
+
+void MainFrame::CheckActiveRenderer()
+{
+    const RendererHolder* holder = wxGetApp().GetRendererHolder();
+    if (holder && holder->GetActive())
+        GetMenuBar()->Check(
+            holder->GetActive()->GetType() == 0 ? ID_RENDERER_TEXT : ID_RENDERER_OPENGL, true);
 }
 
 void MainFrame::OnRendererOpenGL(wxCommandEvent&)

@@ -48,6 +48,9 @@ public:
 
     // kTitlePrefix + " - " + "*" when modified + the file title, or "[no file]".
     void UpdateTitle();
+    // Checks the View menu's item of the view actually shown, which differs from the settings
+    // after a fallback.
+    void CheckActiveRenderer();
     // The question before unsaved changes are dropped: wxID_YES, wxID_NO or wxID_CANCEL.
     int AskSaveChanges();
     // Shows the README dialog modally.

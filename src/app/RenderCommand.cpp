@@ -5,16 +5,20 @@
 #include "hud/Constants.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
+#include "hud/SafeFile.h"
 #include "prefs/Prefs.h"
 #include "render/IRenderer.h"
 #include "render/NativeRenderer.h"
 #include "render/OpenGLRenderer.h"
 #include "render/RendererHolder.h"
 
+#include <sys/stat.h>
 #include <wx/app.h>
 #include <wx/confbase.h>
+#include <wx/file.h>
 #include <wx/frame.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/sizer.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
@@ -34,6 +38,35 @@ bool WaitUntilShown(wxWindow& window)
     }
     wxTheApp->Yield(true);
     return window.IsShownOnScreen();
+}
+
+// The same file by device and inode, so that another path to it counts too.
+bool IsSameFile(const wxString& a, const wxString& b)
+{
+    struct stat first;
+    struct stat second;
+    return stat(a.utf8_string().c_str(), &first) == 0 &&
+           stat(b.utf8_string().c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+// Writes the picture as PNG the way the editor saves a HUD: OUT is replaced only by the whole
+// new file.
+bool WritePicture(const wxImage& picture, const wxString& path)
+{
+    wxMemoryOutputStream png;
+    if (!picture.SaveFile(png, wxBITMAP_TYPE_PNG))
+        return false;
+    const wxStreamBuffer& buffer = *png.GetOutputStreamBuffer();
+    const size_t size = buffer.GetIntPosition();
+    return zorvex::ReplaceFileSafely(path,
+                                     [&buffer, size](const wxString& temp)
+                                     {
+                                         wxFile file(temp, wxFile::write);
+                                         return file.IsOpened() &&
+                                                file.Write(buffer.GetBufferStart(), size) == size &&
+                                                file.Close();
+                                     });
 }
 } // namespace
 
@@ -112,12 +145,21 @@ int RunRenderCommand(const CommandLine& cmd)
     {
         Hud hud;
         HudSpecs specs(hud);
-        if (LoadCatalog(specs, cmd.catalog) && specs.ReadHudFile(cmd.files.front()))
+        const wxString& file = cmd.files.front();
+        // Without the game's fonts and pictures the picture would show little; say why once
+        // rather than once per missing file.
+        if (!Prefs::IsValidGameDir(prefs.kelmar_data_dir))
+            wxLogError("%s", "The game directory `" + prefs.kelmar_data_dir +
+                                 "' is not valid: it needs the folders `basekelmar' and `vrel'.");
+        else if (IsSameFile(cmd.output, file) || IsSameFile(cmd.output, cmd.catalog))
+            wxLogError("%s",
+                       "Refusing to write the picture over an input file: `" + cmd.output + "'");
+        else if (LoadCatalog(specs, cmd.catalog) && specs.ReadHudFile(file))
         {
             const HudSize size{cmd.width, cmd.height};
             const wxImage picture =
                 cmd.native ? RenderNativePicture(hud, size) : RenderHudPicture(hud, size);
-            if (picture.IsOk() && picture.SaveFile(cmd.output, wxBITMAP_TYPE_PNG))
+            if (picture.IsOk() && WritePicture(picture, cmd.output))
                 result = 0;
             else if (picture.IsOk())
                 wxLogError("%s", "Failed writing picture to `" + cmd.output + "'");

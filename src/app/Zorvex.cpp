@@ -59,6 +59,9 @@ Zorvex::~Zorvex() = default;
 bool Zorvex::OnInit()
 {
     SetAppName(zorvex::kAppName);
+    // OnExit lets the document go; a later start in the same process needs a new one.
+    if (!hud)
+        hud = std::make_unique<Hud>();
     Prefs& prefs = Prefs::Get();
     firstStart = prefs.Load();
     if (!g_startupCommandLine.gameDir.empty())
@@ -70,9 +73,13 @@ bool Zorvex::OnInit()
     else
         specs->LoadFile(g_startupCommandLine.catalog);
 
-    wxInitAllImageHandlers();
-    wxFileSystem::AddHandler(new wxArchiveFSHandler);
-    wxFileSystem::AddHandler(new wxInternetFSHandler);
+    // Handlers stay installed for the process; a later start in it adds none twice.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
+    if (!wxFileSystem::HasHandlerForPath("file:///x.pk3#zip:x"))
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    if (!wxFileSystem::HasHandlerForPath("http://localhost/"))
+        wxFileSystem::AddHandler(new wxInternetFSHandler);
 
     mainFrame = new MainFrame(wxPoint(20, 20));
     SetTopWindow(mainFrame);
@@ -94,6 +101,7 @@ bool Zorvex::OnInit()
     progress.Update(3, "Initializing view...");
     rendererHolder = std::make_unique<RendererHolder>(*mainFrame, *hud);
     rendererHolder->SetRenderer(prefs.renderer);
+    mainFrame->CheckActiveRenderer();
     commandProcessor = std::make_unique<UndoHistory>(*hud);
     commandProcessor->SetEditMenu(mainFrame->GetEditMenu());
     commandProcessor->Initialize();

@@ -2,6 +2,7 @@
 
 #include "hud/Constants.h"
 #include "hud/StringUtil.h"
+#include "hud/TextFile.h"
 
 #include <algorithm>
 #include <wx/dir.h>
@@ -21,7 +22,12 @@ void ListMatchingFiles(const wxString& dir, const wxString& pattern, std::vector
     wxString name;
     for (bool more = listing.GetFirst(&name, pattern, wxDIR_FILES | wxDIR_HIDDEN); more;
          more = listing.GetNext(&name))
-        hits.push_back(dir + wxFILE_SEP_PATH + name);
+    {
+        // A pipe or a device named like an archive would block the reading.
+        const wxString path = dir + wxFILE_SEP_PATH + name;
+        if (zorvex::CheckRegularFile(path))
+            hits.push_back(path);
+    }
 }
 } // namespace
 

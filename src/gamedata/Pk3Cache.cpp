@@ -1,5 +1,6 @@
 #include "gamedata/Pk3Cache.h"
 
+#include <sys/stat.h>
 #include <wx/convauto.h>
 #include <wx/file.h>
 #include <wx/log.h>
@@ -11,8 +12,9 @@ namespace
 bool ReadText(const wxString& path, wxString& text)
 {
     wxLogNull quiet; // an unreadable cache file is simply not used
+    struct stat st;
     wxFile file;
-    if (!file.Open(path))
+    if (stat(path.utf8_string().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !file.Open(path))
         return false;
     const wxFileOffset length = file.Length();
     if (length < 0 || static_cast<uint64_t>(length) > kMaxCacheFileSize)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sys/stat.h>
 #include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -74,6 +75,42 @@ void AppendLine(std::string& text, const wxString& line)
         text.append(utf8.data(), utf8.length());
     }
     text += eol;
+}
+
+// What the first line of a cache file says about the archive it lists: the path relative to
+// the game directory, the size and the modification time, separated by tabs. A cache file
+// with another first line lists another archive, or this one before it changed.
+wxString ArchiveStamp(const wxString& relative, const wxString& path)
+{
+    struct stat st;
+    if (stat(path.utf8_string().c_str(), &st) != 0)
+        return relative;
+    return relative + wxString::Format("\t%lld\t%lld.%09ld", static_cast<long long>(st.st_size),
+                                       static_cast<long long>(st.st_mtim.tv_sec),
+                                       static_cast<long>(st.st_mtim.tv_nsec));
+}
+
+// The cache file name of each archive. Names that CacheFileName gives to several archives get
+// a hash of the archive's path, so that the archives do not take turns rewriting one file.
+std::vector<wxString> CacheNames(const std::vector<wxString>& relativePaths)
+{
+    std::map<wxString, int> uses;
+    for (const wxString& relative : relativePaths)
+        ++uses[CacheFileName(relative)];
+    std::vector<wxString> names;
+    for (const wxString& relative : relativePaths)
+    {
+        wxString name = CacheFileName(relative);
+        if (uses[name] > 1)
+        {
+            uint32_t hash = 2166136261u; // FNV-1a
+            for (const char c : relative.utf8_string())
+                hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+            name += wxString::Format("-%08x", hash);
+        }
+        names.push_back(name);
+    }
+    return names;
 }
 
 // Creates or truncates a cache file, creating the cache directory first when needed. A
@@ -186,10 +223,9 @@ int Pk3Index::FindArchives(const Pk3Settings& given)
 bool Pk3Index::LoadCache()
 {
     const wxString cacheDir = CacheDir();
-    const wxString& gameDir = settings.gameDir;
 
-    // Which archive each cache file belongs to, by its first line. Files are taken in name
-    // order, so that of two files naming the same archive the same one wins at every start.
+    // Cache files by their first line. Files are taken in name order, so that of two files
+    // with the same line the same one wins at every start.
     std::map<wxString, wxString> cacheFileOf;
     if (wxDirExists(cacheDir))
     {
@@ -199,25 +235,30 @@ bool Pk3Index::LoadCache()
         for (const wxString& file : files)
         {
             wxString line;
-            if (!ReadCacheFirstLine(file, line))
-                continue;
-            wxString archive = gameDir + "/" + line;
-            archive.Replace("\\", "/");
-            cacheFileOf[archive] = file;
+            if (ReadCacheFirstLine(file, line))
+                cacheFileOf[line] = file;
         }
     }
+
+    std::vector<wxString> relativePaths;
+    for (const wxString& archive : archives)
+        relativePaths.push_back(zorvex::Trim(StripGameDir(settings.gameDir, archive), "\\/"));
+    const std::vector<wxString> cacheNames = CacheNames(relativePaths);
 
     bool allWritten = true;
     for (size_t i = 0; i < archives.size(); ++i)
     {
-        const auto cached = cacheFileOf.find(archives[i]);
+        const wxString stamp = ArchiveStamp(relativePaths[i], archives[i]);
+        const auto cached = cacheFileOf.find(stamp);
         if (cached != cacheFileOf.end())
         {
-            if (!ReadCachedArchive(i, cached->second))
+            bool used = false;
+            if (!ReadCachedArchive(i, cached->second, stamp, used))
                 return false;
-            continue;
+            if (used)
+                continue;
         }
-        switch (CacheArchive(i))
+        switch (CacheArchive(i, cacheNames[i], stamp))
         {
         case CacheOutcome::Written:
         case CacheOutcome::NotCached:
@@ -236,12 +277,15 @@ bool Pk3Index::LoadCache()
     return allWritten;
 }
 
-bool Pk3Index::ReadCachedArchive(size_t archive, const wxString& cacheFile)
+bool Pk3Index::ReadCachedArchive(size_t archive, const wxString& cacheFile, const wxString& stamp,
+                                 bool& used)
 {
     if (!UpdateProgress("Reading from cache:\n" + archives[archive]))
         return false;
     std::vector<wxString> lines;
-    if (!ReadCacheFile(cacheFile, lines))
+    // A file rewritten since it was looked at lists another archive.
+    used = ReadCacheFile(cacheFile, lines) && !lines.empty() && lines[0] == stamp;
+    if (!used)
         return true;
     for (size_t line = 1; line < lines.size(); ++line)
     {
@@ -253,12 +297,13 @@ bool Pk3Index::ReadCachedArchive(size_t archive, const wxString& cacheFile)
     return true;
 }
 
-Pk3Index::CacheOutcome Pk3Index::CacheArchive(size_t archive)
+Pk3Index::CacheOutcome Pk3Index::CacheArchive(size_t archive, const wxString& cacheName,
+                                              const wxString& stamp)
 {
     currentArchiveName = zorvex::Trim(StripGameDir(settings.gameDir, archives[archive]), "\\/");
     currentArchive = archive;
 
-    const wxString cacheFile = CacheDir() + "/" + CacheFileName(currentArchiveName) + ".dat";
+    const wxString cacheFile = CacheDir() + "/" + cacheName + ".dat";
     wxFile out;
     CreateCacheFile(cacheFile, out);
 
@@ -269,7 +314,7 @@ Pk3Index::CacheOutcome Pk3Index::CacheArchive(size_t archive)
                                archives[archive]);
 
     cacheWriter.clear();
-    AppendLine(cacheWriter, currentArchiveName);
+    AppendLine(cacheWriter, stamp);
     bool cancelled = false;
     const std::vector<ListedDirectory> listing = OrderForListing(std::move(entries));
     for (size_t dir = 0; dir < listing.size(); ++dir)
@@ -281,9 +326,13 @@ Pk3Index::CacheOutcome Pk3Index::CacheArchive(size_t archive)
         }
     }
 
-    // A file that is not an archive at all is cached with no members; a damaged or
-    // unreadable one is not cached, so that it is listed again at the next start.
-    const bool cacheable = listed == ZipDirectoryResult::Ok || listed == ZipDirectoryResult::NotZip;
+    // A file that is not an archive at all is cached with no members, a damaged one with what
+    // could be listed: its warning is said when it is listed, not again at every start, and a
+    // changed archive no longer matches its cache file. An unreadable one is not cached, so
+    // that it is listed again at the next start.
+    const bool cacheable = listed == ZipDirectoryResult::Ok ||
+                           listed == ZipDirectoryResult::NotZip ||
+                           listed == ZipDirectoryResult::Damaged;
     const bool written = !cancelled && cacheable && FinishCacheFile(out, cacheWriter);
     cacheWriter.clear();
     if (!written)

@@ -77,14 +77,18 @@ private:
         Written,
         Cancelled,
         NotWritable, // listed into the member table, but the cache file could not be written
-        NotCached,   // damaged or unreadable: listed as far as possible, not cached
+        NotCached,   // unreadable: not cached
     };
 
     Pk3Index();
 
     bool LoadCache();
-    bool ReadCachedArchive(size_t archive, const wxString& cacheFile);
-    CacheOutcome CacheArchive(size_t archive);
+    // False when the user cancelled; `used` tells whether the file still listed the archive.
+    bool ReadCachedArchive(size_t archive, const wxString& cacheFile, const wxString& stamp,
+                           bool& used);
+    // Lists the archive into the member table and into the cache file `cacheName` + ".dat",
+    // whose first line is `stamp`.
+    CacheOutcome CacheArchive(size_t archive, const wxString& cacheName, const wxString& stamp);
     // Enters the files of one directory of the listing; false when the user cancelled.
     bool CacheDirectory(const std::vector<ListedDirectory>& listing, size_t dir);
     bool UpdateProgress(const wxString& message);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 #include <unordered_map>
 #include <wx/file.h>
 #include <wx/log.h>
@@ -42,7 +43,9 @@ public:
     explicit FileZipSource(const wxString& path)
     {
         wxLogNull quiet; // a missing or unreadable archive is reported by the result
-        if (file.Open(path))
+        // Only a regular file: opening a pipe would block.
+        struct stat st;
+        if (stat(path.utf8_string().c_str(), &st) == 0 && S_ISREG(st.st_mode) && file.Open(path))
         {
             const wxFileOffset length = file.Length();
             if (length >= 0)

@@ -2,6 +2,7 @@
 
 #include "hud/Constants.h"
 #include "hud/Hud.h"
+#include "hud/TextFile.h"
 
 #include <wx/datetime.h>
 #include <wx/ffile.h>
@@ -20,7 +21,7 @@ bool HudFileWriter::Write(const wxString& path)
     bool written = false;
     {
         wxFFileOutputStream out(file);
-        wxTextOutputStream text(out, wxEOL_NATIVE, wxConvUTF8);
+        wxTextOutputStream text(out, wxEOL_NATIVE, zorvex::TextEncoding());
         WriteHud(hud, text, comments);
         text.Flush();
         written = out.GetLastError() == wxSTREAM_NO_ERROR;

@@ -248,14 +248,14 @@ bool HudItem::DoParseCommand(const wxString& keyword, const wxString& args)
         ParseColourCommand(key, args, fade, HIH_FADE);
     else if (key == "time")
     {
-        NumberScanner(args).Int(time);
+        NumberScanner(args).Decimal(time);
         has |= HIH_TIME;
     }
     else if (key == "textalign")
         ParseTextAlign(args);
     else if (key == "textstyle")
     {
-        NumberScanner(args).Int(textstyle);
+        NumberScanner(args).Decimal(textstyle);
         has |= HIH_TEXTSTYLE;
     }
     else if (key == "monospace")
@@ -308,7 +308,7 @@ void HudItem::ParseFontSize(const wxString& args)
                              "', should be one (pointsize) or two (xy-size) numbers. ";
     if (words.size() == 1)
     {
-        if (!NumberScanner(words[0]).Int(pointsize))
+        if (!NumberScanner(words[0]).Decimal(pointsize))
         {
             wxLogWarning("%s", problem + "(defaultvalues set)");
             pointsize = 12;
@@ -320,7 +320,7 @@ void HudItem::ParseFontSize(const wxString& args)
     {
         int sizeX = 0;
         int sizeY = 0;
-        if (NumberScanner(words[0]).Int(sizeX) && NumberScanner(words[1]).Int(sizeY))
+        if (NumberScanner(words[0]).Decimal(sizeX) && NumberScanner(words[1]).Decimal(sizeY))
         {
             fontsizeX = sizeX;
             fontsizeY = sizeY;

@@ -68,7 +68,7 @@ bool IHudItem::DoParseCommand(const wxString& keyword, const wxString& args)
     for (size_t i = 0; i < 4 && i < words.size(); ++i)
     {
         int value = 0;
-        if (NumberScanner(words[i]).Int(value))
+        if (NumberScanner(words[i]).Decimal(value))
             *fields[i] = value;
     }
     has |= HIH_RECT;

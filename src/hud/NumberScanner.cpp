@@ -23,6 +23,20 @@ bool NumberScanner::Int(int& value)
     return true;
 }
 
+bool NumberScanner::Decimal(int& value)
+{
+    char* end = nullptr;
+    const long read = wxStrtol_lA(pos, &end, 10, wxCLocale);
+    if (end == pos || read > INT_MAX || read < INT_MIN)
+        return false;
+    char* floatEnd = nullptr;
+    if (!std::isfinite(wxStrtod_lA(pos, &floatEnd, wxCLocale)))
+        return false;
+    pos = end;
+    value = static_cast<int>(read);
+    return true;
+}
+
 bool NumberScanner::Float(float& value)
 {
     char* end = nullptr;

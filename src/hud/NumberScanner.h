@@ -14,6 +14,10 @@ public:
     // "%i": optional sign, then decimal, 0x hexadecimal or leading-0 octal digits. Values
     // beyond the int range are clamped. False when no number starts here (nothing consumed).
     bool Int(int& value);
+    // The integers of HUD files and presets: optional sign and decimal digits, leading zeros
+    // allowed ("08" is 8, as the game reads it). A number beyond the int range, or one that
+    // goes on as a float beyond any range ("1e309"), reads as no number.
+    bool Decimal(int& value);
     // "%f": a decimal or hexadecimal floating-point number. Infinities, NaN and values beyond
     // the float range read as no number, so they never reach the element's fields.
     bool Float(float& value);

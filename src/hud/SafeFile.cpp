@@ -81,10 +81,22 @@ bool SyncFile(const wxString& path, int flags)
 namespace zorvex
 {
 bool ReplaceFileSafely(const wxString& target,
-                       const std::function<bool(const wxString& tempPath)>& write)
+                       const std::function<bool(const wxString& tempPath)>& write,
+                       bool* wroteInPlace)
 {
     const wxString file = ResolveTarget(target);
+    // A device or a pipe is written to; renaming a file over it would replace it.
+    struct stat st;
+    if (stat(file.utf8_string().c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return write(file);
     const wxString temp = CreateTempFile(file);
+    if (wroteInPlace)
+        *wroteInPlace = false;
+    if (temp.empty() && wroteInPlace && access(file.utf8_string().c_str(), W_OK) == 0)
+    {
+        *wroteInPlace = true;
+        return write(file) && SyncFile(file, O_RDONLY);
+    }
     if (temp.empty())
     {
         wxLogSysError("Cannot create a temporary file next to `%s'", file);

@@ -1,24 +1,52 @@
 #include "hud/TextFile.h"
 
+#include <sys/stat.h>
 #include <wx/convauto.h>
 #include <wx/file.h>
-#include <wx/filefn.h>
 #include <wx/log.h>
+
+namespace
+{
+// UTF-8 of U+100000 to U+1000FF, the characters that stand for stray bytes: a file holding
+// them could not be written back as it was.
+bool HoldsByteCharacters(const char* data, size_t size)
+{
+    const auto byte = [data](size_t i) { return static_cast<unsigned char>(data[i]); };
+    for (size_t i = 0; i + 3 < size; ++i)
+        if (byte(i) == 0xF4 && byte(i + 1) == 0x80 && (byte(i + 2) & 0xFC) == 0x80 &&
+            (byte(i + 3) & 0xC0) == 0x80)
+            return true;
+    return false;
+}
+} // namespace
 
 namespace zorvex
 {
+const wxMBConv& TextEncoding()
+{
+    static const wxMBConvUTF8 encoding(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA);
+    return encoding;
+}
+
 bool DecodeText(const char* data, size_t size, wxString& text)
 {
     text.clear();
     if (size == 0)
         return true;
-    wxConvAuto conv;
-    text = wxString(data, conv, size);
+    const wxBOM bom = wxConvAuto::DetectBOM(data, size);
+    if (bom == wxBOM_None || bom == wxBOM_Unknown || bom == wxBOM_UTF8)
+    {
+        if (HoldsByteCharacters(data, size))
+            return false;
+        const size_t skip = bom == wxBOM_UTF8 ? 3 : 0;
+        text = wxString(data + skip, TextEncoding(), size - skip);
+    }
+    else
+        text = wxString(data, wxConvAuto(), size);
     if (text.empty())
     {
         // Either a file that holds only its byte-order mark, or bytes that do not convert.
         size_t bomLength = 0;
-        const wxBOM bom = wxConvAuto::DetectBOM(data, size);
         if (bom != wxBOM_None && bom != wxBOM_Unknown)
             wxConvAuto::GetBOMChars(bom, &bomLength);
         return bomLength == size;
@@ -34,18 +62,25 @@ bool DecodeText(const char* data, size_t size, wxString& text)
     return true;
 }
 
+bool CheckRegularFile(const wxString& path)
+{
+    struct stat st;
+    if (stat(path.utf8_string().c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return true;
+    wxLogError("%s", "Cannot read `" + path + "': it is " +
+                         (S_ISDIR(st.st_mode) ? "a directory." : "not a regular file."));
+    return false;
+}
+
 bool ReadTextFile(const wxString& path, wxString& text)
 {
-    if (wxDirExists(path))
-    {
-        wxLogError("%s", "Cannot read `" + path + "': it is a directory.");
+    if (!CheckRegularFile(path))
         return false;
-    }
     wxFile file;
     if (!file.Open(path))
         return false;
-    // Read until the end rather than trusting the reported length, so that devices and pipes
-    // are read correctly and an endless one stops at the limit.
+    // Read until the end rather than trusting the reported length, so that a file that grows
+    // while it is read stops at the limit.
     std::vector<char> bytes;
     char chunk[65536];
     for (;;)

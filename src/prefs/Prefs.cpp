@@ -13,6 +13,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/wfstream.h>
 
 namespace
 {
@@ -344,6 +345,15 @@ wxFileConfig* OpenConfig(const wxString& path)
     wxSetAssertHandler(assertHandler);
     return config;
 }
+
+// The same for a copy of the file read from a stream.
+std::unique_ptr<wxFileConfig> OpenConfigCopy(wxInputStream& in)
+{
+    const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
+    auto config = std::make_unique<wxFileConfig>(in);
+    wxSetAssertHandler(assertHandler);
+    return config;
+}
 } // namespace
 
 Prefs::Prefs()
@@ -386,6 +396,20 @@ bool Prefs::Load()
 
     Read(*config);
     return firstStart;
+}
+
+void Prefs::ReadCopy()
+{
+    const wxString path = zorvex::UserDataDir() + "/" + zorvex::kConfigFileName;
+    if (!wxFileExists(path))
+        return;
+    wxFileInputStream in(path);
+    if (!in.IsOk())
+        return;
+    const std::unique_ptr<wxFileConfig> config = OpenConfigCopy(in);
+    // Values are taken literally, as Load takes them.
+    config->SetExpandEnvVars(false);
+    Read(*config);
 }
 
 void Prefs::Read(wxConfigBase& config)

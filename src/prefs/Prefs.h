@@ -35,6 +35,9 @@ public:
     // only if it records defaults. Load does this with the user's file; the command line
     // reads a copy held in memory, so that it never writes the file.
     void Read(wxConfigBase& config);
+    // Reads the user's configuration file like Load, from a copy held in memory, so that
+    // reading never writes or creates the file. Without a file the store keeps its values.
+    void ReadCopy();
     // Writes the settings and flushes the file. A partial save leaves window geometry,
     // filedialog_path and debug_keepwindowenabled in the file as they are.
     void Save(bool partial);

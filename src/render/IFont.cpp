@@ -12,9 +12,17 @@ constexpr size_t kCodes = 256;
 constexpr uint8_t kFullCell = 32;
 constexpr int kGridCells = 16;
 
+// The glyph of a character: its code below 256, and for a byte of a file that is not UTF-8
+// (which the text reader keeps as U+100000 + byte) that byte, as the game draws it.
+size_t GlyphOf(wxUniChar c)
+{
+    const size_t value = c.GetValue();
+    return value >= 0x100000 && value < 0x100000 + kCodes ? value - 0x100000 : value;
+}
+
 bool HasGlyph(wxUniChar c)
 {
-    return c.GetValue() < kCodes;
+    return GlyphOf(c) < kCodes;
 }
 } // namespace
 
@@ -62,7 +70,7 @@ int IFont::Measure(const wxString& text, int size, bool monospace) const
     int64_t total = 0;
     for (wxUniChar c : text)
         if (HasGlyph(c))
-            total += monospace ? kFullCell : widths[c.GetValue()];
+            total += monospace ? kFullCell : widths[GlyphOf(c)];
     return TruncToInt(static_cast<double>(total) * size * 0.03125);
 }
 
@@ -89,7 +97,7 @@ std::vector<GlyphQuad> IFont::Layout(const HudRect& rect, int xsize, int ysize,
     {
         if (!HasGlyph(c))
             continue;
-        const int code = static_cast<int>(c.GetValue());
+        const int code = static_cast<int>(GlyphOf(c));
         GlyphQuad quad;
         quad.x = ClampToInt(x);
         quad.y = origin.y;

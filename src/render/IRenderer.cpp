@@ -154,6 +154,14 @@ void IRenderer::LayoutForScreenMode()
         frame.ShowFullScreen(false);
         const HudSize size = holder->ConfiguredSize();
         SetPanelSize(size.width, size.height);
+        // The menu bar and the status line come back only once the window system has shown
+        // them; sizes taken before that leave them no room.
+        frame.CallAfter(
+            [&frame]
+            {
+                frame.GetSizer()->SetSizeHints(&frame);
+                frame.Layout();
+            });
     }
     frame.GetSizer()->SetSizeHints(&frame);
     frame.Layout();

@@ -40,6 +40,10 @@ private:
     size_t size = 0;
 };
 
+// The width and height a PNG or JPEG file states in its header, read without decoding the
+// picture. False for other formats and for headers that do not hold a size.
+bool ReadPictureSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height);
+
 // Whether the file exists on disk or in the archives, without reading it.
 bool ImageFileExists(const wxString& path);
 

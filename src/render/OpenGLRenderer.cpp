@@ -3,6 +3,7 @@
 #include "hud/Constants.h"
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
+#include "hud/HudRect.h"
 #include "prefs/Prefs.h"
 #include "render/GlTexture.h"
 #include "render/OpenGLFont.h"
@@ -13,6 +14,7 @@
 
 #include <GL/glu.h>
 #include <algorithm>
+#include <optional>
 #include <vector>
 #include <wx/frame.h>
 #include <wx/log.h>
@@ -60,10 +62,16 @@ void Quad(int left, int top, int right, int bottom)
     glEnd();
 }
 
+// `from` + `distance` within the int range: a rectangle near INT_MAX must not wrap around.
+int Offset(int from, int64_t distance)
+{
+    return ClampToInt(int64_t{from} + distance);
+}
+
 void FilledRect(const HudRect& r, const ColourValue& colour)
 {
     SetColour(colour);
-    Quad(r.x, r.y, r.x + r.width, r.y + r.height);
+    Quad(r.x, r.y, Offset(r.x, r.width), Offset(r.y, r.height));
 }
 
 // The whole texture over `r`, its first row at the top, tinted by `colour`.
@@ -75,11 +83,11 @@ void TexturedRect(const HudRect& r, const ColourValue& colour, GLuint texture)
     SetColour(colour);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 1);
-    glVertex2i(r.x, r.y + r.height);
+    glVertex2i(r.x, Offset(r.y, r.height));
     glTexCoord2f(1, 1);
-    glVertex2i(r.x + r.width, r.y + r.height);
+    glVertex2i(Offset(r.x, r.width), Offset(r.y, r.height));
     glTexCoord2f(1, 0);
-    glVertex2i(r.x + r.width, r.y);
+    glVertex2i(Offset(r.x, r.width), r.y);
     glTexCoord2f(0, 0);
     glVertex2i(r.x, r.y);
     glEnd();
@@ -113,9 +121,9 @@ void HelperOutline(const IHudItem& item, const HudRect& r, const HudSize& view)
     const auto x = [&](double column) { return static_cast<GLfloat>((column + 0.5) * unitsX); };
     const auto y = [&](double row) { return static_cast<GLfloat>((row + 0.5) * unitsY); };
     const GLfloat left = x(pixels.x);
-    const GLfloat right = x(pixels.x + std::max(pixels.width, 1) - 1.0);
+    const GLfloat right = x(pixels.x + (std::max(pixels.width, 1) - 1.0));
     const GLfloat top = y(pixels.y);
-    const GLfloat bottom = y(pixels.y + std::max(pixels.height, 1) - 1.0);
+    const GLfloat bottom = y(pixels.y + (std::max(pixels.height, 1) - 1.0));
     SetColour(item.IsSelected() ? prefs.helper_selol_color : prefs.helper_ol_color);
     glBegin(GL_LINE_LOOP);
     glVertex2f(left, bottom);
@@ -220,7 +228,15 @@ const OpenGLRenderer::Picture& OpenGLRenderer::PictureFor(const wxString& path)
     if (known != pictures.end())
         return known->second;
     Picture& picture = pictures[path];
-    picture.texture = LoadTexture(path, false, picture.found);
+    const bool failedBefore = failedPictures.count(path) != 0;
+    {
+        std::optional<wxLogNull> quiet;
+        if (failedBefore)
+            quiet.emplace();
+        picture.texture = LoadTexture(path, false, picture.found);
+    }
+    if (picture.texture == 0)
+        failedPictures.insert(path);
     return picture;
 }
 
@@ -508,14 +524,14 @@ void OpenGLRenderer::RenderBar(const HudItem& item, const HudRect& r)
     SetColour(item.EffectiveColor());
     if (!item.EffectiveDoublebar())
     {
-        Quad(r.x, r.y, r.x + r.width, r.y + r.height);
+        Quad(r.x, r.y, Offset(r.x, r.width), Offset(r.y, r.height));
         return;
     }
     // Two bars, each 2 pixels short of half the height, with a 4-pixel gap between them.
     const int half = r.height / 2;
-    Quad(r.x, r.y, r.x + r.width, r.y + half - 2);
-    const int y2 = r.y + half + 2;
-    Quad(r.x, y2, r.x + r.width, y2 + half - 2);
+    Quad(r.x, r.y, Offset(r.x, r.width), Offset(r.y, half - 2));
+    const int y2 = Offset(r.y, half + 2);
+    Quad(r.x, y2, Offset(r.x, r.width), Offset(y2, half - 2));
 }
 
 void OpenGLRenderer::RenderIcon(const HudItem& item, const HudRect& r)
@@ -590,13 +606,13 @@ void OpenGLRenderer::RenderText(const HudItem& item, const HudRect& r, void* con
         width = font->Measure(text, xsize, monospace);
     int left = r.x;
     if (!fill && align == 'C')
-        left += (r.width - width) / 2;
+        left = Offset(left, (int64_t{r.width} - width) / 2);
     else if (!fill && align == 'R')
-        left += r.width - width;
+        left = Offset(left, int64_t{r.width} - width);
     if (width != 0 && r.height != 0 && background.a != 0.0f)
     {
         SetColour(background);
-        Quad(left, r.y, left + width, r.y + r.height);
+        Quad(left, r.y, Offset(left, width), Offset(r.y, r.height));
     }
     else
         HelperBackground(item, r);

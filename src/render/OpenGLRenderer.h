@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <map>
 #include <memory>
+#include <set>
 #include <wx/image.h>
 #include <wx/string.h>
 
@@ -92,6 +93,9 @@ private:
     void RenderText(const HudItem& item, const HudRect& r, void* context);
 
     std::map<wxString, Picture> pictures;
+    // Pictures that failed to load: when they are loaded again (another document, the view
+    // shown again), their warnings are not repeated.
+    std::set<wxString> failedPictures;
     // The document was replaced while the context could not be made current.
     bool picturesStale = false;
     GLuint backgroundTexture = 0;

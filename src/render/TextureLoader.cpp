@@ -58,6 +58,18 @@ std::optional<GLuint> DecodeAndUpload(const ImageFile& file, bool mipmaps)
             return std::nullopt;
         return CreateTextureFromTga(image, mipmaps);
     }
+    // Decoding allocates what the header claims: refuse a size no picture of a HUD has.
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (ReadPictureSize(file.Data(), file.Size(), width, height) &&
+        (width > static_cast<uint32_t>(kMaxTgaSide) || height > static_cast<uint32_t>(kMaxTgaSide)))
+    {
+        wxLogWarning("%s", wxString::Format("Picture too large to load (%u x %u pixels, at most "
+                                            "%d per side): ",
+                                            width, height, kMaxTgaSide) +
+                               file.Name());
+        return std::nullopt;
+    }
     wxImage image;
     wxMemoryInputStream stream(file.Data(), file.Size());
     bool decoded = false;

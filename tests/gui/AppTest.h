@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/Zorvex.h"
 #include "hud/Hud.h"
@@ -86,6 +87,8 @@ protected:
         }
         Settle();
         app.OnExit();
+        // The next start in this process sees a command line of its own, or none.
+        Zorvex::SetStartupCommandLine(CommandLine());
     }
 
     // Lets the toolkit run pending events and delete the windows that were destroyed.

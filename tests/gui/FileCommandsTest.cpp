@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -166,4 +168,38 @@ TEST_F(FileCommandsTest, OpeningAMissingFileReportsItAndLeavesADocumentWithoutFi
     EXPECT_EQ(Doc().GetFileName(), "");
     for (const Hud::ItemPtr& item : Doc().Items())
         EXPECT_FALSE(item->IsEnabled()) << item->GetName().utf8_string();
+}
+
+// Where no temporary file can be made beside the file, the save writes the file itself and
+// says so once.
+TEST_F(FileCommandsTest, AFileWithoutRoomForATemporaryOneBesideItIsWrittenInPlace)
+{
+    Prefs::Get().hud_backup_on_save = false;
+    // The name is as long as a name may be, so the temporary name would be too long. As an
+    // ordinary user, a folder without write permission does the same.
+    std::vector<wxString> paths{files.File(wxString(250, 'h') + ".cfg")};
+    TempDir locked;
+    if (geteuid() != 0)
+    {
+        paths.push_back(locked.File("hud.cfg"));
+        ASSERT_TRUE(WriteTextFile(paths.back(), "old\n"));
+        ASSERT_EQ(chmod(locked.Path().utf8_string().c_str(), 0555), 0);
+    }
+    for (const wxString& path : paths)
+    {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(WriteTextFile(path, "old\n"));
+        Doc().SetFileName(path);
+        EXPECT_TRUE(FileCommands::Save(Doc()));
+        EXPECT_NE(ReadFileBytes(path).find("rect"), std::string::npos);
+        EXPECT_TRUE(FileCommands::Save(Doc()));
+        ASSERT_EQ(log.Warnings().size(), 1u) << Messages();
+        EXPECT_EQ(log.Warnings().front(),
+                  "No temporary file can be created in the folder of `" + path +
+                      "', so it was written in place; a failure while writing could leave it "
+                      "incomplete.");
+        EXPECT_TRUE(log.Errors().empty()) << Messages();
+        log.Clear();
+    }
+    chmod(locked.Path().utf8_string().c_str(), 0755);
 }

@@ -38,15 +38,21 @@ const GlTestCanvas::Rgba kBlack{0, 0, 0, 255};
 class OpenGLFontTest : public testing::Test
 {
 protected:
+    // The archive index is process-wide: each test starts and leaves it empty.
     void SetUp() override
     {
+        Pk3Index::Shutdown();
         ASSERT_TRUE(gl.IsReady());
         ASSERT_TRUE(wxMkdir(game.File("basekelmar")));
         ASSERT_TRUE(wxMkdir(game.File("vrel")));
         previousDir = wxGetCwd();
         ASSERT_TRUE(wxSetWorkingDirectory(work.Path()));
     }
-    void TearDown() override { wxSetWorkingDirectory(previousDir); }
+    void TearDown() override
+    {
+        wxSetWorkingDirectory(previousDir);
+        Pk3Index::Shutdown();
+    }
 
     void UseArchive(const std::vector<std::pair<wxString, std::string>>& members)
     {

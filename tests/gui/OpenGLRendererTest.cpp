@@ -9,6 +9,8 @@
 #include "render/IFont.h"
 #include "render/OpenGLPanel.h"
 #include "render/RendererHolder.h"
+#include "support/TgaBuilder.h"
+#include "support/ZipWriter.h"
 
 namespace
 {
@@ -167,8 +169,47 @@ TEST_F(OpenGLRendererTest, MissingFontsAreReportedOnceEachAndTheViewStillDraws)
     EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
 
-// Rectangles at the end of the int range are drawn without their edges wrapping around (the
-// sanitizer build catches any overflow).
+// Many elements showing one picture share one texture, read once; a picture that fails says
+// so once per run, not again when the view is shown again or another document shows it.
+TEST_F(OpenGLRendererTest, ManyElementsOfOnePictureHoldOneTextureAndFailuresAreSaidOnce)
+{
+    const tgatest::Bytes tga = tgatest::MakeTga(256, 256, 24, 0x20,
+                                                [](int, int) {
+                                                    return tgatest::Bytes{0, 0, 255};
+                                                });
+    ASSERT_TRUE(WriteZip(game.File("basekelmar/pak0.pk3"),
+                         {{"gfx/one.tga", std::string(tga.begin(), tga.end())},
+                          {"gfx/broken.png", "not a picture"}}));
+    StartWith(game.Path().utf8_string());
+    ASSERT_TRUE(Renderer().Capture().IsOk());
+    const size_t kept = LiveTextureCount();
+    log.Clear();
+
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text +=
+            "PreDecorate { rect " + std::to_string(i % 600) + " 10 20 20; image gfx/one.tga }\n";
+    text += "PreDecorate { rect 0 0 20 20; image gfx/broken.png }\n";
+    const wxString hud = scratch.File("many.cfg");
+    ASSERT_TRUE(WriteTextFile(hud, text));
+    ASSERT_TRUE(FileCommands::Open(Doc(), hud));
+    ASSERT_TRUE(Renderer().Capture().IsOk());
+    EXPECT_EQ(Renderer().PictureCount(), 1u);
+    EXPECT_EQ(LiveTextureCount(), kept + 1);
+    const std::vector<wxString> failure{"Failed loading image: gfx/broken.png"};
+    EXPECT_EQ(log.Warnings(), failure);
+
+    RunMenu(MainFrame::ID_RENDERER_TEXT);
+    RunMenu(MainFrame::ID_RENDERER_OPENGL);
+    ASSERT_TRUE(Renderer().Capture().IsOk());
+    ASSERT_TRUE(FileCommands::Open(Doc(), hud));
+    ASSERT_TRUE(Renderer().Capture().IsOk());
+    EXPECT_EQ(LiveTextureCount(), kept + 1);
+    EXPECT_EQ(log.Warnings(), failure);
+}
+
+// Rectangles reaching the end of the int range are drawn without their edges wrapping around
+// (the sanitizer build catches any overflow).
 TEST_F(OpenGLRendererTest, RectanglesAtTheEndOfTheIntRangeDraw)
 {
     StartWith(ZORVEX_BUILD_DIR "/demo");

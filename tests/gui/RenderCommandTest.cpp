@@ -22,7 +22,8 @@ class RenderCommandTest : public testing::Test
 protected:
     void SetUp() override
     {
-        wxInitAllImageHandlers();
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
         background = UseDemoGame(scratch);
         wxMkdir(home.Path() + "/.zorvex");
         config = DemoGameConfig(background);
@@ -158,4 +159,14 @@ TEST_F(RenderCommandTest, TheNativeRendererDrawsTheBackgroundAndTheHelperOutline
     EXPECT_EQ(Run("render --renderer vulkan " + kFills + " -o " + out), 2);
     EXPECT_TRUE(errors.StartsWith("zorvex: --renderer needs opengl or native, not vulkan\n"))
         << errors;
+}
+
+// The toolkit asserts on a line with an empty key; a script must not stop at that dialog.
+TEST_F(RenderCommandTest, ADamagedSettingsFileDoesNotStopTheCommand)
+{
+    config += "=value\ngarbage without equals\n[\n";
+    ASSERT_TRUE(WriteTextFile(ConfigPath(), config));
+    const wxString out = scratch.File("fills.png");
+    EXPECT_EQ(Run("render " + kFills + " -o " + out), 0) << errors;
+    EXPECT_TRUE(wxFileExists(out));
 }

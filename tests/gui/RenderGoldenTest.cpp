@@ -56,7 +56,8 @@ protected:
 TEST_P(RenderGolden, DrawsTheExpectedPicture)
 {
     const GoldenCase& golden = GetParam();
-    wxInitAllImageHandlers();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
     UseDemoGame(scratch);
     Prefs& prefs = Prefs::Get();
     prefs.helper_bg_enable = golden.helperBackgrounds;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -65,13 +66,23 @@ void WriteArchive(const wxString& path,
 class TextureLoaderTest : public testing::Test
 {
 protected:
+    // The archive index and the program data directory are process-wide: each test starts
+    // with an empty index and leaves both as it found them.
     void SetUp() override
     {
-        wxInitAllImageHandlers();
+        Pk3Index::Shutdown();
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxInitAllImageHandlers();
         ASSERT_TRUE(gl.IsReady());
         ASSERT_TRUE(wxMkdir(game.File("basekelmar")));
         ASSERT_TRUE(wxMkdir(game.File("vrel")));
+        previousDataDir = zorvex::ProgramDataDir();
         zorvex::SetProgramDataDir(data.Path());
+    }
+    void TearDown() override
+    {
+        zorvex::SetProgramDataDir(previousDataDir);
+        Pk3Index::Shutdown();
     }
 
     // Writes the archive and lets the index find it.
@@ -82,6 +93,7 @@ protected:
     }
 
     GlTestCanvas gl{64, 64};
+    wxString previousDataDir;
     TempHome home;
     TempDir game;
     TempDir data;
@@ -307,4 +319,41 @@ TEST_F(TextureLoaderTest, FallbackTextures)
         DeleteTexture(texture);
     }
     EXPECT_TRUE(log.Entries().empty());
+}
+
+// Decoding allocates what a header claims; a tiny file can claim gigabytes. PNG and JPEG
+// pictures above the TGA limit are refused from their header, and files on disk have the size
+// limit of archive members.
+TEST_F(TextureLoaderTest, OversizedPicturesAreRefusedBeforeDecoding)
+{
+    std::string png = ToolkitImage(8, 8, wxBITMAP_TYPE_PNG);
+    png.replace(16, 8, std::string("\0\0\x40\0\0\0\x40\0", 8)); // 16384 x 16384
+    std::string jpeg = ToolkitImage(8, 8, wxBITMAP_TYPE_JPEG);
+    const size_t frame = jpeg.find("\xff\xc0");
+    ASSERT_NE(frame, std::string::npos);
+    jpeg.replace(frame + 5, 4, "\x65\x90\x65\x90"); // 26000 x 26000
+    ASSERT_TRUE(WriteTextFile(files.File("huge.png"), png));
+    UseArchive({{"gfx/huge.jpg", jpeg}});
+    const wxString sparse = files.File("sparse.tga");
+    {
+        wxFile file(sparse, wxFile::write);
+        ASSERT_TRUE(file.SeekEnd() != wxInvalidOffset);
+        ASSERT_EQ(file.Seek(kMaxMemberSize), static_cast<wxFileOffset>(kMaxMemberSize));
+        ASSERT_EQ(file.Write("x", 1), 1u);
+    }
+
+    LogCapture log;
+    bool found = false;
+    EXPECT_EQ(LoadTexture(files.File("huge.png"), false, found), 0u);
+    EXPECT_EQ(LoadTexture("gfx/huge.jpg", false, found), 0u);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(LoadTexture(sparse, false, found), 0u);
+    EXPECT_EQ(log.Warnings(),
+              (std::vector<wxString>{"Picture too large to load (16384 x 16384 pixels, at most "
+                                     "8192 per side): " +
+                                         files.File("huge.png"),
+                                     "Picture too large to load (26000 x 26000 pixels, at most "
+                                     "8192 per side): gfx/huge.jpg"}));
+    EXPECT_EQ(log.Errors(), std::vector<wxString>{"Image file too large to load: " + sparse +
+                                                  " (67108865 bytes)"});
 }

@@ -36,8 +36,8 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 }
 } // namespace
 
-// Every GUI test runs in a process of its own (ctest starts one per test) with the real
-// application object; the test fixture runs its start-up.
+// ctest runs every GUI test in a process of its own, and all of them once more in one process;
+// they share the real application object, and each fixture runs its start-up.
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);

@@ -53,6 +53,8 @@ TEST(Font, MeasureWithAndWithoutWidthTable)
         {half, L"a\u0100b\u20ACc", 12, false, 18},
         {half, L"a\u0100b\u20ACc", 12, true, 36},
         {half, L"\u00FF", 10, false, 10},
+        // A byte of a file that is not UTF-8 is measured as its glyph.
+        {half, L"a\U001000FF", 10, false, 15},
     };
     for (const Case& c : cases)
     {

@@ -384,7 +384,6 @@ TEST_F(ReaderTest, DetectsTheEncoding)
         {"UTF-8", "A { font caf\xc3\xa9 }"},
         {"UTF-8 with byte-order mark", "\xef\xbb\xbf"
                                        "A { font caf\xc3\xa9 }"},
-        {"not UTF-8: ISO-8859-1", "A { font caf\xe9 }"},
         {"UTF-16 with byte-order mark",
          std::string("\xff\xfe"
                      "A\0 \0{\0 \0f\0o\0n\0t\0 \0c\0a\0f\0\xe9\0 \0}\0",

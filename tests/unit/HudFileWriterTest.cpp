@@ -149,3 +149,32 @@ TEST(HudFileWriterTest, HandWrittenCommentsSurviveSavingAgainAndAgain)
     ASSERT_TRUE(specs.ReadHudFile(dir.File("again.cfg")));
     EXPECT_EQ(WithoutDateLine(WrittenText(hud).utf8_string()), WithoutDateLine(first));
 }
+
+// Bytes that are not UTF-8 come back as they were, and so does the UTF-8 around them; a file
+// holding the characters that stand for such bytes is refused rather than changed.
+TEST(HudFileWriterTest, KeepsEveryByteOfTextThatIsNotUTF8)
+{
+    TempDir dir;
+    Hud hud;
+    HudSpecs specs(hud);
+    ASSERT_TRUE(specs.LoadFile(ZORVEX_FIXTURES "/reader/catalog.dat"));
+    const std::string fonts[] = {"\xc3\xbc", "caf\xe9", "\xe9\xc3", "\xf4\x80\x80"};
+    for (const std::string& font : fonts)
+    {
+        const std::string text = "A { font " + font + " }\nAlways { font \xc3\xa9t\xe9\xff }\n";
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(WriteTextFile(dir.File("in.cfg"), text));
+        LogCapture log;
+        ASSERT_TRUE(specs.ReadHudFile(dir.File("in.cfg")));
+        ASSERT_TRUE(HudFileWriter(hud).Write(dir.File("out.cfg")));
+        const std::string written = ReadFileBytes(dir.File("out.cfg"));
+        EXPECT_NE(written.find("font " + font), std::string::npos) << written;
+        EXPECT_NE(written.find("font \xc3\xa9t\xe9\xff"), std::string::npos) << written;
+    }
+    const std::string pretending = "A { font \xf4\x80\x80\xa9 }";
+    ASSERT_TRUE(WriteTextFile(dir.File("in.cfg"), pretending));
+    LogCapture log;
+    EXPECT_FALSE(specs.ReadHudFile(dir.File("in.cfg")));
+    EXPECT_EQ(log.Errors().front(),
+              "Cannot read `" + dir.File("in.cfg") + "': it is not a text file.");
+}

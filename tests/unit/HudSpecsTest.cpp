@@ -335,7 +335,8 @@ TEST(HudSpecsTest, LoadFileReportsFilesItCannotRead)
     ASSERT_TRUE(WriteTextFile(dir.File("latin1.dat"), "Caf\xe9=type=text\n"));
     EXPECT_TRUE(specs.LoadFile(dir.File("latin1.dat")));
     ASSERT_EQ(specs.Specs().size(), 1u);
-    EXPECT_EQ(specs.Specs()[0].name, wxString::FromUTF8("Caf\xc3\xa9"));
+    // The byte that is not UTF-8 stays itself, as in HUD files that name the element.
+    EXPECT_EQ(specs.Specs()[0].name, "Caf" + wxString(wxUniChar(0x1000E9)));
 }
 
 TEST(HudSpecsTest, ShippedCatalogDescribesEveryElementOfTheGame)

@@ -32,6 +32,38 @@ TEST(NumberScannerTest, IntegersReadLikePercentI)
     }
 }
 
+TEST(NumberScannerTest, HudIntegersAreDecimal)
+{
+    const struct
+    {
+        const char* text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {"08", true, 8},
+        {" -010", true, -10},
+        {"0x1A", true, 0},
+        {"12px", true, 12},
+        {"1.9", true, 1},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, -1},
+        {"99999999999999999999", false, -1},
+        {"1e309", false, -1},
+        {"-1e309", false, -1},
+        {"nan", false, -1},
+        {"inf", false, -1},
+        {"", false, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        int value = -1;
+        EXPECT_EQ(NumberScanner(c.text).Decimal(value), c.ok);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
 TEST(NumberScannerTest, FloatsReadLikePercentF)
 {
     const struct

@@ -103,6 +103,18 @@ protected:
         ASSERT_TRUE(wxFileName::Mkdir(game.Path() + "/vrel/hud", 0777, wxPATH_MKDIR_FULL));
     }
 
+    // A cache file with the size and time of its first line left out; "<no stamp>" when the
+    // line has none.
+    std::string CacheText(const wxString& name) const
+    {
+        std::string text = ReadFileBytes(CacheFile(name));
+        const size_t end = text.find_first_of("\r\n");
+        const size_t tab = text.find('\t');
+        if (tab == std::string::npos || tab > end || text.find('\t', tab + 1) > end)
+            return "<no stamp>";
+        return text.erase(tab, end - tab);
+    }
+
     std::vector<wxString> CacheFiles() const
     {
         wxArrayString files;
@@ -221,14 +233,19 @@ TEST_F(Pk3IndexTest, FilesThatAreNoSoundArchivesYieldNothing)
         EXPECT_EQ(ReadText(index, "fonts/vrel.cw"), "widths from pak1");
         if (caching)
         {
-            // A file that is no archive is cached as empty; a damaged one is reported and
-            // listed again at the next start.
+            // A file that is no archive is cached as empty; a damaged one is reported once and
+            // cached with what could be listed, so the next start says nothing.
             EXPECT_EQ(
                 log.Warnings(),
                 (std::vector<wxString>{"Damaged pk3 file, only part of its contents can be used: " +
                                        Archive("basekelmar/pak4.pk3")}));
-            EXPECT_EQ(ReadFileBytes(CacheFile("basekelmar-pak2pk3.dat")), "basekelmar/pak2.pk3\n");
-            EXPECT_FALSE(wxFileExists(CacheFile("basekelmar-pak4pk3.dat")));
+            EXPECT_EQ(CacheText("basekelmar-pak2pk3.dat"), "basekelmar/pak2.pk3\n");
+            EXPECT_TRUE(wxFileExists(CacheFile("basekelmar-pak4pk3.dat")));
+            const std::string listed = ReadText(index, "icons/one.tga");
+            log.Clear();
+            Pk3Index& again = Start(true);
+            EXPECT_TRUE(log.Entries().empty());
+            EXPECT_EQ(ReadText(again, "icons/one.tga"), listed);
         }
         else
             for (const auto& entry : log.Entries())
@@ -257,7 +274,7 @@ TEST_F(Pk3IndexTest, FirstStartCachesEveryArchiveAndTheSecondOnlyReadsTheCache)
     EXPECT_EQ(CacheFiles(),
               (std::vector<wxString>{"basekelmar-map_vrel_manypk3.dat", "basekelmar-pak0pk3.dat",
                                      "basekelmar-pak1pk3.dat", "vrel-zvrelpak0pk3.dat"}));
-    EXPECT_EQ(ReadFileBytes(CacheFile("basekelmar-pak0pk3.dat")),
+    EXPECT_EQ(CacheText("basekelmar-pak0pk3.dat"),
               "basekelmar/pak0.pk3\nfonts/vrel.cw\nicons/health.tga\ngfx/empty.tga\n");
     EXPECT_EQ(first.Starting("Caching basekelmar/pak0.pk3:"),
               (std::vector<wxString>{
@@ -331,29 +348,49 @@ TEST_F(Pk3IndexTest, CancelledListingLeavesNoCacheFileAndIsListedAgain)
     EXPECT_EQ(CacheFiles().size(), 3u);
 }
 
-TEST_F(Pk3IndexTest, StaleCacheIsTrustedUntilTheFileIsDeleted)
+// A cache file names the archive with its size and time; when they no longer match, the
+// archive is listed again. A cache file from before (no size and time) counts as not matching.
+TEST_F(Pk3IndexTest, CacheOfAChangedArchiveIsRebuilt)
 {
     MakeGame();
     Start(true);
     const wxString cache = CacheFile("vrel-zvrelpak0pk3.dat");
-    ASSERT_EQ(ReadFileBytes(cache), "vrel/z-vrel-pak0.pk3\nicons/vrel.tga\n");
-    // The archive loses a member and gains one; the cache still lists the old one.
+    ASSERT_EQ(CacheText("vrel-zvrelpak0pk3.dat"), "vrel/z-vrel-pak0.pk3\nicons/vrel.tga\n");
+    // The archive loses a member and gains one.
     ASSERT_TRUE(wxRemoveFile(Archive("vrel/z-vrel-pak0.pk3")));
     ASSERT_TRUE(WriteZip(Archive("vrel/z-vrel-pak0.pk3"), {{"icons/new.tga", "new"}}));
-    ASSERT_TRUE(WriteTextFile(cache, "vrel/z-vrel-pak0.pk3\r\nicons/gone.tga\r\n"));
 
     LogCapture log;
-    Pk3Index& index = Start(true);
-    EXPECT_TRUE(index.Exists("icons/gone.tga"));
-    EXPECT_EQ(ReadText(index, "icons/gone.tga"), "<none>");
-    EXPECT_EQ(log.Errors(),
-              (std::vector<wxString>{"Failed loading pk3 content: icons/gone.tga\nfrom file: " +
-                                     Archive("vrel/z-vrel-pak0.pk3")}));
-    EXPECT_FALSE(index.Exists("icons/new.tga"));
+    RecordingProgress progress;
+    Pk3Index& index = Start(true, &progress);
+    EXPECT_EQ(progress.Starting("Caching").size(), 2u);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
+    EXPECT_EQ(ReadText(index, "icons/new.tga"), "new");
+    EXPECT_FALSE(index.Exists("icons/vrel.tga"));
+    EXPECT_EQ(CacheText("vrel-zvrelpak0pk3.dat"), "vrel/z-vrel-pak0.pk3\nicons/new.tga\n");
 
-    ASSERT_TRUE(wxRemoveFile(cache));
+    ASSERT_TRUE(WriteTextFile(cache, "vrel/z-vrel-pak0.pk3\r\nicons/gone.tga\r\n"));
     Pk3Index& rebuilt = Start(true);
+    EXPECT_FALSE(rebuilt.Exists("icons/gone.tga"));
     EXPECT_EQ(ReadText(rebuilt, "icons/new.tga"), "new");
+}
+
+// "pak-1.pk3" and "pak1.pk3" would share one cache file name.
+TEST_F(Pk3IndexTest, ArchivesWhoseCacheNamesCollideKeepTheirOwnListings)
+{
+    ASSERT_TRUE(WriteZip(Archive("basekelmar/pak-1.pk3"), {{"gfx/a.tga", "from pak-1"}}));
+    ASSERT_TRUE(WriteZip(Archive("basekelmar/pak1.pk3"), {{"gfx/b.tga", "from pak1"}}));
+    ASSERT_TRUE(wxMkdir(Archive("vrel")));
+    for (int start = 0; start < 3; ++start)
+    {
+        SCOPED_TRACE(start);
+        RecordingProgress progress;
+        Pk3Index& index = Start(true, &progress);
+        EXPECT_EQ(progress.Starting("Caching").size(), start == 0 ? 4u : 0u);
+        EXPECT_EQ(ReadText(index, "gfx/a.tga"), "from pak-1");
+        EXPECT_EQ(ReadText(index, "gfx/b.tga"), "from pak1");
+    }
+    EXPECT_EQ(CacheFiles().size(), 2u);
 }
 
 TEST_F(Pk3IndexTest, UnusableCacheFilesAreIgnored)
@@ -378,7 +415,7 @@ TEST_F(Pk3IndexTest, UnusableCacheFilesAreIgnored)
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(progress.Starting("Caching").size(), 9u); // every archive listed anew
     EXPECT_EQ(ReadText(index, "fonts/vrel.cw"), "widths from pak1");
-    EXPECT_EQ(ReadFileBytes(CacheFile("basekelmar-pak0pk3.dat")),
+    EXPECT_EQ(CacheText("basekelmar-pak0pk3.dat"),
               "basekelmar/pak0.pk3\nfonts/vrel.cw\nicons/health.tga\ngfx/empty.tga\n");
     EXPECT_EQ(ReadFileBytes(CacheFile("gone.dat")), "basekelmar/gone.pk3\nfonts/vrel.cw\n");
 }

@@ -113,3 +113,24 @@ TEST(SafeFile, AnUnwritablePlaceFailsWithAMessageAndWithoutCallingTheWriter)
     EXPECT_TRUE(log.Errors()[0].StartsWith("Cannot create a temporary file next to `" + notADir +
                                            "/hud.cfg'"));
 }
+
+// A device is written to, never replaced by a file.
+TEST(SafeFile, WritesADeviceInsteadOfReplacingIt)
+{
+    const auto write = [](const wxString& path)
+    {
+        FILE* file = fopen(path.utf8_string().c_str(), "wb");
+        if (!file)
+            return false;
+        const bool written = fputs("text\n", file) >= 0;
+        return fclose(file) == 0 && written;
+    };
+    EXPECT_TRUE(zorvex::ReplaceFileSafely("/dev/null", write));
+    EXPECT_FALSE(zorvex::ReplaceFileSafely("/dev/full", write));
+    for (const char* device : {"/dev/null", "/dev/full"})
+    {
+        struct stat st;
+        ASSERT_EQ(stat(device, &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << device;
+    }
+}

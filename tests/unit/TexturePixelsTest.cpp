@@ -1,5 +1,6 @@
 #include "render/TexturePixels.h"
 
+#include "render/ImageFile.h"
 #include "render/TgaReader.h"
 #include "support/LogCapture.h"
 
@@ -122,4 +123,40 @@ TEST(TexturePixels, ScalingKeepsTheChannelCount)
     EXPECT_EQ(scaled.height, 1);
     EXPECT_EQ(scaled.channels, 4);
     EXPECT_EQ(scaled.pixels, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST(PictureSizeTest, ReadsTheSizeFromPngAndJpegHeaders)
+{
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\0\0\0\0\x80", 24);
+    const std::string app0("\xff\xd8\xff\xe0\0\x04xx", 8);
+    const std::string sof0("\xff\xc0\0\x11\x08\x01\x02\x03\x04", 9);
+    const std::string sof2("\xff\xc2\0\x11\x08\x65\x90\x65\x90", 9);
+    const struct
+    {
+        const char* label;
+        std::string bytes;
+        bool ok;
+        uint32_t width;
+        uint32_t height;
+    } cases[] = {
+        {"PNG", png, true, 256, 128},
+        {"PNG cut short", png.substr(0, 23), false, 0, 0},
+        {"JPEG after an application segment", app0 + sof0, true, 0x0304, 0x0102},
+        {"progressive JPEG after fill bytes", "\xff\xd8\xff" + sof2, true, 26000, 26000},
+        {"JPEG frame header cut short", app0 + sof0.substr(0, 7), false, 0, 0},
+        {"JPEG whose data starts before a frame", app0 + "\xff\xda", false, 0, 0},
+        {"JPEG segment of length 0", std::string("\xff\xd8\xff\xe0\0\0", 6) + sof0, false, 0, 0},
+        {"TGA", std::string(18, '\0'), false, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        uint32_t width = 0;
+        uint32_t height = 0;
+        EXPECT_EQ(ReadPictureSize(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(),
+                                  width, height),
+                  c.ok);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+    }
 }
