@@ -99,18 +99,29 @@ HudItemsDialog::~HudItemsDialog()
 
 void HudItemsDialog::ConnectDocument()
 {
-    connections.push_back(hud.itemInserted.Connect([this](IHudItem& item, size_t index)
-                                                   { tree->AddRow(item, index); }));
+    connections.push_back(hud.itemInserted.Connect(
+        [this](IHudItem& item, size_t index)
+        {
+            if (!RowsHeld())
+                tree->AddRow(item, index);
+        }));
     connections.push_back(hud.itemRemoved.Connect(
         [this](IHudItem& item, size_t)
         {
             // A removed element may be deleted with the command that holds it.
             if (clipboard == &item)
                 clipboard = nullptr;
-            tree->RemoveRow(item);
+            if (tree->dragSource == &item)
+                tree->dragSource = nullptr;
+            if (!RowsHeld())
+                tree->RemoveRow(item);
         }));
-    connections.push_back(
-        hud.itemMoved.Connect([this](IHudItem& item) { tree->MoveRow(item, hud.IndexOf(&item)); }));
+    connections.push_back(hud.itemMoved.Connect(
+        [this](IHudItem& item)
+        {
+            if (!RowsHeld())
+                tree->MoveRow(item, hud.IndexOf(&item));
+        }));
     connections.push_back(hud.itemChanged.Connect(
         [this](IHudItem& item, uint32_t what, const HudRect&)
         {
@@ -121,7 +132,20 @@ void HudItemsDialog::ConnectDocument()
         }));
     connections.push_back(
         hud.selectionChanged.Connect([this] { tree->SelectQuietly(hud.Current()); }));
-    connections.push_back(hud.replaced.Connect([this] { Rebuild(); }));
+    connections.push_back(hud.replaced.Connect(
+        [this]
+        {
+            if (!RowsHeld())
+                Rebuild();
+        }));
+}
+
+bool HudItemsDialog::RowsHeld()
+{
+    if (!rowDragged)
+        return false;
+    rowsStale = true;
+    return true;
 }
 
 void HudItemsDialog::BindMainWindow()
@@ -270,6 +294,7 @@ void HudItemsDialog::OnBeginDrag(wxTreeEvent& event)
     if (!item)
         return;
     tree->dragSource = item;
+    rowDragged = true;
     tree->SelectItem(event.GetItem());
     event.Allow();
 }
@@ -277,6 +302,14 @@ void HudItemsDialog::OnBeginDrag(wxTreeEvent& event)
 void HudItemsDialog::OnEndDrag(wxTreeEvent& event)
 {
     IHudItem* source = std::exchange(tree->dragSource, nullptr);
+    rowDragged = false;
+    // The document changed under the drag: its rows are rebuilt once the tree has finished
+    // with them, and the drop, aimed at rows that no longer tell the order, does nothing.
+    if (std::exchange(rowsStale, false))
+    {
+        CallAfter([this] { Rebuild(); });
+        return;
+    }
     IHudItem* target = tree->ElementOf(event.GetItem());
     // A drop outside any row, on the row itself, or of a row whose element went meanwhile.
     if (!source || !target || source == target || hud.IndexOf(source) == Hud::npos)

@@ -72,6 +72,9 @@ private:
     void Paste(bool withPosition);
 
     void ConnectDocument();
+    // While a row is dragged the tree keeps pointers to its rows: rows must not go then. True
+    // (and the rows are rebuilt after the drag) when a change of the rows has to wait.
+    bool RowsHeld();
     void BindMainWindow();
     void ForwardShortcuts();
 
@@ -102,6 +105,8 @@ private:
     std::unique_ptr<wxMenu> contextMenu;
     // Set by Copy: what Paste copies from (a reference: later changes to it are pasted).
     IHudItem* clipboard = nullptr;
+    bool rowDragged = false;
+    bool rowsStale = false;
     std::vector<Connection> connections;
 
     wxDECLARE_EVENT_TABLE();

@@ -492,9 +492,7 @@ TEST_F(ElementListEmpty, WithoutElementsTheButtonsAndCommandsDoNothing)
 
 // Undo and a removal while a row is dragged: a row whose element went is not dropped, one whose
 // element is still there is; the rows stay in step and undo leads back to the saved file.
-// Off until the heap corruption it shows in the release build is found: the toolkit's tree
-// aborts while a row is dragged and rows go (issue "Editing", left open).
-TEST_F(ElementList, DISABLED_UndoAndARemovalWhileARowIsDraggedKeepTheRowsInStep)
+TEST_F(ElementList, UndoAndARemovalWhileARowIsDraggedKeepTheRowsInStep)
 {
     const std::string saved = Saved();
     ClickRow("Alpha");
