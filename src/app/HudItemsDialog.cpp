@@ -227,11 +227,7 @@ void HudItemsDialog::ShowInStatusLine(const IHudItem& item)
     auto* frame = wxDynamicCast(GetParent(), wxFrame);
     if (!frame || !frame->GetStatusBar() || frame->GetStatusBar()->GetFieldsCount() < 2)
         return;
-    const HudRect rect = item.GetRect();
-    frame->SetStatusText(item.GetName() + wxString::Format(" @ (%i,%i)-(%i,%i)", rect.x, rect.y,
-                                                           rect.x + rect.width - 1,
-                                                           rect.y + rect.height - 1),
-                         1);
+    frame->SetStatusText(item.PlaceText(), 1);
 }
 
 void HudItemsDialog::OnSelectionChanged(wxTreeEvent& event)

@@ -191,19 +191,19 @@ void HudItemDlg::OnAlign(int button)
             x = 0;
             break;
         case 1:
-            x = (640 - rect.width) / 2;
+            x = ClampToInt((int64_t{640} - rect.width) / 2);
             break;
         case 2:
-            x = 640 - rect.width;
+            x = ClampToInt(int64_t{640} - rect.width);
             break;
         case 3:
             y = 0;
             break;
         case 4:
-            y = (480 - rect.height) / 2;
+            y = ClampToInt((int64_t{480} - rect.height) / 2);
             break;
         default:
-            y = 480 - rect.height;
+            y = ClampToInt(int64_t{480} - rect.height);
             break;
         }
         if (x == rect.x && y == rect.y && (element->GetHas() & HIH_RECT))

@@ -390,9 +390,5 @@ void ViewInteraction::SetStatus(const wxString& text, int field)
 
 void ViewInteraction::ShowElement(const IHudItem& item)
 {
-    const HudRect r = item.GetRect();
-    SetStatus(item.GetName() + wxString::Format(" @ (%i,%i)-(%i,%i)", r.x, r.y,
-                                                ClampToInt(int64_t{r.x} + r.width - 1),
-                                                ClampToInt(int64_t{r.y} + r.height - 1)),
-              1);
+    SetStatus(item.PlaceText(), 1);
 }

@@ -20,6 +20,14 @@ bool IHudItem::ParseCommand(const wxString& keyword, const wxString& args)
     return true;
 }
 
+wxString IHudItem::PlaceText() const
+{
+    const HudRect r = GetRect();
+    return name + wxString::Format(" @ (%i,%i)-(%i,%i)", r.x, r.y,
+                                   ClampToInt(int64_t{r.x} + r.width - 1),
+                                   ClampToInt(int64_t{r.y} + r.height - 1));
+}
+
 HudRect IHudItem::RectBeforeChange() const
 {
     // While a document is read its observers hear nothing, and the inheritance search

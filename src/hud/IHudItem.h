@@ -65,6 +65,9 @@ public:
     const wxString& GetName() const { return name; }
     void SetName(const wxString& n) { Assign(name, n, HC_PROPERTY); }
     const wxString& GetDesc() const { return desc; }
+    // "NAME @ (left,top)-(right,bottom)" with the last pixel of the shown rectangle, as the
+    // status line says it.
+    wxString PlaceText() const;
     uint32_t GetOptions() const { return options; }
     bool HasOption(uint32_t o) const { return (options & o) != 0; }
     // Selection is the document's: Hud::Select and its siblings change it.

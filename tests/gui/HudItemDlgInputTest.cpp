@@ -388,6 +388,13 @@ TEST_F(HudItemDlgInputTest, AlignButtonsMoveEverySelectedElementAsOneStep)
     EXPECT_FALSE(AlignButton(0)->IsEnabled());
     EXPECT_EQ(XSpin()->GetValue(), 10);
     EXPECT_EQ(Saved().find("rect 10 20"), std::string::npos);
+
+    // A rectangle read from a file may be anything; aligning it gives the nearest position.
+    count.ParseCommand("rect", "0 0 -2147483648 16");
+    Doc().SetSelection({&count}, &count);
+    Wait();
+    Click(AlignButton(2));
+    EXPECT_EQ(count.GetX(), 2147483647);
 }
 
 TEST_F(HudItemDlgInputTest, FontPage)

@@ -215,6 +215,8 @@ TEST(HudItemTest, MovesNearTheIntRangeDoNotOverflow)
     item.MoveBy(1, -1);
     item.ResizeBy(1, 0);
     ExpectRect(item.GetRawRect(), 2147483647, -2147483647 - 1, 2147483647, 1);
+    // The last pixel is past the int range; the status line says the nearest number.
+    EXPECT_EQ(item.PlaceText(), "Far @ (2147483647,-2147483648)-(2147483647,-2147483648)");
 }
 
 TEST(HudItemTest, EffectiveFontSizeTakesTheNumbersOfTheStatingElementsMode)
