@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "NativeChoosers.h"
 #include "app/PropertiesWindow.h"
 #include "edit/HudItemDlg.h"
 #include "edit/MoveToCommand.h"
@@ -45,13 +46,15 @@ private:
     const char* text;
 };
 
-// Answers the colour dialog with `button`, after checking what it was opened with. The
-// toolkit's native dialog reads its choice back from the native widget when it closes with
-// OK, so a test cannot choose a colour in it: OK keeps the colour it was opened with.
+// Answers the colour dialog with `button` after checking what it was opened with; with OK it
+// picks `chosen` in it first, when one is given.
 class ColourAnswer : public wxExpectModalBase<wxColourDialog, ColourAnswer>
 {
 public:
-    ColourAnswer(const wxColour& initial, int button) : start(initial), id(button) {}
+    ColourAnswer(const wxColour& initial, int button, const wxColour& pick = wxNullColour)
+        : start(initial), id(button), chosen(pick)
+    {
+    }
 
 protected:
     int OnInvoked(wxColourDialog* dialog) const override
@@ -60,13 +63,15 @@ protected:
         EXPECT_TRUE(data.GetChooseFull());
         EXPECT_EQ(data.GetColour().GetAsString(), start.GetAsString());
         EXPECT_EQ(data.GetCustomColour(15), wxColour(240, 240, 240));
-        data.SetColour(*wxRED);
+        if (chosen.IsOk())
+            PickInNativeChooser(*dialog, chosen);
         return id;
     }
 
 private:
     wxColour start;
     int id;
+    wxColour chosen;
 };
 
 const char* const kHud = "!DEFAULT { textalign R; fontsize 16 20; color 1 1 0 0.29; }\n"
@@ -515,6 +520,17 @@ TEST_F(HudItemDlgInputTest, ColourPage)
     wxTEST_DIALOG(Click(ColourButton(0)), ColourAnswer(wxColour(255, 255, 0), wxID_OK));
     EXPECT_EQ(defaults.GetColor(), ColourValue(1, 1, 0, 0.29f));
     EXPECT_EQ(Steps(), 0u);
+
+    // A colour chosen with OK keeps the opacity, shows on the button and is one step.
+    wxTEST_DIALOG(Click(ColourButton(0)),
+                  ColourAnswer(wxColour(255, 255, 0), wxID_OK, wxColour(0, 51, 255)));
+    EXPECT_EQ(defaults.GetColor(), ColourValue(0, 0.2f, 1, 0.29f));
+    EXPECT_EQ(ColourButton(0)->GetBackgroundColour(), wxColour(0, 51, 255));
+    EXPECT_EQ(LastStep(), "change colour of !DEFAULT");
+    EXPECT_NE(Saved().find("color 0 0.2 1 0.29"), std::string::npos) << Saved();
+    History().Undo();
+    EXPECT_EQ(defaults.GetColor(), ColourValue(1, 1, 0, 0.29f));
+    EXPECT_EQ(ColourButton(0)->GetBackgroundColour(), wxColour(255, 255, 0));
 
     // The opacity of one colour changes that colour only.
     Click(ColourBox(1));
