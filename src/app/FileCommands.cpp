@@ -6,6 +6,7 @@
 #include "hud/HudFileWriter.h"
 #include "hud/HudSpecs.h"
 #include "hud/SafeFile.h"
+#include "prefs/FileChooser.h"
 #include "prefs/Prefs.h"
 
 #include <set>
@@ -79,15 +80,11 @@ bool ChooseFile(Dialog kind, wxString& path)
                         wxString(), kWildcard, style, wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    // The native dialog reports a path only when a user picked it; an answer given to the
-    // dialog by the program itself comes as directory and file name.
-    wxFileName chosen(dialog.GetPath());
-    if (!chosen.IsOk())
-        chosen.Assign(dialog.GetDirectory(), dialog.GetFilename());
-    if (chosen.GetFullName().empty())
+    const wxString chosen = ChosenPath(dialog);
+    if (chosen.empty())
         return false;
-    path = chosen.GetFullPath();
-    Prefs::Get().filedialog_path = chosen.GetPath();
+    path = chosen;
+    Prefs::Get().filedialog_path = wxFileName(chosen).GetPath();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "hud/Constants.h"
 #include "hud/Paths.h"
+#include "prefs/FileChooser.h"
 #include "prefs/Prefs.h"
 
 #include <cmath>
@@ -484,8 +485,11 @@ void PrefsDialog::ChooseBackground()
                          "Image Files (*.png;*.jpg;*.jpeg;*.tga)|*.png;*.jpg;*.jpeg;*.tga|All "
                          "Files (*.*)|*.*",
                          wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (chooser.ShowModal() == wxID_OK)
-        background->ChangeValue(chooser.GetPath());
+    if (chooser.ShowModal() != wxID_OK)
+        return;
+    const wxString chosen = ChosenPath(chooser);
+    if (!chosen.empty())
+        background->ChangeValue(chosen);
 }
 
 void PrefsDialog::ChooseGameDir()

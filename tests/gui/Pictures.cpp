@@ -6,15 +6,22 @@
 
 #include <cstdlib>
 
-wxString UseDemoGame(const TempDir& scratch)
+wxString WritePlainPicture(const TempDir& scratch, const wxString& name, const wxColour& colour)
 {
     // A 2 x 2 TGA, read by the program's own reader: no image handler is needed for it.
     const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0x20};
     std::string bytes(reinterpret_cast<const char*>(header), sizeof header);
     for (int pixel = 0; pixel < 4; ++pixel)
-        bytes += std::string{56, 44, 40};
-    const wxString background = scratch.File("background.tga");
-    WriteTextFile(background, bytes);
+        bytes += std::string{static_cast<char>(colour.Blue()), static_cast<char>(colour.Green()),
+                             static_cast<char>(colour.Red())};
+    const wxString path = scratch.File(name);
+    WriteTextFile(path, bytes);
+    return path;
+}
+
+wxString UseDemoGame(const TempDir& scratch)
+{
+    const wxString background = WritePlainPicture(scratch, "background.tga", wxColour(40, 44, 56));
     Prefs& prefs = Prefs::Get();
     prefs.kelmar_data_dir = ZORVEX_BUILD_DIR "/demo";
     prefs.background_filepath = background;

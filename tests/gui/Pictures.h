@@ -1,9 +1,13 @@
 #pragma once
 
+#include <wx/colour.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
 class TempDir;
+
+// Writes a small picture of one colour, as a TGA named `name` in `scratch`; returns its path.
+wxString WritePlainPicture(const TempDir& scratch, const wxString& name, const wxColour& colour);
 
 // The settings the pictures of the render tests are drawn with: the demo game data that the
 // build generates, and a plain background (40, 44, 56) written into `scratch`, so that every

@@ -1,8 +1,11 @@
 #include "AppTest.h"
+#include "NativeChoosers.h"
+#include "Pictures.h"
 #include "RealDialogs.h"
 #include "prefs/Prefs.h"
 #include "prefs/PrefsDialog.h"
 #include "render/IRenderer.h"
+#include "render/OpenGLRenderer.h"
 #include "render/RendererHolder.h"
 
 #include <functional>
@@ -20,12 +23,14 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-// Checks what the colour chooser starts with and cancels it. (The native chooser answers
-// only what the user picked in it, which a test cannot reach.)
+// Checks what the colour chooser starts with; cancels it, or picks `pick` in it and presses OK.
 template <> class wxExpectModal<wxColourDialog> : public wxExpectModalBase<wxColourDialog>
 {
 public:
-    explicit wxExpectModal(const wxColour& start) : colour(start) {}
+    explicit wxExpectModal(const wxColour& start, const wxColour& choice = wxNullColour)
+        : colour(start), pick(choice)
+    {
+    }
 
 protected:
     int OnInvoked(wxColourDialog* dialog) const override
@@ -35,19 +40,25 @@ protected:
         EXPECT_EQ(data.GetColour(), colour);
         for (int i = 0; i < 16; ++i)
             EXPECT_EQ(data.GetCustomColour(i), wxColour(16 * i, 16 * i, 16 * i));
-        return wxID_CANCEL;
+        if (!pick.IsOk())
+            return wxID_CANCEL;
+        PickInNativeChooser(*dialog, pick);
+        return wxID_OK;
     }
 
 private:
     wxColour colour;
+    wxColour pick;
 };
 
 namespace
 {
-// Checks how the background chooser opens, and cancels it. (The native chooser answers only
-// what the user picked in it.)
+// Checks how the background chooser opens; cancels it, or chooses `path` with OK.
 class BackgroundChooser : public wxExpectModalBase<wxFileDialog, BackgroundChooser>
 {
+public:
+    explicit BackgroundChooser(const wxString& choice = wxString()) : path(choice) {}
+
 protected:
     int OnInvoked(wxFileDialog* chooser) const override
     {
@@ -56,8 +67,14 @@ protected:
                                           "*.jpeg;*.tga|All Files (*.*)|*.*");
         EXPECT_TRUE(chooser->HasFlag(wxFD_FILE_MUST_EXIST));
         EXPECT_EQ(chooser->GetDirectory(), Prefs::Get().GetFileDialogPath());
-        return wxID_CANCEL;
+        if (path.empty())
+            return wxID_CANCEL;
+        chooser->SetPath(path);
+        return wxID_OK;
     }
+
+private:
+    wxString path;
 };
 
 bool WaitFor(const std::function<bool()>& condition, long ms = 5000)
@@ -165,6 +182,28 @@ protected:
 
     std::string Settings() const { return ReadFileBytes(ConfigPath()); }
 
+    // Opens Tools > Preferences as the user does; `step` drives the shown dialog and should
+    // end it. False when the dialog never showed.
+    bool RunPreferences(const std::function<void(PrefsDialog&)>& step)
+    {
+        RealDialogs real;
+        PrefsDialog* shown = nullptr;
+        wxTimer driver;
+        driver.Bind(wxEVT_TIMER,
+                    [&](wxTimerEvent&)
+                    {
+                        for (wxWindow* window : wxTopLevelWindows)
+                            if (auto* found = wxDynamicCast(window, PrefsDialog);
+                                found && found->IsModal())
+                                shown = found;
+                        if (shown)
+                            step(*shown);
+                    });
+        driver.StartOnce(800);
+        RunMenu(MainFrame::ID_PREFERENCES);
+        return shown != nullptr;
+    }
+
     std::string extraConfig;
     PrefsDialog* dialog = nullptr;
 };
@@ -213,6 +252,9 @@ TEST_F(PrefsDialogRealInputTest, OkWritesEverySettingAndSaves)
     ShowPage(5);
     wxTEST_DIALOG(Click(Get<wxButton>("helper_selol_color")),
                   wxExpectModal<wxColourDialog>(wxColour(255, 0, 0)));
+    wxTEST_DIALOG(Click(Get<wxButton>("helper_selol_color")),
+                  wxExpectModal<wxColourDialog>(wxColour(255, 0, 0), wxColour(0, 255, 0)));
+    EXPECT_EQ(Get<wxButton>("helper_selol_color")->GetBackgroundColour(), wxColour(0, 255, 0));
     Get<wxSpinCtrl>("helper_selol_opacity")->SetValue(40);
 
     // Each box turned to the other value than the store's.
@@ -252,13 +294,13 @@ TEST_F(PrefsDialogRealInputTest, OkWritesEverySettingAndSaves)
     EXPECT_EQ(prefs.background_filepath, "/pictures/sky.png");
     EXPECT_EQ(prefs.renderer, 2);
     EXPECT_EQ(prefs.window_props_tabs, 3);
-    EXPECT_EQ(prefs.helper_selol_color, ColourValue(1, 0, 0, 0.4f));
+    EXPECT_EQ(prefs.helper_selol_color, ColourValue(0, 1, 0, 0.4f));
 
     // Saved at once, not only at exit.
     const std::string file = Settings();
     for (const char* line :
          {"window_width=800", "move_step_big=12", "proxy_host=proxy.example", "renderer=2",
-          "window_props_tabs=3", "kelmar_pk3_files=vrel/*.pk3", "helper_selol_color=1 0 0 0.4 ",
+          "window_props_tabs=3", "kelmar_pk3_files=vrel/*.pk3", "helper_selol_color=0 1 0 0.4 ",
           "background_filepath=/pictures/sky.png", "kelmar_data_dir=/some/where",
           "window_height=600", "image_loading_delay=9", "move_step_small=2",
           "drag_snap_threshold=6", "drag_start_tolerance=4", "proxy_port=3128", "proxy_enable=1"})
@@ -319,6 +361,11 @@ TEST_F(PrefsDialogRealInputTest, SwitchesFollowTheirBoxes)
     wxTEST_DIALOG(Click(dialog->FindWindow(PrefsDialog::ID_BACKGROUND_BROWSE)),
                   BackgroundChooser());
     EXPECT_EQ(Get<wxTextCtrl>("background_filepath")->GetValue(), "/old.png");
+    TempDir pictures;
+    const wxString chosen = WritePlainPicture(pictures, "new.tga", *wxGREEN);
+    wxTEST_DIALOG(Click(dialog->FindWindow(PrefsDialog::ID_BACKGROUND_BROWSE)),
+                  BackgroundChooser(chosen));
+    EXPECT_EQ(Get<wxTextCtrl>("background_filepath")->GetValue(), chosen);
     SetCheck("background_default", true);
     EXPECT_FALSE(Get<wxTextCtrl>("background_filepath")->IsEnabled());
 
@@ -386,52 +433,59 @@ TEST_F(PrefsDialogRealInputTest, GameDirChooserFillsOnlyTheField)
 // resizes the view; "Ok" after choosing OpenGL switches the view to it.
 TEST_F(PrefsDialogRealInputTest, ToolsMenuOpensItAndTheFrameAppliesTheResult)
 {
-    RealDialogs real;
-    PrefsDialog* shown = nullptr;
-    wxTimer driver;
-    std::function<void(PrefsDialog&)> step;
-    driver.Bind(wxEVT_TIMER,
-                [&](wxTimerEvent&)
-                {
-                    for (wxWindow* window : wxTopLevelWindows)
-                        if (auto* found = wxDynamicCast(window, PrefsDialog);
-                            found && found->IsModal())
-                            shown = found;
-                    if (shown)
-                        step(*shown);
-                });
-
-    step = [](PrefsDialog&) { wxUIActionSimulator().Char(WXK_ESCAPE); };
-    driver.StartOnce(800);
-    RunMenu(MainFrame::ID_PREFERENCES);
-    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(RunPreferences([](PrefsDialog&) { wxUIActionSimulator().Char(WXK_ESCAPE); }));
     EXPECT_EQ(Prefs::Get().renderer, 0);
 
     // Same renderer, new view size: the view follows.
-    shown = nullptr;
-    step = [](PrefsDialog& prefs)
-    {
-        wxDynamicCast(prefs.FindWindow("window_width"), wxSpinCtrl)->SetValue(800);
-        Click(wxWindow::FindWindowByLabel("Ok", &prefs));
-    };
-    driver.StartOnce(800);
-    RunMenu(MainFrame::ID_PREFERENCES);
-    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(RunPreferences(
+        [](PrefsDialog& prefs)
+        {
+            wxDynamicCast(prefs.FindWindow("window_width"), wxSpinCtrl)->SetValue(800);
+            Click(wxWindow::FindWindowByLabel("Ok", &prefs));
+        }));
     EXPECT_EQ(Prefs::Get().renderer, 0);
     EXPECT_EQ(Frame().GetClientSize().GetWidth(), 800);
 
-    shown = nullptr;
-    step = [](PrefsDialog& prefs)
-    {
-        wxDynamicCast(prefs.FindWindow("renderer"), wxChoice)->SetSelection(1);
-        Click(wxWindow::FindWindowByLabel("Ok", &prefs));
-    };
-    driver.StartOnce(800);
-    RunMenu(MainFrame::ID_PREFERENCES);
-    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(RunPreferences(
+        [](PrefsDialog& prefs)
+        {
+            wxDynamicCast(prefs.FindWindow("renderer"), wxChoice)->SetSelection(1);
+            Click(wxWindow::FindWindowByLabel("Ok", &prefs));
+        }));
     EXPECT_EQ(Prefs::Get().renderer, 2);
     EXPECT_EQ(wxGetApp().GetRendererHolder()->GetActive(),
               wxGetApp().GetRendererHolder()->GetRenderer(2));
     EXPECT_TRUE(Frame().GetViewMenu()->IsChecked(MainFrame::ID_RENDERER_OPENGL));
+}
+
+// The OpenGL view draws a background chosen with "Browse..." as soon as "Ok" is pressed.
+TEST_F(PrefsDialogRealInputTest, ANewBackgroundIsDrawnAfterOk)
+{
+    TempDir pictures;
+    UseDemoGame(pictures);
+    RunMenu(MainFrame::ID_RENDERER_OPENGL);
+    auto* view = dynamic_cast<OpenGLRenderer*>(wxGetApp().GetRendererHolder()->GetActive());
+    ASSERT_NE(view, nullptr);
+    // The share of the view's pixels that are the green of the new background.
+    const auto green = [view]
+    {
+        const wxImage picture = view->Capture();
+        wxImage plain(picture.GetSize());
+        plain.SetRGB(wxRect(picture.GetSize()), 0, 255, 0);
+        const double pixels = picture.GetWidth() * picture.GetHeight();
+        return (pixels - CountDifferentPixels(picture, plain, 8)) / pixels;
+    };
+    EXPECT_EQ(green(), 0.0);
+
+    const wxString chosen = WritePlainPicture(pictures, "green.tga", *wxGREEN);
+    ASSERT_TRUE(RunPreferences(
+        [&chosen](PrefsDialog& prefs)
+        {
+            wxTEST_DIALOG(Click(prefs.FindWindow(PrefsDialog::ID_BACKGROUND_BROWSE)),
+                          BackgroundChooser(chosen));
+            Click(wxWindow::FindWindowByLabel("Ok", &prefs));
+        }));
+    EXPECT_EQ(Prefs::Get().background_filepath, chosen);
+    EXPECT_GT(green(), 0.5);
 }
 } // namespace
