@@ -393,6 +393,13 @@ TEST_F(HudItemDlgInputTest, AlignButtonsMoveEverySelectedElementAsOneStep)
     EXPECT_FALSE(AlignButton(0)->IsEnabled());
     EXPECT_EQ(XSpin()->GetValue(), 10);
     EXPECT_EQ(Saved().find("rect 10 20"), std::string::npos);
+    // Ticking it again brings the own rectangle back, as one step.
+    Click(OverwriteBox());
+    EXPECT_TRUE(icon.GetHas() & HIH_RECT);
+    EXPECT_TRUE(XSpin()->IsEnabled());
+    EXPECT_TRUE(AlignButton(0)->IsEnabled());
+    EXPECT_EQ(LastStep(), "tick rect of StatusBar_HealthIcon");
+    EXPECT_NE(Saved().find("rect 10 20 101 101"), std::string::npos) << Saved();
 
     // A rectangle read from a file may be anything; aligning it gives the nearest position.
     count.ParseCommand("rect", "0 0 -2147483648 16");
