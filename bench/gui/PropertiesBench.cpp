@@ -1,3 +1,5 @@
+#include "app/HudItemsDialog.h"
+#include "app/HudItemsTree.h"
 #include "app/RenderCommand.h"
 #include "edit/HudItemDlg.h"
 #include "hud/Hud.h"
@@ -8,12 +10,13 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <wx/cmdproc.h>
+#include <wx/frame.h>
 #include <wx/log.h>
 
-// Showing another element: the document's selection changes, the properties dialog shows
-// the new current element (every control filled again, none rebuilt) and the view paints the
-// frame. Compare with BM_PaintDemoHud of the same size: the dialog should cost less than the
-// paint itself.
+// Showing another element as the user does, with a click on its row in the element list: the
+// document's selection and the status line follow, the properties dialog shows the new current
+// element (every control filled again, none rebuilt) and the view paints the frame. Compare with
+// BM_PaintDemoHud of the same size: the dialog should cost less than the paint itself.
 namespace
 {
 void BM_ShowAnotherElement(benchmark::State& state)
@@ -41,6 +44,12 @@ void BM_ShowAnotherElement(benchmark::State& state)
         return;
     }
     wxCommandProcessor history;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    frame->CreateStatusBar(3);
+    auto* list = new HudItemsDialog(frame, "Hud items", hud, specs, history);
+    list->Show();
+    HudItemsTree& tree = list->Tree();
+    const wxTreeItemId rows[] = {tree.RowOf(first), tree.RowOf(second)};
     HudItemDlg::Services services;
     services.history = [&history] { return &history; };
     services.renderer = [renderer]() -> IRenderer* { return renderer; };
@@ -51,11 +60,15 @@ void BM_ShowAnotherElement(benchmark::State& state)
     for (auto _ : state)
     {
         toggle = !toggle;
-        hud.SetSelection({toggle ? first : second});
+        tree.SelectItem(rows[toggle ? 0 : 1]);
         renderer->Paint(nullptr);
         glFinish();
     }
+    if (frame->GetStatusBar()->GetStatusText(1).empty())
+        state.SkipWithError("the status line does not follow the list");
     dialog->Destroy();
+    list->Destroy();
+    frame->Destroy();
     state.SetLabel(std::to_string(size.width) + "x" + std::to_string(size.height));
 }
 BENCHMARK(BM_ShowAnotherElement)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
