@@ -259,6 +259,9 @@ wxWindow* HudItemDlg::BuildFontPage(wxNotebook& book)
     fontCombo =
         new wxComboBox(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 4, fonts,
                        wxCB_DROPDOWN | wxCB_SORT | wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
+    // Room for the longest of the game's font names; the field grows with the dialog.
+    fontCombo->SetInitialSize(
+        fontCombo->GetSizeFromTextSize(fontCombo->GetTextExtent("threewave000").x));
     fontCombo->Bind(wxEVT_COMBOBOX, &HudItemDlg::OnFont, this);
     fontCombo->Bind(wxEVT_TEXT_ENTER, &HudItemDlg::OnFont, this);
     fontCombo->Bind(wxEVT_TEXT, &HudItemDlg::OnFont, this);
@@ -439,23 +442,21 @@ wxWindow* HudItemDlg::BuildModelPage(wxNotebook& book)
     yawSpin = Spin(box, -360, 360);
     rollSpin = Spin(box, -360, 360);
     panSpin = Spin(box, -360, 360);
+    // Two angles a row keep the page about as narrow as the others.
     auto* angles = new wxBoxSizer(wxVERTICAL);
-    auto* angleRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* angleGrid = new wxFlexGridSizer(4, 3, 3);
     for (auto [label, spin] : {std::pair<const char*, wxSpinCtrl*>{"Pitch", pitchSpin},
                                {"Yaw", yawSpin},
-                               {"Roll", rollSpin}})
+                               {"Roll", rollSpin},
+                               {"+Pan/-Rotate", panSpin}})
     {
-        angleRow->Add(Label(box, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
-        angleRow->Add(spin, 0, wxRIGHT, 8);
+        angleGrid->Add(Label(box, label), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+        angleGrid->Add(spin);
     }
-    angles->Add(angleRow);
-    auto* panRow = new wxBoxSizer(wxHORIZONTAL);
-    panRow->Add(Label(box, "+Pan/-Rotate"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
-    panRow->Add(panSpin, 0, wxRIGHT, 8);
-    panRow->Add(Label(box, "Pan: swings the model. (> 0)\nRotate: continuously spins the model. "
+    angles->Add(angleGrid);
+    angles->Add(Label(box, "Pan: swings the model. (> 0)\nRotate: continuously spins the model. "
                            "(< 0)"),
-                0, wxALIGN_CENTER_VERTICAL);
-    angles->Add(panRow, 0, wxTOP, 3);
+                0, wxTOP | wxLEFT, 5);
     for (wxSpinCtrl* spin : {pitchSpin, yawSpin, rollSpin, panSpin})
     {
         spin->Bind(wxEVT_SPINCTRL, &HudItemDlg::OnAngles, this);
