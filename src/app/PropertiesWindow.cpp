@@ -36,10 +36,10 @@ PropertiesWindow::~PropertiesWindow()
     }
 }
 
-void PropertiesWindow::Create()
+HudItemDlg* PropertiesWindow::Create()
 {
-    if (!frame)
-        return;
+    if (dialog || !frame)
+        return dialog.get();
     HudItemDlg::Services services;
     services.history = [] { return wxGetApp().GetCommandProcessor(); };
     services.renderer = []() -> IRenderer*
@@ -70,9 +70,8 @@ void PropertiesWindow::Create()
     EnsureOnScreen(created);
     // The View menu's mark says whether the user wants the dialog.
     if (frame->GetViewMenu()->IsChecked(MainFrame::ID_VIEW_PROPERTIES))
-    {
         created->Show();
-    }
+    return created;
 }
 
 void PropertiesWindow::StorePlace() const

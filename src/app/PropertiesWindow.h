@@ -20,13 +20,15 @@ public:
     PropertiesWindow(const PropertiesWindow&) = delete;
     PropertiesWindow& operator=(const PropertiesWindow&) = delete;
 
-    // None until an element was shown.
+    // None until an element was shown or Create was called.
     HudItemDlg* Dialog() const { return dialog.get(); }
+    // Creates the dialog at its stored place, shown when the View menu says so, if it does not
+    // exist yet (it is otherwise created when the document first has a current element).
+    HudItemDlg* Create();
     // Stores the dialog's position and size in the settings (the main window's close).
     void StorePlace() const;
 
 private:
-    void Create();
     void OnView(wxCommandEvent& event);
     void OnTab(wxCommandEvent& event);
 

@@ -8,6 +8,7 @@
 #include "app/UndoHistory.h"
 #include "app/UpdateCheck.h"
 #include "app/ViewInputSetup.h"
+#include "edit/HudItemDlg.h"
 #include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
@@ -21,6 +22,7 @@
 #include <wx/display.h>
 #include <wx/fs_arc.h>
 #include <wx/fs_inet.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/progdlg.h>
 #include <wx/toplevel.h>
@@ -117,15 +119,9 @@ bool Zorvex::OnInit()
 
     progress.Update(4, "Creating hud elements dialog...");
     itemsDialog = new HudItemsDialog(mainFrame, "Hud items", *hud, *specs, *commandProcessor);
-    // Nothing stored yet: the list goes beside the main window instead of over it.
-    if (firstStart)
-    {
-        itemsDialog->Move(mainFrame->GetRect().GetRight() + 10, mainFrame->GetPosition().y);
-        // The properties dialog, once it opens, stands beside the list.
-        Prefs::Get().window_props_x = itemsDialog->GetRect().GetRight() + 10;
-        Prefs::Get().window_props_y = mainFrame->GetPosition().y;
-    }
     itemsDialog->Show();
+    if (firstStart)
+        PlaceToolWindows();
     EnsureOnScreen(mainFrame);
     EnsureOnScreen(itemsDialog);
 
@@ -134,6 +130,30 @@ bool Zorvex::OnInit()
     progress.Update(6, wxString());
     mainFrame->SetFocus();
     return true;
+}
+
+void Zorvex::PlaceToolWindows()
+{
+    // Nothing stored yet: the element list and the properties dialog stand beside the main
+    // window instead of over it, in a row where the screen is wide enough; otherwise the
+    // properties dialog beside the main window and the list below it.
+    const wxRect main = mainFrame->GetRect();
+    const wxSize list = itemsDialog->GetSize();
+    HudItemDlg* properties = propertiesWindow->Create();
+    const wxRect screen = wxGetClientDisplayRect();
+    const int rowRight = main.GetRight() + 10 + list.x + 10 + properties->GetSize().x;
+    const int belowBottom = main.GetBottom() + 10 + list.y;
+    if (rowRight > screen.GetRight() && belowBottom <= screen.GetBottom())
+    {
+        itemsDialog->Move(main.x, main.GetBottom() + 10);
+        properties->Move(main.GetRight() + 10, main.y);
+    }
+    else
+    {
+        itemsDialog->Move(main.GetRight() + 10, main.y);
+        properties->Move(itemsDialog->GetRect().GetRight() + 10, main.y);
+    }
+    EnsureOnScreen(properties);
 }
 
 void Zorvex::LoadStartupDocument(wxProgressDialog& progress)

@@ -53,6 +53,7 @@ public:
     void MainFrameDestroyed() { mainFrame = nullptr; }
 
 private:
+    void PlaceToolWindows();
     void LoadStartupDocument(wxProgressDialog& progress);
 
     MainFrame* mainFrame = nullptr;

@@ -3,6 +3,8 @@
 #include "AppTest.h"
 #include "RealDialog.h"
 #include "app/HudItemsTree.h"
+#include "app/PropertiesWindow.h"
+#include "edit/HudItemDlg.h"
 #include "edit/RemoveCommand.h"
 #include "hud/HudItem.h"
 #include "prefs/Prefs.h"
@@ -12,6 +14,7 @@
 #include <vector>
 #include <wx/bmpbuttn.h>
 #include <wx/cmdproc.h>
+#include <wx/gdicmn.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
@@ -431,12 +434,24 @@ TEST_F(ElementList, StaysInStepWhenTheDocumentChangesUnderIt)
 
 using ElementListFirstStart = AppTest;
 
-TEST_F(ElementListFirstStart, StandsBesideTheMainWindowWhenNoPlaceIsStored)
+// With nothing stored, the tool windows stand beside the main window, each whole on the
+// screen: on this 1280 pixels wide screen the properties dialog beside it and the list below.
+TEST_F(ElementListFirstStart, ToolWindowsStandBesideTheMainWindowWhenNoPlaceIsStored)
 {
     wxTEST_DIALOG(Start(), wxExpectModal<wxDirDialog>(game.Path()));
+    const wxRect main = Frame().GetRect();
     const wxRect list = wxGetApp().GetItemsDialog()->GetRect();
-    EXPECT_FALSE(list.Intersects(Frame().GetRect()));
-    EXPECT_EQ(list.GetTopLeft(), Frame().GetRect().GetTopRight() + wxPoint(10, 0));
+    ASSERT_NE(wxGetApp().GetPropertiesWindow()->Dialog(), nullptr);
+    EXPECT_TRUE(wxGetApp().GetPropertiesWindow()->Dialog()->IsShown());
+    const wxRect properties = wxGetApp().GetPropertiesWindow()->Dialog()->GetRect();
+    const wxRect screen = wxGetClientDisplayRect();
+    for (const wxRect& window : {main, list, properties})
+        EXPECT_TRUE(screen.Contains(window));
+    EXPECT_FALSE(list.Intersects(main));
+    EXPECT_FALSE(properties.Intersects(main));
+    EXPECT_FALSE(properties.Intersects(list));
+    EXPECT_EQ(properties.GetTopLeft(), main.GetTopRight() + wxPoint(10, 0));
+    EXPECT_EQ(list.GetTopLeft(), main.GetBottomLeft() + wxPoint(0, 10));
 }
 
 TEST_F(ElementList, ARightClickShowsTheMenuForTheChosenRow)
