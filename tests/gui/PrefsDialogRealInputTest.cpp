@@ -1,7 +1,7 @@
 #include "AppTest.h"
 #include "NativeChoosers.h"
 #include "Pictures.h"
-#include "RealDialogs.h"
+#include "RealDialog.h"
 #include "prefs/Prefs.h"
 #include "prefs/PrefsDialog.h"
 #include "render/IRenderer.h"
@@ -88,17 +88,6 @@ bool WaitFor(const std::function<bool()>& condition, long ms = 5000)
         wxMilliSleep(10);
     }
     return true;
-}
-
-// A short pause in which the toolkit handles what the X server sent.
-void Pump()
-{
-    wxStopWatch watch;
-    while (watch.Time() < 100)
-    {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
 }
 
 void Click(wxWindow* window)

@@ -1,5 +1,5 @@
 #include "AppTest.h"
-#include "RealDialogs.h"
+#include "RealDialog.h"
 #include "hud/HudFileWriter.h"
 #include "hud/HudItem.h"
 #include "hud/Paths.h"

@@ -32,7 +32,7 @@ RealDialog::~RealDialog()
     --g_active;
 }
 
-bool RealDialog::Active()
+bool RealDialogsWanted()
 {
     return g_active > 0;
 }
@@ -75,6 +75,29 @@ void RealDialog::OnTick()
     timer.Stop();
     wxDialog* stuck = std::exchange(shown, nullptr);
     stuck->EndModal(wxID_CANCEL);
+}
+
+RealDialogs::RealDialogs()
+{
+    ++g_active;
+    Register();
+}
+
+RealDialogs::~RealDialogs()
+{
+    Unregister();
+    --g_active;
+}
+
+int RealDialogs::Enter(wxDialog*)
+{
+    ++shown;
+    return wxID_NONE;
+}
+
+void RealDialogs::Exit(wxDialog*)
+{
+    ++closed;
 }
 
 void ClickOn(wxWindow& window)

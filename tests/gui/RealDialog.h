@@ -21,9 +21,6 @@ public:
     RealDialog(const RealDialog&) = delete;
     RealDialog& operator=(const RealDialog&) = delete;
 
-    // True while one lives: the hook that fails on unexpected dialogs lets them through.
-    static bool Active();
-
     // The dialog was shown and driven.
     bool Driven() const { return driven; }
     // The dialog ended by itself after the input.
@@ -46,6 +43,32 @@ private:
     bool driven = false;
     bool closed = false;
 };
+
+// While one lives, modal dialogs really show, for a test that presses their own buttons with
+// simulated input, instead of failing as unexpected. Counts the dialogs shown.
+class RealDialogs : public wxModalDialogHook
+{
+public:
+    RealDialogs();
+    ~RealDialogs() override;
+    RealDialogs(const RealDialogs&) = delete;
+    RealDialogs& operator=(const RealDialogs&) = delete;
+
+    int Shown() const { return shown; }
+    int Closed() const { return closed; }
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
+
+private:
+    int shown = 0;
+    int closed = 0;
+};
+
+// True while a RealDialog or RealDialogs lives: the hook that fails on unexpected dialogs lets
+// them through.
+bool RealDialogsWanted();
 
 // Real input, as the user gives it: the pointer moves to the window's centre and clicks.
 void ClickOn(wxWindow& window);

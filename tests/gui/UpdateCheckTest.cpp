@@ -1,7 +1,7 @@
 #include "app/UpdateCheck.h"
 
 #include "AppTest.h"
-#include "RealDialogs.h"
+#include "RealDialog.h"
 #include "hud/Constants.h"
 #include "prefs/Prefs.h"
 #include "support/LocalHttpServer.h"

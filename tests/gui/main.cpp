@@ -1,5 +1,4 @@
 #include "RealDialog.h"
-#include "RealDialogs.h"
 #include "app/Zorvex.h"
 #include "hud/Paths.h"
 
@@ -18,7 +17,7 @@ class UnexpectedDialogHook : public wxModalDialogHook
 protected:
     int Enter(wxDialog* dialog) override
     {
-        if (RealDialog::Active() || RealDialogs::Active())
+        if (RealDialogsWanted())
             return wxID_NONE;
         ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_string() << "\"";
         return wxID_CANCEL;
