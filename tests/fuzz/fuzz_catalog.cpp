@@ -1,28 +1,11 @@
 // Reads arbitrary bytes as an element catalog, builds a document from it and reads a HUD
 // that names every entry twice.
+#include "FuzzSetup.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
 #include "hud/TextFile.h"
 
 #include <cstdint>
-#include <wx/init.h>
-#include <wx/log.h>
-
-namespace
-{
-class SilentLog : public wxLog
-{
-protected:
-    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override {}
-};
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    static wxInitializer init;
-    wxLog::SetActiveTarget(new SilentLog);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

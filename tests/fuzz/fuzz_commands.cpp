@@ -1,5 +1,6 @@
 // Feeds arbitrary command lines ("keyword arguments", one per line) to a plain and a
 // multiplied element, finishes them and writes them back, the way reading and saving do.
+#include "FuzzSetup.h"
 #include "hud/ElementSpec.h"
 #include "hud/Hud.h"
 #include "hud/HudItemMult.h"
@@ -8,8 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <wx/init.h>
-#include <wx/log.h>
 #include <wx/sstream.h>
 #include <wx/tokenzr.h>
 #include <wx/txtstrm.h>
@@ -30,8 +29,6 @@ ElementSpec Spec(ElementType type, uint32_t options)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static wxInitializer initializer;
-    wxLogNull quiet;
     // Latin-1 turns every byte into a character, so no input is lost to decoding.
     const wxString text(reinterpret_cast<const char*>(data), wxConvISO8859_1, size);
     const uint32_t options = size > 0 ? data[0] : 0;

@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a HUD file with a small catalog, then checks that saving is
 // stable: what was written reads back into exactly the same text. Every element a file names
 // is written, so every comment of the file must be in what was written.
+#include "FuzzSetup.h"
 #include "hud/Hud.h"
 #include "hud/HudFileReader.h"
 #include "hud/HudFileWriter.h"
@@ -11,20 +12,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
-#include <wx/init.h>
-#include <wx/log.h>
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
 
 namespace
 {
-// Messages are built as usual; printing them would only slow the fuzzer down.
-class SilentLog : public wxLog
-{
-protected:
-    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override {}
-};
-
 // One entry of each kind the reader treats differently.
 const char kCatalog[] = "!DEFAULT=inheriter:notuniqa:drawnever:short\n"
                         "A=type=text:overwrites=1:text=Sample\n"
@@ -67,13 +59,6 @@ std::vector<wxString> Comments(const wxString& text)
     return comments;
 }
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    static wxInitializer init;
-    wxLog::SetActiveTarget(new SilentLog);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,5 +1,6 @@
 // Applies arbitrary bytes as a preset to a new document with a small catalog, first with the
 // dry run (an error must leave the document untouched) and then without it.
+#include "FuzzSetup.h"
 #include "hud/Hud.h"
 #include "hud/HudFileWriter.h"
 #include "hud/HudSpecs.h"
@@ -8,20 +9,11 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <wx/init.h>
-#include <wx/log.h>
 #include <wx/sstream.h>
 #include <wx/txtstrm.h>
 
 namespace
 {
-// Messages are built as usual; printing them would only slow the fuzzer down.
-class SilentLog : public wxLog
-{
-protected:
-    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override {}
-};
-
 // Plain, enabled, multi-instance and always-enabled elements and two slots of each decoration.
 const char kCatalog[] = "!DEFAULT=inheriter:notuniqa:drawnever:short\n"
                         "A=type=text:overwrites=1:text=Sample\n"
@@ -43,13 +35,6 @@ wxString Written(const Hud& hud)
     return text.AfterFirst('\n');
 }
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    static wxInitializer init;
-    wxLog::SetActiveTarget(new SilentLog);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

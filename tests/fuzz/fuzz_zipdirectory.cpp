@@ -1,14 +1,13 @@
 // Feeds arbitrary bytes to the ZIP central directory reader and the listing order built on
 // it: neither may crash, read out of bounds or allocate beyond the directory limit.
+#include "FuzzSetup.h"
 #include "gamedata/ZipDirectory.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <wx/init.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static wxInitializer init;
     MemoryZipSource source(data, size);
     std::vector<ZipEntryName> entries;
     ReadZipDirectory(source, entries);

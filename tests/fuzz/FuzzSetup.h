@@ -1,0 +1,23 @@
+#pragma once
+
+// The start-up every fuzzer shares; include it from the fuzzer's one source file. The toolkit
+// is initialised once, and the messages the code under test logs are built as usual but not
+// printed: printing them would only slow the fuzzer down.
+#include <wx/init.h>
+#include <wx/log.h>
+
+namespace fuzz_setup
+{
+class SilentLog : public wxLog
+{
+protected:
+    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override {}
+};
+} // namespace fuzz_setup
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static wxInitializer init;
+    wxLog::SetActiveTarget(new fuzz_setup::SilentLog);
+    return 0;
+}
