@@ -108,8 +108,7 @@ void RendererHolder::DocumentReplaced()
 {
     dragState.Reset();
     for (const auto& renderer : renderers)
-        if (renderer)
-            renderer->DocumentReplaced();
+        renderer->DocumentReplaced();
     if (!active)
         return;
     for (const Hud::ItemPtr& item : hud.Items())
@@ -144,11 +143,9 @@ void RendererHolder::SetRenderer(int type)
             wxLogError("Unknown renderer, loading text renderer.");
             type = kText;
         }
-        else if (!GetRenderer(type))
-            type = kText;
 
         for (const auto& renderer : renderers)
-            if (renderer && renderer->GetType() != type)
+            if (renderer->GetType() != type)
                 renderer->Deactivate();
         active = GetRenderer(type);
         active->Activate();
