@@ -129,9 +129,18 @@ void HudItemsDialog::ConnectDocument()
                 tree->UpdateIcon(item);
             if (what & HC_PROPERTY)
                 tree->UpdateLabel(item);
+            // The status line tells where the chosen element is, whatever moved it: a drag,
+            // the keys, the properties dialog, undo or redo.
+            if (&item == hud.Current() && (what & (HC_RECT | HC_HAS | HC_PROPERTY)))
+                ShowInStatusLine(item);
         }));
-    connections.push_back(
-        hud.selectionChanged.Connect([this] { tree->SelectQuietly(hud.Current()); }));
+    connections.push_back(hud.selectionChanged.Connect(
+        [this]
+        {
+            tree->SelectQuietly(hud.Current());
+            if (const IHudItem* current = hud.Current())
+                ShowInStatusLine(*current);
+        }));
     connections.push_back(hud.replaced.Connect(
         [this]
         {
@@ -238,7 +247,6 @@ void HudItemsDialog::OnSelectionChanged(wxTreeEvent& event)
     if (!item)
         return;
     hud.SetSelection({item}, item);
-    ShowInStatusLine(*item);
 }
 
 void HudItemsDialog::OnActivated(wxTreeEvent&)

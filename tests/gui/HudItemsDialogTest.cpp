@@ -5,6 +5,7 @@
 #include "app/HudItemsTree.h"
 #include "app/PropertiesWindow.h"
 #include "edit/HudItemDlg.h"
+#include "edit/MoveToCommand.h"
 #include "edit/RemoveCommand.h"
 #include "hud/HudItem.h"
 #include "prefs/Prefs.h"
@@ -195,6 +196,26 @@ TEST_F(ElementList, StandsBesideTheMainWindowFollowsTheViewMenuAndKeepsItsPlace)
     EXPECT_NE(config.find("window_elements_x=" + std::to_string(place.x)), std::string::npos);
     EXPECT_NE(config.find("window_elements_height=" + std::to_string(place.height)),
               std::string::npos);
+}
+
+// The status line says where the chosen element is after every change of it, undo included,
+// and follows the element chosen in the preview.
+TEST_F(ElementList, TheStatusLineFollowsTheChosenElement)
+{
+    const auto status = [this] { return Frame().GetStatusBar()->GetStatusText(1); };
+    ClickRow("Gamma");
+    IHudItem& gamma = Item("Gamma");
+    const wxString before = status();
+    History().Submit(new MoveToCommand(gamma, 7, 9));
+    EXPECT_EQ(status(), gamma.PlaceText());
+    EXPECT_TRUE(status().StartsWith("Gamma @ (7,9)-")) << status();
+    History().Undo();
+    EXPECT_EQ(status(), before);
+    // Another element changing leaves the line alone.
+    Item("Beta").MoveTo(1, 1);
+    EXPECT_EQ(status(), before);
+    Doc().SetSelection({&Item("Deco")});
+    EXPECT_TRUE(status().StartsWith("Deco @ (")) << status();
 }
 
 TEST_F(ElementList, ARowClickedChoosesTheElementAndAnElementChosenElsewhereChoosesItsRow)
