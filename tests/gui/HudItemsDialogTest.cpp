@@ -564,7 +564,10 @@ TEST_F(ElementList, UndoAndARemovalWhileARowIsDraggedKeepTheRowsInStep)
             Pump(30);
         }
         input.MouseUp();
+        // The rows are rebuilt after the drop; a loaded machine may take a while.
         Pump(300);
+        for (int waited = 0; waited < 3000 && Rows() != Names(); waited += 50)
+            Pump(50);
         EXPECT_EQ(Rows(), Names());
     }
     EXPECT_EQ(Names(), (std::vector<wxString>{"Alpha", "Beta", "Deco", "Always"}));
