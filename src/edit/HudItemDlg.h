@@ -167,20 +167,25 @@ private:
     void OnFontSize(wxCommandEvent& event);
     void OnFontSizeMode(wxCommandEvent& event);
     void OnShadow(wxCommandEvent& event);
-    void OnMonospace(wxCommandEvent& event);
     void OnTextAlign(wxCommandEvent& event);
     void OnChangeColour(int which);
     void OnOpacity(int which);
     void OnSpecial(wxCommandEvent& event);
-    void OnFill(wxCommandEvent& event);
     void OnMode(bool modelMode);
     void OnNameTyped(NameField field);
     void OnNameEnter(NameField field);
     void OnNameTimer(NameField field);
     void OnAngles(wxCommandEvent& event);
+    // The check boxes that tick or untick one flag of the element.
+    enum Flag
+    {
+        FLAG_MONOSPACE,
+        FLAG_FILL,
+        FLAG_DOUBLEBAR,
+        FLAG_DRAW3D
+    };
+    void OnFlag(Flag which);
     void OnOffset(wxCommandEvent& event);
-    void OnDoublebar(wxCommandEvent& event);
-    void OnDraw3d(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     // Ctrl+Z and Ctrl+Y in the dialog: name edits still waiting for their delay are applied
     // first, so they are what undo takes back.

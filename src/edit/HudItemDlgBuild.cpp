@@ -315,7 +315,7 @@ wxWindow* HudItemDlg::BuildFontPage(wxNotebook& book)
     monospaceBox = Check(box, "Monospace");
     monospaceBox->SetToolTip("Monospacing forces every character\nto take up the same amount of "
                              "space");
-    monospaceBox->Bind(wxEVT_CHECKBOX, &HudItemDlg::OnMonospace, this);
+    monospaceBox->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnFlag(FLAG_MONOSPACE); });
     grid->Add(monospaceBox, 0, wxALIGN_CENTER_VERTICAL);
     grid->AddSpacer(0);
 
@@ -375,7 +375,7 @@ wxWindow* HudItemDlg::BuildColorPage(wxNotebook& book)
     fillBox = Check(page, "Fill background");
     fillBox->SetToolTip(
         "If the element has a background color,\nthis fills the area it occupies with that color");
-    fillBox->Bind(wxEVT_CHECKBOX, &HudItemDlg::OnFill, this);
+    fillBox->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnFlag(FLAG_FILL); });
     grid->Add(fillBox, wxGBPosition(3, 1), wxGBSpan(1, 2));
 
     BuildColourRow(page, *grid, 4, "Fade", colours[2], 2);
@@ -492,8 +492,8 @@ wxWindow* HudItemDlg::BuildMiscPage(wxNotebook& book)
     wxWindow* box = group->GetStaticBox();
     doublebarBox = Check(box, "Double line bar");
     draw3dBox = Check(box, "Draw 3D model instead of flat image (if available)");
-    doublebarBox->Bind(wxEVT_CHECKBOX, &HudItemDlg::OnDoublebar, this);
-    draw3dBox->Bind(wxEVT_CHECKBOX, &HudItemDlg::OnDraw3d, this);
+    doublebarBox->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnFlag(FLAG_DOUBLEBAR); });
+    draw3dBox->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnFlag(FLAG_DRAW3D); });
     group->Add(doublebarBox, 0, wxALL, 5);
     group->Add(draw3dBox, 0, wxALL, 5);
     sizer->Add(group, 0, wxEXPAND | wxALL, 5);

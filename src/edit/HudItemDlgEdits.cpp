@@ -285,21 +285,6 @@ void HudItemDlg::OnShadow(wxCommandEvent&)
          { element.SetTextstyle((element.GetTextstyle() & ~1) | (shadow ? 1 : 0)); });
 }
 
-void HudItemDlg::OnMonospace(wxCommandEvent&)
-{
-    if (updating || !item)
-        return;
-    const bool monospace = monospaceBox->GetValue();
-    const bool before = item->GetMonospace();
-    Edit(monospace ? "tick monospace of" : "untick monospace of", FIELD_NONE,
-         [monospace](HudItem& element)
-         { SetFlag(element, &HudItem::SetMonospace, HIH_MONOSPACE, monospace); });
-    if (monospace && !before && item->HasOption(HIO_INHERITER))
-        ShowInheriterNotice("inheriter_monospace_notify",
-                            "Be aware that the `monospace` you just ticked cannot\nbe disabled on "
-                            "the following elements.");
-}
-
 void HudItemDlg::OnTextAlign(wxCommandEvent&)
 {
     if (updating || !item)
@@ -370,20 +355,6 @@ void HudItemDlg::OnSpecial(wxCommandEvent&)
              colour.kind = kind;
              element.SetColor(colour);
          });
-}
-
-void HudItemDlg::OnFill(wxCommandEvent&)
-{
-    if (updating || !item)
-        return;
-    const bool fill = fillBox->GetValue();
-    const bool before = item->GetFill();
-    Edit(fill ? "tick fill of" : "untick fill of", FIELD_NONE,
-         [fill](HudItem& element) { SetFlag(element, &HudItem::SetFill, HIH_FILL, fill); });
-    if (fill && !before && item->HasOption(HIO_INHERITER))
-        ShowInheriterNotice("inheriter_fill_notify",
-                            "Be aware that the `fill` you just ticked cannot\nbe disabled on the "
-                            "following elements.");
 }
 
 void HudItemDlg::OnMode(bool modelMode)
@@ -515,33 +486,38 @@ void HudItemDlg::OnOffset(wxCommandEvent& event)
         false);
 }
 
-void HudItemDlg::OnDoublebar(wxCommandEvent&)
+void HudItemDlg::OnFlag(Flag which)
 {
+    struct FlagBox
+    {
+        wxCheckBox* box;
+        const char* keyword;
+        bool (HudItem::*get)() const;
+        void (HudItem::*set)(bool);
+        uint32_t bit;
+        // How the notice for an inheriter names it.
+        const char* quoted;
+    };
+    const FlagBox boxes[] = {
+        {monospaceBox, "monospace", &HudItem::GetMonospace, &HudItem::SetMonospace, HIH_MONOSPACE,
+         "`monospace`"},
+        {fillBox, "fill", &HudItem::GetFill, &HudItem::SetFill, HIH_FILL, "`fill`"},
+        {doublebarBox, "doublebar", &HudItem::GetDoublebar, &HudItem::SetDoublebar, HIH_DOUBLEBAR,
+         "`doublebar`"},
+        {draw3dBox, "draw3d", &HudItem::GetDraw3d, &HudItem::SetDraw3d, HIH_DRAW3D,
+         "`draw 3d model'"},
+    };
     if (updating || !item)
         return;
-    const bool doublebar = doublebarBox->GetValue();
-    const bool before = item->GetDoublebar();
-    Edit(doublebar ? "tick doublebar of" : "untick doublebar of", FIELD_NONE,
-         [doublebar](HudItem& element)
-         { SetFlag(element, &HudItem::SetDoublebar, HIH_DOUBLEBAR, doublebar); });
-    if (doublebar && !before && item->HasOption(HIO_INHERITER))
-        ShowInheriterNotice("inheriter_doublebar_notify",
-                            "Be aware that the `doublebar` you just ticked cannot\nbe disabled on "
-                            "the following elements.");
-}
-
-void HudItemDlg::OnDraw3d(wxCommandEvent&)
-{
-    if (updating || !item)
-        return;
-    const bool draw3d = draw3dBox->GetValue();
-    const bool before = item->GetDraw3d();
-    Edit(draw3d ? "tick draw3d of" : "untick draw3d of", FIELD_NONE,
-         [draw3d](HudItem& element) { SetFlag(element, &HudItem::SetDraw3d, HIH_DRAW3D, draw3d); });
-    if (draw3d && !before && item->HasOption(HIO_INHERITER))
-        ShowInheriterNotice("inheriter_draw3d_notify",
-                            "Be aware that the `draw 3d model' you just ticked cannot\nbe disabled "
-                            "on the following elements.");
+    const FlagBox& flag = boxes[which];
+    const bool ticked = flag.box->GetValue();
+    const bool before = (item->*flag.get)();
+    Edit(wxString(ticked ? "tick " : "untick ") + flag.keyword + " of", FIELD_NONE,
+         [flag, ticked](HudItem& element) { SetFlag(element, flag.set, flag.bit, ticked); });
+    if (ticked && !before && item->HasOption(HIO_INHERITER))
+        ShowInheriterNotice(wxString("inheriter_") + flag.keyword + "_notify",
+                            wxString("Be aware that the ") + flag.quoted +
+                                " you just ticked cannot\nbe disabled on the following elements.");
 }
 
 void HudItemDlg::UndoOrRedo(bool undo)
