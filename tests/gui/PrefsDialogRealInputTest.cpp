@@ -20,7 +20,6 @@
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 // Checks what the colour chooser starts with; cancels it, or picks `pick` in it and presses OK.
@@ -175,22 +174,9 @@ protected:
     // end it. False when the dialog never showed.
     bool RunPreferences(const std::function<void(PrefsDialog&)>& step)
     {
-        RealDialogs real;
-        PrefsDialog* shown = nullptr;
-        wxTimer driver;
-        driver.Bind(wxEVT_TIMER,
-                    [&](wxTimerEvent&)
-                    {
-                        for (wxWindow* window : wxTopLevelWindows)
-                            if (auto* found = wxDynamicCast(window, PrefsDialog);
-                                found && found->IsModal())
-                                shown = found;
-                        if (shown)
-                            step(*shown);
-                    });
-        driver.StartOnce(800);
+        RealDialog shown([&step](wxDialog& prefs) { step(dynamic_cast<PrefsDialog&>(prefs)); });
         RunMenu(MainFrame::ID_PREFERENCES);
-        return shown != nullptr;
+        return shown.Driven();
     }
 
     std::string extraConfig;

@@ -7,10 +7,8 @@
 
 #include <wx/cmdproc.h>
 #include <wx/menu.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/sstream.h>
-#include <wx/timer.h>
 #include <wx/txtstrm.h>
 #include <wx/uiaction.h>
 
@@ -183,24 +181,6 @@ TEST_F(PresetsMenuTest, ErrorWithoutDryRunKeepsWhatCameBeforeAsOneStep)
     EXPECT_FALSE(History().CanUndo());
 }
 
-// Notes the title of the modal dialog shown and lets it open.
-class TitleRecorder : public wxModalDialogHook
-{
-public:
-    explicit TitleRecorder(wxString& title) : shown(title) {}
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        shown = dialog->GetTitle();
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    wxString& shown;
-};
-
 // The overwrite question answered for real: Return takes the default button, No. While it is
 // shown, the elements it names are selected in the preview.
 using PresetsMenuRealInputTest = PresetsMenuTest;
@@ -214,26 +194,17 @@ TEST_F(PresetsMenuRealInputTest, OverwriteQuestionDefaultsToNoAndHighlightsTheEl
 
     std::vector<wxString> selectedWhileAsked;
     wxString question;
-    wxTimer answer;
-    answer.Bind(wxEVT_TIMER,
-                [&](wxTimerEvent&)
-                {
-                    for (wxWindow* window : wxTopLevelWindows)
-                        if (auto* dialog = wxDynamicCast(window, wxDialog);
-                            dialog && dialog->IsModal())
-                            question = dialog->GetTitle();
-                    for (IHudItem* item : Doc().Selection())
-                        selectedWhileAsked.push_back(item->GetName());
-                    wxUIActionSimulator input;
-                    input.Char(WXK_RETURN);
-                });
-    answer.StartOnce(700);
     {
-        RealDialogs real;
-        TitleRecorder recorder(question);
-        recorder.Register();
+        RealDialog asked(
+            [&](wxDialog&)
+            {
+                for (IHudItem* item : Doc().Selection())
+                    selectedWhileAsked.push_back(item->GetName());
+                wxUIActionSimulator().Char(WXK_RETURN);
+            });
         RunMenu(IdOf("Health & armour"));
-        recorder.Unregister();
+        EXPECT_TRUE(asked.Closed());
+        question = asked.Title();
     }
     EXPECT_EQ(question, "Overwrite elements?");
     EXPECT_EQ(selectedWhileAsked, std::vector<wxString>{"StatusBar_HealthCount"});
