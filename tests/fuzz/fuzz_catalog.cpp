@@ -3,15 +3,13 @@
 #include "FuzzSetup.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
-#include "hud/TextFile.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     wxString text;
-    if (size > zorvex::kMaxTextFileBytes ||
-        !zorvex::DecodeText(reinterpret_cast<const char*>(data), size, text))
+    if (!InputAsText(data, size, text))
         return 0;
     Hud hud;
     HudSpecs specs(hud);

@@ -68,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         specs.LoadText(kCatalog, "fuzz.dat");
 
     wxString text;
-    if (size > zorvex::kMaxTextFileBytes ||
-        !zorvex::DecodeText(reinterpret_cast<const char*>(data), size, text))
+    if (!InputAsText(data, size, text))
         return 0;
     if (!specs.ReadHudText(text, "fuzz.cfg"))
         return 0;

@@ -5,7 +5,6 @@
 #include "hud/HudFileWriter.h"
 #include "hud/HudSpecs.h"
 #include "hud/PresetApplier.h"
-#include "hud/TextFile.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -44,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         specs.LoadText(kCatalog, "fuzz.dat");
 
     wxString text;
-    if (size > zorvex::kMaxTextFileBytes ||
-        !zorvex::DecodeText(reinterpret_cast<const char*>(data), size, text))
+    if (!InputAsText(data, size, text))
         return 0;
     specs.NewDocument(false);
     hud.SetModified(false);
