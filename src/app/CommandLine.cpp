@@ -10,12 +10,12 @@
 #include "hud/TextFile.h"
 #include "prefs/Prefs.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <wx/app.h>
 #include <wx/log.h>
-#include <wx/txtstrm.h>
-#include <wx/wfstream.h>
 
 namespace
 {
@@ -81,11 +81,15 @@ int RunCheck(const CommandLine& cmd, const ScopedConsoleLog& log)
 
 bool WriteToStandardOutput(const Hud& hud, CommentMode comments)
 {
-    wxFFileOutputStream out(stdout);
-    wxTextOutputStream text(out, wxEOL_NATIVE, zorvex::TextEncoding());
-    WriteHud(hud, text, comments);
-    text.Flush();
-    return out.GetLastError() == wxSTREAM_NO_ERROR && std::fflush(stdout) == 0;
+    const std::string bytes = zorvex::HudFileBytes(hud, comments);
+    wxString problem = zorvex::HudSizeProblem(bytes.size());
+    if (problem.empty() && (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+                            std::fflush(stdout) != 0))
+        problem = strerror(errno);
+    if (problem.empty())
+        return true;
+    wxLogError("%s", "Failed writing Hud file to standard output: " + problem);
+    return false;
 }
 
 // Writes nothing when the file could not be read.
@@ -97,17 +101,14 @@ int RunFormat(const CommandLine& cmd)
         return 1;
     const CommentMode comments = cmd.stripComments ? CommentMode::Strip : CommentMode::Keep;
     if (cmd.output.empty())
-    {
-        if (WriteToStandardOutput(hud, comments))
-            return 0;
-        wxLogError("Failed writing Hud file to standard output");
-        return 1;
-    }
+        return WriteToStandardOutput(hud, comments) ? 0 : 1;
     // OUT is replaced only by a complete new file, as the editor saves.
-    if (zorvex::ReplaceFileSafely(cmd.output, [&hud, comments](const wxString& temp)
-                                  { return HudFileWriter(hud, comments).Write(temp); }))
+    HudFileWriter writer(hud, comments);
+    if (zorvex::ReplaceFileSafely(cmd.output,
+                                  [&writer](const wxString& temp) { return writer.Write(temp); }))
         return 0;
-    wxLogError("%s", "Failed writing Hud file to `" + cmd.output + "'");
+    wxLogError("%s", "Failed writing Hud file to `" + cmd.output + "'" +
+                         (writer.Problem().empty() ? wxString() : ": " + writer.Problem()));
     return 1;
 }
 
