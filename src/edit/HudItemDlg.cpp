@@ -202,6 +202,7 @@ void HudItemDlg::RefreshFont()
 {
     FlagScope guard(updating);
     SetText(fontCombo, item->GetFont());
+    ClearRefusal(fontCombo);
     const bool xySize = item->GetFontsizeMode() == 1;
     const wxString sizeLabel = xySize ? "pixel:" : "pointsize:";
     if (sizeModeButton->GetLabel() != sizeLabel)
@@ -260,6 +261,7 @@ void HudItemDlg::RefreshModel()
         if (nameFields[i].timer.IsRunning() && pendingItem == item)
             continue;
         SetText(nameFields[i].text, *names[i]);
+        ClearRefusal(nameFields[i].text);
         nameFields[i].shown = nameFields[i].text->GetValue();
         SetNameStatus(static_cast<NameField>(i), names[i]->empty() ? LOAD_NONE
                                                  : found[i]        ? LOAD_LOADED
