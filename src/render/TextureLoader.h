@@ -1,15 +1,22 @@
 #pragma once
 
 #include <GL/gl.h>
+#include <cstdint>
 #include <wx/string.h>
 
 // Loading image files as textures of the OpenGL context that is current.
 
 // The texture of the image file `path`, looked up on disk, then in the game archives (also
 // as `path` + ".tga"); 0 when there is none. `found` tells whether the file exists. Files
-// matching texture_ignore_files are never made into textures. The path shows in the main
-// window's status line while it loads.
+// matching texture_ignore_files are never made into textures. A picture that would take the
+// textures past the texture budget gives none either: the first one to do so is reported,
+// and the pictures are drawn as placeholders. The path shows in the main window's status line
+// while it loads. A picture that fails is reported once, with what failed and why.
 GLuint LoadTexture(const wxString& path, bool mipmaps, bool& found);
+
+// The texture memory (as LiveTextureBytes counts it) up to which LoadTexture makes textures;
+// 256 MiB unless changed.
+void SetTextureBudget(uint64_t bytes);
 
 // The preview background: background_filepath, or the program's own background image when
 // that is empty. 0, with an error naming the file, when no texture came of it.
