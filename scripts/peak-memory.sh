@@ -7,6 +7,7 @@
 #           that claim 16384 x 16384
 #   sparse  a 3 GB sparse file on disk as a user image
 #   member  200 elements showing one 60 MiB archive member
+#   native  the native renderer with a background PPM that claims 16384 x 16384
 #   distinct 300 different 1024 x 1024 TGA pictures (1.2 GB of textures without the budget)
 # Usage: scripts/peak-memory.sh [BUILD_DIR]   (needs a display, e.g. under xvfb-run)
 set -euo pipefail
@@ -67,12 +68,22 @@ hud('huge', [icon.format(0, 0, 'gfx/huge.png'), icon.format(10, 0, 'gfx/huge.jpg
 hud('sparse', [icon.format(0, 0, work + '/sparse.tga')])
 hud('member', [icon.format(i % 600, 10, 'gfx/member.tga') for i in range(200)])
 hud('claims', [icon.format(i * 20, 0, name) for i, name in enumerate(claims(16384))])
+open(work + '/huge.ppm', 'wb').write(claims(16384)['gfx/huge.ppm'])
+hud('native', [icon.format(0, 0, 'gfx/one.tga')])
 hud('distinct', [icon.format(i % 600, i % 400, 'gfx/distinct%d.tga' % i) for i in range(300)])
 EOF
 truncate -s 3G "$work/sparse.tga"
 
-for name in many big huge claims sparse member distinct; do
+mkdir -p "$work/home/.zorvex"
+for name in many big huge claims sparse member native distinct; do
+    options=()
+    rm -f "$work/home/.zorvex/zorvex.conf"
+    if [ "$name" = native ]; then
+        options=(--renderer native)
+        echo "background_filepath=$work/huge.ppm" > "$work/home/.zorvex/zorvex.conf"
+    fi
     HOME=$work/home /usr/bin/time -f "$name: peak %M KiB, %e s" \
-        "$build/zorvex" render --game-dir "$work/game" "$work/$name.cfg" -o "$work/$name.png" \
-        2> >(grep -E "peak|too large|memory:" >&2) || true
+        "$build/zorvex" render "${options[@]}" --game-dir "$work/game" "$work/$name.cfg" \
+        -o "$work/$name.png" \
+        2> >(grep -E "peak|too large|memory:|background" >&2) || true
 done

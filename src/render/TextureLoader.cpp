@@ -94,10 +94,9 @@ wxBitmapType ToolkitType(PictureFormat format)
     return wxBITMAP_TYPE_TGA;
 }
 
-// Decodes the bytes with the toolkit, after their header showed a format and a size it may
-// decode: decoding allocates what the header claims, and some formats claim gigabytes in a
-// few bytes. An invalid image, with the reason logged, otherwise.
-wxImage DecodeWithToolkit(const ImageFile& file, bool mipmaps)
+} // namespace
+
+wxImage DecodePicture(const ImageFile& file, const PictureFilter& accept)
 {
     PictureHeader header;
     if (!ReadPictureHeader(file.Data(), file.Size(), header))
@@ -124,7 +123,7 @@ wxImage DecodeWithToolkit(const ImageFile& file, bool mipmaps)
                                file.Name());
         return wxImage();
     }
-    if (!FitsTextureBudget(file.Name(), header.width, header.height, mipmaps))
+    if (accept && !accept(header))
         return wxImage();
     wxImage image;
     wxMemoryInputStream stream(file.Data(), file.Size());
@@ -136,11 +135,12 @@ wxImage DecodeWithToolkit(const ImageFile& file, bool mipmaps)
     }
     if (!decoded)
         wxLogWarning("%s", "Failed loading image: " + file.Name() +
-                               " (its picture data is "
-                               "damaged or of a kind "
-                               "that cannot be read)");
+                               " (its picture data is damaged or of a kind that cannot be read)");
     return image;
 }
+
+namespace
+{
 
 // The texture name; 0, with what failed and why logged once, when there is none. A TGA file
 // that does not decode gives 0 without a message.
@@ -159,7 +159,9 @@ GLuint DecodeAndUpload(const ImageFile& file, bool mipmaps)
     }
     else
     {
-        const wxImage image = DecodeWithToolkit(file, mipmaps);
+        const wxImage image = DecodePicture(
+            file, [&file, mipmaps](const PictureHeader& header)
+            { return FitsTextureBudget(file.Name(), header.width, header.height, mipmaps); });
         if (!image.IsOk())
             return 0;
         texture = CreateTextureFromImage(image, mipmaps, &why);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "render/ImageFile.h"
+
 #include <GL/gl.h>
 #include <cstdint>
+#include <functional>
+#include <wx/image.h>
 #include <wx/string.h>
 
 // Loading image files as textures of the OpenGL context that is current.
@@ -13,6 +17,16 @@
 // and the pictures are drawn as placeholders. The path shows in the main window's status line
 // while it loads. A picture that fails is reported once, with what failed and why.
 GLuint LoadTexture(const wxString& path, bool mipmaps, bool& found);
+
+// Whether a picture may still be decoded, from what its header says.
+using PictureFilter = std::function<bool(const PictureHeader& header)>;
+
+// The picture in the bytes of `file`, decoded by the toolkit once the header shows one of the
+// formats ReadPictureHeader knows and at most 8192 pixels per side (and, for a GIF, in all its
+// frames together), and `accept`, when given, takes it: decoding allocates what the header
+// claims, and a few bytes can claim gigabytes. An invalid image, with the reason logged as a
+// warning naming the file, otherwise.
+wxImage DecodePicture(const ImageFile& file, const PictureFilter& accept = {});
 
 // The texture memory (as LiveTextureBytes counts it) up to which LoadTexture makes textures;
 // 256 MiB unless changed.
