@@ -381,6 +381,7 @@ wxString UsageText()
            "display)\n"
            "\n"
            "Options:\n"
+           "  -o OUT            format, render: the file to write; - for standard output\n"
            "  --game-dir DIR    use DIR as the game directory for this run\n"
            "  --catalog FILE    use FILE as the element catalog for this run\n"
            "  --size WxH        render: the picture's width and height in pixels\n"
