@@ -196,7 +196,9 @@ TEST_F(OpenGLRendererTest, ManyElementsOfOnePictureHoldOneTextureAndFailuresAreS
     ASSERT_TRUE(Renderer().Capture().IsOk());
     EXPECT_EQ(Renderer().PictureCount(), 1u);
     EXPECT_EQ(LiveTextureCount(), kept + 1);
-    const std::vector<wxString> failure{"Failed loading image: gfx/broken.png"};
+    const std::vector<wxString> failure{
+        "Failed loading image: gfx/broken.png (not a PNG, JPEG, BMP, GIF, PNM, TIFF or TGA "
+        "picture)"};
     EXPECT_EQ(log.Warnings(), failure);
 
     RunMenu(MainFrame::ID_RENDERER_TEXT);

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -509,6 +512,99 @@ TEST_F(PrefsTest, DamagedFileLoadsWithDefaultsForWhatCannotBeRead)
     }
     wxSetAssertHandler(previous);
     EXPECT_EQ(std::vector<wxString>{}, assertions);
+}
+
+// A damaged file is said once, naming the file and its first damaged line, as a warning:
+// what could be read is used, and commands exit as for a good file.
+TEST_F(PrefsTest, DamagedFileIsReportedOnceByName)
+{
+    WriteConfig("=value\ngarbage without equals\n[\nmove_step_big=7\n");
+    for (const bool copy : {false, true})
+    {
+        SCOPED_TRACE(copy ? "read from a copy" : "loaded");
+        Prefs::Destroy();
+        log.Clear();
+        Prefs& prefs = Prefs::Get();
+        if (copy)
+            prefs.ReadCopy();
+        else
+            prefs.Load();
+        EXPECT_EQ(prefs.move_step_big, 7);
+        EXPECT_TRUE(log.Errors().empty());
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_TRUE(log.Warnings()[0].StartsWith("The settings file `" + ConfigPath() +
+                                                 "' is damaged (line 2: '=' expected.); "))
+            << log.Warnings()[0];
+        EXPECT_TRUE(log.Warnings()[0].EndsWith(
+            "); the settings it could not give keep their default values."))
+            << log.Warnings()[0];
+    }
+}
+
+// A file with a UTF-16 byte-order mark is read, and what a quit writes is read at the next
+// start.
+TEST_F(PrefsTest, WideTextFileStaysReadableAfterASave)
+{
+    const std::u16string text =
+        u"\ufeffmove_step_big=7\nbackground_filepath=/p/\u00e9t\u00e9.png\n";
+    for (const bool bigEndian : {false, true})
+    {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        std::string bytes;
+        for (const char16_t c : text)
+        {
+            const char high = static_cast<char>(c >> 8);
+            const char low = static_cast<char>(c & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        WriteConfig(bytes);
+        Prefs::Destroy();
+        Prefs& prefs = Prefs::Get();
+        prefs.Load();
+        EXPECT_EQ(prefs.move_step_big, 7);
+        prefs.Save(false);
+        Prefs& next = Restart();
+        EXPECT_EQ(next.move_step_big, 7);
+        EXPECT_EQ(next.background_filepath, wxString::FromUTF8("/p/\xc3\xa9t\xc3\xa9.png"));
+        EXPECT_TRUE(log.Errors().empty());
+        EXPECT_TRUE(log.Warnings().empty());
+    }
+}
+
+// A pipe in the place of the file is neither read (that would block the start) nor replaced
+// by a save; a symbolic link stays a link to the file it names.
+TEST_F(PrefsTest, OnlyRegularFilesAreReadAndWritten)
+{
+    wxFileName::Mkdir(zorvex::UserDataDir(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const std::string path = ConfigPath().utf8_string();
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    {
+        Prefs& prefs = Prefs::Get();
+        EXPECT_FALSE(prefs.Load());
+        prefs.move_step_big = 9;
+        prefs.Save(false);
+        Prefs::Destroy();
+        struct stat st;
+        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        EXPECT_EQ(log.Warnings(),
+                  std::vector<wxString>{"The settings file `" + ConfigPath() +
+                                        "' is not a regular file: it is neither read nor "
+                                        "written, and the settings of this run are not saved."});
+    }
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    const wxString target = games.File("real.conf");
+    ASSERT_TRUE(WriteTextFile(target, "move_step_big=7\n"));
+    ASSERT_EQ(symlink(target.utf8_string().c_str(), path.c_str()), 0);
+    Prefs& prefs = Prefs::Get();
+    prefs.Load();
+    EXPECT_EQ(prefs.move_step_big, 7);
+    prefs.move_step_big = 8;
+    prefs.Save(false);
+    EXPECT_EQ(Restart().move_step_big, 8);
+    struct stat st;
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(PrefsTest, UnparsableColourLeavesWhiteOpaque)
