@@ -27,7 +27,6 @@
 
 namespace
 {
-constexpr int kOpenGL = 2;
 
 // The panel can draw once the window system has put it on the (virtual) screen.
 bool WaitUntilShown(wxWindow& window)
@@ -101,7 +100,7 @@ OffscreenView::OffscreenView(Hud& hud, const HudSize& size)
     frame->CreateStatusBar(3, 0, wxID_ANY, "status_line");
     frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
     holder = std::make_unique<RendererHolder>(*frame, hud, size);
-    holder->SetRenderer(kOpenGL);
+    holder->SetRenderer(RendererKind::OpenGL);
     renderer = dynamic_cast<OpenGLRenderer*>(holder->GetActive());
     frame->Show();
     ready = renderer && WaitUntilShown(*renderer->GetPanel());
@@ -138,7 +137,7 @@ wxImage RenderNativePicture(Hud& hud, const HudSize& size)
     wxImage picture;
     {
         RendererHolder holder(*frame, hud, size);
-        auto* renderer = dynamic_cast<NativeRenderer*>(holder.GetRenderer(1));
+        auto* renderer = dynamic_cast<NativeRenderer*>(holder.GetRenderer(RendererKind::Native));
         if (renderer && renderer->Init(holder))
             picture = renderer->ComposeFrame();
     }

@@ -45,7 +45,13 @@ struct ColourField
     ColourValue Prefs::*member;
     const char* def;
 };
-using Field = std::variant<IntField, BoolField, TextField, ColourField>;
+// Stored as its number.
+struct RendererField
+{
+    RendererKind Prefs::*member;
+    RendererKind def;
+};
+using Field = std::variant<IntField, BoolField, TextField, ColourField, RendererField>;
 
 enum class Stored
 {
@@ -83,7 +89,7 @@ const Setting kSettings[] = {
     {"proxy_port", TextField{&Prefs::proxy_port, ""}, Stored::Always},
     {"proxy_host", TextField{&Prefs::proxy_host, ""}, Stored::Always},
     {"startup_checkforupdates", BoolField{&Prefs::startup_checkforupdates, false}, Stored::Always},
-    {"renderer", IntField{&Prefs::renderer, 2}, Stored::Always},
+    {"renderer", RendererField{&Prefs::renderer, RendererKind::OpenGL}, Stored::Always},
     {"helper_enable", BoolField{&Prefs::helper_enable, true}, Stored::Always},
     {"helper_bg_enable", BoolField{&Prefs::helper_bg_enable, false}, Stored::Always},
     {"helper_bg_color", ColourField{&Prefs::helper_bg_color, "1 1 1 0.5"}, Stored::Always},
@@ -261,6 +267,10 @@ void ApplyDefault(Prefs& prefs, const TextField& field)
 {
     prefs.*field.member = field.def;
 }
+void ApplyDefault(Prefs& prefs, const RendererField& field)
+{
+    prefs.*field.member = field.def;
+}
 void ApplyDefault(Prefs& prefs, const ColourField& field)
 {
     ParseColour(field.def, prefs.*field.member);
@@ -273,6 +283,14 @@ void ReadWithDefault(wxConfigBase& config, const wxString& key, Prefs& prefs, co
     long read = 0;
     config.Read(key, &read, static_cast<long>(field.def));
     prefs.*field.member = read < INT_MIN || read > INT_MAX ? field.def : static_cast<int>(read);
+}
+void ReadWithDefault(wxConfigBase& config, const wxString& key, Prefs& prefs,
+                     const RendererField& field)
+{
+    long read = 0;
+    config.Read(key, &read, static_cast<long>(field.def));
+    prefs.*field.member =
+        read < INT_MIN || read > INT_MAX ? field.def : static_cast<RendererKind>(read);
 }
 void ReadWithDefault(wxConfigBase& config, const wxString& key, Prefs& prefs,
                      const BoolField& field)
@@ -294,6 +312,11 @@ void ReadWithDefault(wxConfigBase& config, const wxString& key, Prefs& prefs,
 }
 
 void Write(wxConfigBase& config, const wxString& key, const Prefs& prefs, const IntField& field)
+{
+    config.Write(key, static_cast<long>(prefs.*field.member));
+}
+void Write(wxConfigBase& config, const wxString& key, const Prefs& prefs,
+           const RendererField& field)
 {
     config.Write(key, static_cast<long>(prefs.*field.member));
 }

@@ -44,7 +44,7 @@ wxImage ScaledTo(const wxImage& picture, const HudSize& size)
 const ColourValue kNone(0, 0, 0, 0);
 } // namespace
 
-NativeRenderer::NativeRenderer() : IRenderer(1) {}
+NativeRenderer::NativeRenderer() : IRenderer(RendererKind::Native) {}
 
 NativeRenderer::~NativeRenderer()
 {
@@ -58,6 +58,7 @@ bool NativeRenderer::Init(RendererHolder& rendererHolder)
     holder = &rendererHolder;
     const HudSize size = holder->ConfiguredSize();
     AttachPanel(new NativePanel(&holder->GetMainWindow(), *this, wxSize(size.width, size.height)));
+    holder->TakeInputOf(*panel);
     UpdateLayout();
     panel->Show();
     initialised = true;

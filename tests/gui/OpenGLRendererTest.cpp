@@ -108,11 +108,11 @@ TEST_F(OpenGLRendererTest, AnImageChangedInTheTextViewIsDrawnWhenTheOpenGLViewRe
     auto* item = dynamic_cast<HudItem*>(Used("TeamIcon_OWN", 0));
     ASSERT_NE(item, nullptr);
     const wxImage crosshair = Renderer().Capture();
-    EXPECT_TRUE(item->GetImageFound());
+    EXPECT_EQ(Renderer().Found(GameFile::Image, item->GetImage()), true);
 
     RunMenu(MainFrame::ID_RENDERER_TEXT);
     item->SetImage("gfx/vrel/logo");
-    EXPECT_TRUE(item->GetImageFound());
+    EXPECT_EQ(Holder().GetActive()->Found(GameFile::Image, "gfx/vrel/logo"), true);
 
     RunMenu(MainFrame::ID_RENDERER_OPENGL);
     const wxImage logo = Renderer().Capture();

@@ -185,7 +185,7 @@ TEST_F(PrefsTest, FirstStartRecordsEveryDefaultButThePatterns)
 
     EXPECT_EQ(10, prefs.move_step_big);
     EXPECT_TRUE(prefs.drag_snap_enable);
-    EXPECT_EQ(2, prefs.renderer);
+    EXPECT_EQ(RendererKind::OpenGL, prefs.renderer);
     EXPECT_EQ(432, prefs.window_elements_height);
     EXPECT_EQ(zorvex::kDefaultPk3Patterns, prefs.kelmar_pk3_files);
     EXPECT_EQ(zorvex::kDefaultTextureIgnore, prefs.texture_ignore_files);
@@ -209,16 +209,25 @@ TEST_F(PrefsTest, FirstStartRecordsEveryDefaultButThePatterns)
 TEST_F(PrefsTest, EverySettingSurvivesSaveAndRestart)
 {
     const std::vector<int Prefs::*> ints = {
-        &Prefs::move_step_big,          &Prefs::move_step_small,
-        &Prefs::drag_snap_threshold,    &Prefs::drag_start_tolerance,
-        &Prefs::window_width,           &Prefs::window_height,
-        &Prefs::image_loading_delay,    &Prefs::renderer,
-        &Prefs::window_props_tabs,      &Prefs::window_frame_x,
-        &Prefs::window_frame_y,         &Prefs::window_props_x,
-        &Prefs::window_props_y,         &Prefs::window_props_width,
-        &Prefs::window_props_height,    &Prefs::window_elements_x,
-        &Prefs::window_elements_y,      &Prefs::window_elements_width,
-        &Prefs::window_elements_height, &Prefs::debug_keepwindowenabled,
+        &Prefs::move_step_big,
+        &Prefs::move_step_small,
+        &Prefs::drag_snap_threshold,
+        &Prefs::drag_start_tolerance,
+        &Prefs::window_width,
+        &Prefs::window_height,
+        &Prefs::image_loading_delay,
+        &Prefs::window_props_tabs,
+        &Prefs::window_frame_x,
+        &Prefs::window_frame_y,
+        &Prefs::window_props_x,
+        &Prefs::window_props_y,
+        &Prefs::window_props_width,
+        &Prefs::window_props_height,
+        &Prefs::window_elements_x,
+        &Prefs::window_elements_y,
+        &Prefs::window_elements_width,
+        &Prefs::window_elements_height,
+        &Prefs::debug_keepwindowenabled,
     };
     const std::vector<bool Prefs::*> bools = {
         &Prefs::drag_snap_enable,    &Prefs::cache_enable,
@@ -263,6 +272,7 @@ TEST_F(PrefsTest, EverySettingSurvivesSaveAndRestart)
         prefs.*texts[i] = textValue(i);
     for (size_t i = 0; i < colours.size(); ++i)
         prefs.*colours[i] = colourValues[i];
+    prefs.renderer = RendererKind::Native;
     prefs.fullscreen = true;
     prefs.Save(false);
 
@@ -275,6 +285,7 @@ TEST_F(PrefsTest, EverySettingSurvivesSaveAndRestart)
         EXPECT_EQ(textValue(i), next.*texts[i]) << "text #" << i;
     for (size_t i = 0; i < colours.size(); ++i)
         EXPECT_EQ(colourValues[i], next.*colours[i]) << "colour #" << i;
+    EXPECT_EQ(next.renderer, RendererKind::Native);
     EXPECT_FALSE(next.fullscreen);
     EXPECT_EQ(ZORVEX_VERSION, Value(ConfigPath(), "app_version"));
 }
@@ -501,12 +512,12 @@ TEST_F(PrefsTest, DamagedFileLoadsWithDefaultsForWhatCannotBeRead)
         Prefs& prefs = Prefs::Get();
         EXPECT_FALSE(prefs.Load());
         EXPECT_EQ(c.moveStepBig, prefs.move_step_big);
-        EXPECT_EQ(c.renderer, prefs.renderer);
+        EXPECT_EQ(static_cast<RendererKind>(c.renderer), prefs.renderer);
         EXPECT_EQ(640, prefs.window_width);
         EXPECT_TRUE(prefs.drag_snap_enable);
         EXPECT_EQ(ColourValue(), prefs.helper_ol_color);
         prefs.Save(false);
-        EXPECT_EQ(c.renderer, Restart().renderer);
+        EXPECT_EQ(static_cast<RendererKind>(c.renderer), Restart().renderer);
         EXPECT_EQ(640, Prefs::Get().window_width);
         Prefs::Destroy();
     }
