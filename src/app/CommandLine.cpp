@@ -10,6 +10,7 @@
 #include "hud/TextFile.h"
 #include "prefs/Prefs.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -19,8 +20,6 @@
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/log.h>
-#include <wx/txtstrm.h>
-#include <wx/wfstream.h>
 
 namespace
 {
@@ -86,11 +85,15 @@ int RunCheck(const CommandLine& cmd, const ScopedConsoleLog& log)
 
 bool WriteToStandardOutput(const Hud& hud, CommentMode comments)
 {
-    wxFFileOutputStream out(stdout);
-    wxTextOutputStream text(out, wxEOL_NATIVE, zorvex::TextEncoding());
-    WriteHud(hud, text, comments);
-    text.Flush();
-    return out.GetLastError() == wxSTREAM_NO_ERROR && std::fflush(stdout) == 0;
+    const std::string bytes = zorvex::HudFileBytes(hud, comments);
+    wxString problem = zorvex::HudSizeProblem(bytes.size());
+    if (problem.empty() && (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+                            std::fflush(stdout) != 0))
+        problem = strerror(errno);
+    if (problem.empty())
+        return true;
+    wxLogError("%s", "Failed writing Hud file to standard output: " + problem);
+    return false;
 }
 
 void LogAssertion(const wxString& file, int line, const wxString& function,
@@ -110,22 +113,19 @@ int RunFormat(const CommandLine& cmd)
         return 1;
     const CommentMode comments = cmd.stripComments ? CommentMode::Strip : CommentMode::Keep;
     if (cmd.output.empty() || cmd.output == kStandardOutput)
-    {
-        if (WriteToStandardOutput(hud, comments))
-            return 0;
-        wxLogError("Failed writing Hud file to standard output");
-        return 1;
-    }
+        return WriteToStandardOutput(hud, comments) ? 0 : 1;
     // OUT is replaced only by a complete new file, as the editor saves.
     RemoveOnSignal cleanup;
+    HudFileWriter writer(hud, comments);
     if (zorvex::ReplaceFileSafely(cmd.output,
                                   [&](const wxString& temp)
                                   {
                                       cleanup.Watch(temp, cmd.output);
-                                      return HudFileWriter(hud, comments).Write(temp);
+                                      return writer.Write(temp);
                                   }))
         return 0;
-    wxLogError("%s", "Failed writing Hud file to `" + cmd.output + "'");
+    wxLogError("%s", "Failed writing Hud file to `" + cmd.output + "'" +
+                         (writer.Problem().empty() ? wxString() : ": " + writer.Problem()));
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "hud/Hud.h"
 #include "hud/HudFileWriter.h"
 #include "hud/HudSpecs.h"
+#include "hud/Paths.h"
 #include "hud/SafeFile.h"
 #include "prefs/FileChooser.h"
 #include "prefs/Prefs.h"
@@ -47,22 +48,30 @@ bool MayReplace(const wxString& fileName)
     return question.ShowModal() == wxID_YES;
 }
 
-bool WriteWithBackup(const Hud& hud, const wxString& fileName)
+// Why a failed write failed goes to `problem` when the writing itself knows it.
+bool WriteWithBackup(const Hud& hud, const wxString& fileName, wxString& problem)
 {
     wxBusyCursor wait;
     if (Prefs::Get().hud_backup_on_save && wxFileExists(fileName) &&
         !wxCopyFile(fileName, fileName + ".bak", true))
         wxLogError("%s", "Failed creating backup file: " + fileName + ".bak");
-    bool inPlace = false;
+    const std::string bytes = zorvex::HudFileBytes(hud);
+    problem = zorvex::HudSizeProblem(bytes.size());
+    if (!problem.empty())
+        return false;
+    zorvex::InPlaceWrite inPlace;
+    inPlace.backupFolder = zorvex::UserDataDir() + "/backups";
+    inPlace.newSize = bytes.size();
     const bool written = zorvex::ReplaceFileSafely(
-        fileName, [&hud](const wxString& temp) { return HudFileWriter(hud).Write(temp); },
+        fileName,
+        [&](const wxString& temp) { return zorvex::WriteFileBytes(temp, bytes, problem); },
         &inPlace);
     // Said once per file and run: every later save of it goes the same way.
     static std::set<wxString> toldInPlace;
-    if (inPlace && toldInPlace.insert(fileName).second)
+    if (written && inPlace.happened && toldInPlace.insert(fileName).second)
         wxLogWarning("%s", "No temporary file can be created in the folder of `" + fileName +
-                               "', so it was written in place; a failure while writing could "
-                               "leave it incomplete.");
+                               "', so it was written in place; its previous content is kept in `" +
+                               inPlace.backupPath + "'.");
     return written;
 }
 } // namespace
@@ -119,9 +128,11 @@ bool Save(Hud& hud)
     hud.SetFileName(fileName);
     UpdateTitle();
 
-    if (WriteWithBackup(hud, fileName))
+    wxString problem;
+    if (WriteWithBackup(hud, fileName, problem))
         return true;
-    wxLogWarning("%s", "Failed writing Hud file to `" + fileName + "'");
+    wxLogWarning("%s", "Failed writing Hud file to `" + fileName + "'" +
+                           (problem.empty() ? wxString() : ": " + problem));
     hud.SetFileName(previousName);
     UpdateTitle();
     return false;

@@ -399,7 +399,7 @@ void HudItemsDialog::Paste(bool withPosition)
                                    {
                                        const HudRect own = element.GetRawRect();
                                        const uint32_t ownRect = element.GetHas() & HIH_RECT;
-                                       element.CopyFrom(*copied);
+                                       element.PasteFrom(*copied);
                                        if (!withPosition)
                                            element.RestoreRect(own, (element.GetHas() & ~HIH_RECT) |
                                                                         ownRect);

@@ -204,6 +204,7 @@ void HudItemDlg::RefreshFont()
 {
     FlagScope guard(updating);
     SetText(fontCombo, item->GetFont());
+    ClearRefusal(fontCombo);
     const bool xySize = item->GetFontsizeMode() == 1;
     const wxString sizeLabel = xySize ? "pixel:" : "pointsize:";
     if (sizeModeButton->GetLabel() != sizeLabel)
@@ -259,6 +260,7 @@ void HudItemDlg::RefreshModel()
     for (size_t i = 0; i < nameFields.size(); ++i)
     {
         SetText(nameFields[i].text, *names[i]);
+        ClearRefusal(nameFields[i].text);
         // A name typed just now shows its status once the user pauses.
         if (!nameFields[i].timer.IsRunning() || waitingItem != item)
             ShowLookup(static_cast<NameField>(i), false);

@@ -149,6 +149,12 @@ private:
     // Controls are refreshed from the element afterwards unless the edit comes from typing.
     void Edit(const wxString& action, int field, PropertyCommand::Change change,
               bool refresh = true);
+    // Whether `value` typed into `field` for the element's `what` ("font", "image", ...) can be
+    // written to a HUD file. A value that cannot marks the field and says why, once until the
+    // field holds a value that can; a value that can clears the mark.
+    bool AcceptValue(wxWindow* field, const wxString& what, const wxString& value, bool quoted);
+    // Clears the mark of a field that now shows the element's value.
+    void ClearRefusal(wxWindow* field);
     // "untick rect of NAME"-style names.
     wxString ActionName(const wxString& action) const;
     void ShowInheriterNotice(const wxString& name, const wxString& message);
@@ -200,6 +206,8 @@ private:
     // Set while an edit of this dialog runs: its notifications need no refresh.
     int editing = 0;
     std::vector<Connection> connections;
+    // The fields marked as holding a value a HUD file cannot carry.
+    std::vector<wxWindow*> refusedFields;
 
     std::array<wxBitmap, 5> statusImages;
 

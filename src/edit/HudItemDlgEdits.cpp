@@ -2,6 +2,7 @@
 #include "edit/CompositeCommand.h"
 #include "edit/HudItemDlg.h"
 #include "edit/MoveToCommand.h"
+#include "hud/CommandValue.h"
 #include "hud/ElementOptions.h"
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
@@ -16,6 +17,7 @@
 #include <wx/checkbox.h>
 #include <wx/colordlg.h>
 #include <wx/combobox.h>
+#include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/statbmp.h>
@@ -27,6 +29,8 @@ namespace
 constexpr int FIELD_NONE = 0;
 
 const char* const kColourNames[] = {"colour", "background colour", "fade colour"};
+// What the name fields name, by NameField.
+const char* const kNameKinds[] = {"image", "model", "skin"};
 
 ColourValue GetColour(const HudItem& element, int which)
 {
@@ -75,6 +79,40 @@ float LeadingNumber(const wxString& text)
     return scanner.Float(value) ? value : 0.0f;
 }
 } // namespace
+
+bool HudItemDlg::AcceptValue(wxWindow* field, const wxString& what, const wxString& value,
+                             bool quoted)
+{
+    const wxString problem = zorvex::ValueProblem(value, quoted ? zorvex::ValueQuoting::Quoted
+                                                                : zorvex::ValueQuoting::Bare);
+    if (problem.empty())
+    {
+        ClearRefusal(field);
+        return true;
+    }
+    if (std::find(refusedFields.begin(), refusedFields.end(), field) != refusedFields.end())
+        return false;
+    refusedFields.push_back(field);
+    const wxString message = "The " + what + " `" + value +
+                             "' cannot be written to a HUD file: " + problem +
+                             ". The element keeps its " + what + ".";
+    field->SetBackgroundColour(wxColour(255, 200, 200));
+    field->SetToolTip(message);
+    field->Refresh();
+    wxLogWarning("%s", message);
+    return false;
+}
+
+void HudItemDlg::ClearRefusal(wxWindow* field)
+{
+    const auto found = std::find(refusedFields.begin(), refusedFields.end(), field);
+    if (found == refusedFields.end())
+        return;
+    refusedFields.erase(found);
+    field->SetBackgroundColour(wxNullColour);
+    field->UnsetToolTip();
+    field->Refresh();
+}
 
 wxString HudItemDlg::ActionName(const wxString& action) const
 {
@@ -226,6 +264,8 @@ void HudItemDlg::OnFont(wxCommandEvent& event)
     if (updating || !item)
         return;
     const wxString font = fontCombo->GetValue();
+    if (!AcceptValue(fontCombo, "font", font, false))
+        return;
     Edit(
         "change font of", event.GetId(), [font](HudItem& element) { element.SetFont(font); },
         false);
@@ -368,6 +408,12 @@ void HudItemDlg::OnNameTyped(NameField field)
     if (updating || !item)
         return;
     NameFieldControls& controls = nameFields[field];
+    if (!AcceptValue(controls.text, kNameKinds[field], controls.text->GetValue(), true))
+    {
+        controls.timer.Stop();
+        SetNameStatus(field, LOAD_NONE);
+        return;
+    }
     static const char* const actions[] = {"change image of", "change model of", "change skin of"};
     const wxString name = controls.text->GetValue();
     // The name is the element's at once, one step per field like any typed value; only the

@@ -2,12 +2,12 @@
 
 #include "hud/Constants.h"
 #include "hud/Hud.h"
+#include "hud/SafeFile.h"
 #include "hud/TextFile.h"
 
 #include <wx/datetime.h>
-#include <wx/ffile.h>
+#include <wx/mstream.h>
 #include <wx/txtstrm.h>
-#include <wx/wfstream.h>
 
 HudFileWriter::HudFileWriter(const Hud& document, CommentMode mode) : hud(document), comments(mode)
 {
@@ -15,22 +15,35 @@ HudFileWriter::HudFileWriter(const Hud& document, CommentMode mode) : hud(docume
 
 bool HudFileWriter::Write(const wxString& path)
 {
-    wxFFile file;
-    if (!file.Open(path, "w+b"))
-        return false;
-    bool written = false;
-    {
-        wxFFileOutputStream out(file);
-        wxTextOutputStream text(out, wxEOL_NATIVE, zorvex::TextEncoding());
-        WriteHud(hud, text, comments);
-        text.Flush();
-        written = out.GetLastError() == wxSTREAM_NO_ERROR;
-    }
-    // Buffered data reaches the disk only now; a full disk shows up here.
-    const bool flushed = file.Flush();
-    const bool closed = file.Close();
-    return written && flushed && closed;
+    const std::string bytes = zorvex::HudFileBytes(hud, comments);
+    problem = zorvex::HudSizeProblem(bytes.size());
+    return problem.empty() && zorvex::WriteFileBytes(path, bytes, problem);
 }
+
+namespace zorvex
+{
+std::string HudFileBytes(const Hud& document, CommentMode mode)
+{
+    wxMemoryOutputStream out;
+    {
+        wxTextOutputStream text(out, wxEOL_NATIVE, TextEncoding());
+        WriteHud(document, text, mode);
+    }
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+wxString HudSizeProblem(size_t size)
+{
+    if (size <= kMaxTextFileBytes)
+        return wxString();
+    return wxString::Format("the HUD takes %zu bytes, more than the %zu MB a HUD file may have, "
+                            "so it could not be opened again",
+                            size, kMaxTextFileBytes / (1024 * 1024));
+}
+
+} // namespace zorvex
 
 bool WriteHud(const Hud& document, wxTextOutputStream& stream, CommentMode mode)
 {

@@ -3,6 +3,7 @@
 #include "hud/CommandWriter.h"
 #include "hud/Constants.h"
 
+#include <string>
 #include <wx/string.h>
 
 class Hud;
@@ -22,14 +23,19 @@ class HudFileWriter : public IHudFileWriter
 public:
     explicit HudFileWriter(const Hud& document, CommentMode mode = CommentMode::Keep);
 
-    // Creates or truncates the file and writes the document. False when the file cannot be
-    // opened, or when writing or the final flush fails (a full disk, a lost directory), so
-    // that a failed save is never taken for a success.
+    // Creates or truncates the file and writes the document in one go. False, with the reason
+    // in Problem(), when the text is larger than a HUD file the program reads (nothing is
+    // written then), or when the file cannot be opened or written (a full disk, a lost
+    // directory), so that a failed save is never taken for a success.
     bool Write(const wxString& path) override;
+
+    // Why the last Write failed, for a message; empty after a success.
+    const wxString& Problem() const { return problem; }
 
 private:
     const Hud& hud;
     const CommentMode comments;
+    wxString problem;
 };
 
 // Writes the two header lines and one block per element that is part of the HUD (enabled,
@@ -44,4 +50,10 @@ namespace zorvex
 // How the two header lines begin and what the second says; reading drops them.
 inline const wxString kWrittenByStart = "# written by " + kAppName + " v";
 inline const wxString kWebsiteLine = "# " + kWebsite;
+
+// The document as the bytes of a HUD file, as HudFileWriter writes them.
+std::string HudFileBytes(const Hud& document, CommentMode mode = CommentMode::Keep);
+
+// Empty when a HUD file of `size` bytes can be read again; otherwise why it cannot.
+wxString HudSizeProblem(size_t size);
 } // namespace zorvex

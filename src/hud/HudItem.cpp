@@ -1,11 +1,13 @@
 #include "hud/HudItem.h"
 
+#include "hud/CommandValue.h"
 #include "hud/ElementSpec.h"
 #include "hud/Hud.h"
 #include "hud/NumberScanner.h"
 #include "hud/StringUtil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <wx/log.h>
 
 namespace
@@ -15,6 +17,24 @@ const wxString kQuotes = "\"'";
 wxString Quoted(const wxString& keyword, const wxString& value)
 {
     return keyword + " \"" + value + "\"";
+}
+
+// Angles are whole degrees: a decimal whole number is taken exactly, any other number is
+// truncated toward zero. A number beyond the int range has no angle to stand for.
+bool ReadAngle(const wxString& word, int& angle)
+{
+    NumberScanner whole(word);
+    int exact = 0;
+    if (whole.Decimal(exact) && whole.AtEnd())
+    {
+        angle = exact;
+        return true;
+    }
+    float value = 0;
+    if (!ReadFloatToken(word, value) || !(value > -2147483904.0f && value < 2147483648.0f))
+        return false;
+    angle = TruncToInt(value);
+    return true;
 }
 } // namespace
 
@@ -79,30 +99,80 @@ void HudItem::Resize(int w, int h)
 
 void HudItem::CopyFrom(const HudItem& other)
 {
+    Take(other, false);
+}
+
+void HudItem::PasteFrom(const HudItem& other)
+{
+    Take(other, true);
+}
+
+void HudItem::Take(const HudItem& other, bool keepIdentity)
+{
     if (&other == this)
         return;
     const HudRect before = RectBeforeChange();
     // Plain assignment of the HudItem part takes every field; the name, the owning document
-    // and the selection (which is the document's) belong to this element and stay.
-    const wxString ownName = name;
-    Hud* const ownHud = hud;
-    const bool ownSelected = selected;
+    // and the selection (which is the document's) belong to this element and stay, and so
+    // does, on request, what the catalog says the element is.
+    const HudItem own = *this;
     HudItem::operator=(other);
-    name = ownName;
-    hud = ownHud;
-    selected = ownSelected;
+    name = own.name;
+    hud = own.hud;
+    selected = own.selected;
+    if (keepIdentity)
+    {
+        desc = own.desc;
+        options = own.options;
+        type = own.type;
+        text = own.text;
+        icon = own.icon;
+    }
     Changed(HC_ALL, before);
 }
 
-void HudItem::SetOffset(float ox, float oy, float oz)
+bool HudItem::AssignText(wxString& field, const wxString& value, bool quoted, uint32_t what)
 {
+    if (!zorvex::ValueProblem(value,
+                              quoted ? zorvex::ValueQuoting::Quoted : zorvex::ValueQuoting::Bare)
+             .empty())
+        return false;
+    Assign(field, value, what);
+    return true;
+}
+
+bool HudItem::SetFont(const wxString& v)
+{
+    return AssignText(font, v, false, HC_FONT);
+}
+
+bool HudItem::SetImage(const wxString& v)
+{
+    return AssignText(image, v, true, HC_IMAGE);
+}
+
+bool HudItem::SetModel(const wxString& v)
+{
+    return AssignText(model, v, true, HC_MODEL);
+}
+
+bool HudItem::SetSkin(const wxString& v)
+{
+    return AssignText(skin, v, true, HC_MODEL);
+}
+
+bool HudItem::SetOffset(float ox, float oy, float oz)
+{
+    if (!std::isfinite(ox) || !std::isfinite(oy) || !std::isfinite(oz))
+        return false;
     if (offsetX == ox && offsetY == oy && offsetZ == oz)
-        return;
+        return true;
     const HudRect before = RectBeforeChange();
     offsetX = ox;
     offsetY = oy;
     offsetZ = oz;
     Changed(HC_MODEL, before);
+    return true;
 }
 
 void HudItem::SetAngles(int p, int yw, int r, int pn)
@@ -117,11 +187,14 @@ void HudItem::SetAngles(int p, int yw, int r, int pn)
     Changed(HC_MODEL, before);
 }
 
-void HudItem::AddUnknownCommand(const wxString& command)
+bool HudItem::AddUnknownCommand(const wxString& command)
 {
+    if (!zorvex::CommandProblem(command).empty())
+        return false;
     const HudRect before = RectBeforeChange();
     unknownCommands.push_back(command);
     Changed(HC_PROPERTY, before);
+    return true;
 }
 
 void HudItem::ClearUnknownCommands()
@@ -247,17 +320,11 @@ bool HudItem::DoParseCommand(const wxString& keyword, const wxString& args)
     else if (key == "fade")
         ParseColourCommand(key, args, fade, HIH_FADE);
     else if (key == "time")
-    {
-        NumberScanner(args).Decimal(time);
-        has |= HIH_TIME;
-    }
+        ParseCount(key, args, time, HIH_TIME, "a whole number of milliseconds");
     else if (key == "textalign")
         ParseTextAlign(args);
     else if (key == "textstyle")
-    {
-        NumberScanner(args).Decimal(textstyle);
-        has |= HIH_TEXTSTYLE;
-    }
+        ParseCount(key, args, textstyle, HIH_TEXTSTYLE, "a whole number");
     else if (key == "monospace")
     {
         monospace = true;
@@ -301,42 +368,46 @@ bool HudItem::DoParseCommand(const wxString& keyword, const wxString& args)
     return true;
 }
 
+void HudItem::ParseCount(const wxString& key, const wxString& args, int& target, uint32_t bit,
+                         const wxString& kind)
+{
+    int value = 0;
+    if (!NumberScanner(args).Decimal(value) || value < 0)
+    {
+        wxLogWarning("%s", "Unknown `" + key + "' argument `" + args + "' in element `" + name +
+                               "', should be " + kind + " from 0 on. (ignored)");
+        return;
+    }
+    target = value;
+    has |= bit;
+}
+
 void HudItem::ParseFontSize(const wxString& args)
 {
     const std::vector<wxString> words = zorvex::SplitWords(args);
     const wxString problem = "Unknown `fontsize' argument in element `" + name +
                              "', should be one (pointsize) or two (xy-size) numbers. ";
-    if (words.size() == 1)
-    {
-        if (!NumberScanner(words[0]).Decimal(pointsize))
-        {
-            wxLogWarning("%s", problem + "(defaultvalues set)");
-            pointsize = 12;
-        }
-        fontsizeX = fontsizeY = -1;
-        fontsizeMode = 0;
-    }
-    else if (words.size() == 2)
-    {
-        int sizeX = 0;
-        int sizeY = 0;
-        if (NumberScanner(words[0]).Decimal(sizeX) && NumberScanner(words[1]).Decimal(sizeY))
-        {
-            fontsizeX = sizeX;
-            fontsizeY = sizeY;
-        }
-        else
-        {
-            wxLogWarning("%s", problem + "(defaultvalues set)");
-            fontsizeX = fontsizeY = 12;
-        }
-        pointsize = -1;
-        fontsizeMode = 1;
-    }
-    else
+    int sizes[2] = {0, 0};
+    bool ok = words.size() == 1 || words.size() == 2;
+    for (size_t i = 0; ok && i < words.size(); ++i)
+        ok = NumberScanner(words[i]).Decimal(sizes[i]);
+    if (!ok)
     {
         wxLogWarning("%s", problem + "(ignored)");
         return;
+    }
+    if (words.size() == 1)
+    {
+        pointsize = sizes[0];
+        fontsizeX = fontsizeY = -1;
+        fontsizeMode = 0;
+    }
+    else
+    {
+        fontsizeX = sizes[0];
+        fontsizeY = sizes[1];
+        pointsize = -1;
+        fontsizeMode = 1;
     }
     has |= HIH_FONTSIZE;
 }
@@ -384,20 +455,20 @@ void HudItem::ParseOffset(const wxString& args)
 void HudItem::ParseAngles(const wxString& args)
 {
     const std::vector<wxString> words = zorvex::SplitWords(args);
-    float values[4] = {0, 0, 0, 0};
+    int values[4] = {0, 0, 0, 0};
     bool ok = words.size() == 3 || words.size() == 4;
     for (size_t i = 0; ok && i < words.size(); ++i)
-        ok = ReadFloatToken(words[i], values[i]);
+        ok = ReadAngle(words[i], values[i]);
     if (!ok)
     {
         wxLogWarning("%s", "Unknown `angles' argument in element `" + name +
                                "', should be three numbers (z x y). (ignored)");
         return;
     }
-    pitch = TruncToInt(values[0]);
-    yaw = TruncToInt(values[1]);
-    roll = TruncToInt(values[2]);
-    pan = TruncToInt(values[3]);
+    pitch = values[0];
+    yaw = values[1];
+    roll = values[2];
+    pan = values[3];
     has |= HIH_ANGLES;
 }
 
@@ -450,11 +521,13 @@ void HudItem::WriteCommands(CommandWriter& out) const
         out.Command("draw3d");
     if (has & HIH_FADE)
         out.Command("fade " + FormatColour(fade));
-    if (modelMode)
+    // A file reads as model mode only with a model name, and reads "image" next to it as the
+    // skin: an empty model or skin is left out, as reading would lose it.
+    if (modelMode && !model.empty())
     {
         if (has & HIH_MODEL)
             out.Command(Quoted("model", model));
-        if (has & HIH_SKIN)
+        if ((has & HIH_SKIN) && !skin.empty())
             out.Command(Quoted("image", skin));
     }
     else if (has & HIH_IMAGE)

@@ -35,6 +35,10 @@ public:
     // Takes every field of `other` except the name, the selection and the counts of
     // multiplied elements.
     void CopyFrom(const HudItem& other);
+    // Takes what the user set on `other` (its commands, has mask, enabled state, comments and
+    // unknown commands) and keeps what the catalog says this element is: name, description,
+    // options (enablealways...), type, sample text and icon.
+    void PasteFrom(const HudItem& other);
 
     wxString EffectiveFont() const;
     FontSize EffectiveFontSize() const;
@@ -48,16 +52,19 @@ public:
 
     // Commands whose keyword no element knows, kept as read (trimmed) and written back after
     // the known ones, so that a save never drops what the user wrote. Clearing them drops
-    // their comments too.
+    // their comments too. Adding refuses (false) a command a HUD file would not give back as
+    // it is (zorvex::CommandProblem).
     const std::vector<wxString>& GetUnknownCommands() const { return unknownCommands; }
-    void AddUnknownCommand(const wxString& command);
+    bool AddUnknownCommand(const wxString& command);
     void ClearUnknownCommands();
 
     // Plain accessors.
     bool GetDoublebar() const { return doublebar; }
     void SetDoublebar(bool v) { Assign(doublebar, v, HC_FLAGS); }
     const wxString& GetFont() const { return font; }
-    void SetFont(const wxString& v) { Assign(font, v, HC_FONT); }
+    // The text setters (font, image, model, skin) refuse a value that a HUD file would not
+    // give back as it is (zorvex::ValueProblem): false, and the element stays as it was.
+    bool SetFont(const wxString& v);
     int GetFontsizeMode() const { return fontsizeMode; }
     void SetFontsizeMode(int v) { Assign(fontsizeMode, v, HC_FONT); }
     int GetPointsize() const { return pointsize; }
@@ -83,15 +90,16 @@ public:
     const ColourValue& GetFade() const { return fade; }
     void SetFade(const ColourValue& v) { Assign(fade, v, HC_COLOUR); }
     const wxString& GetImage() const { return image; }
-    void SetImage(const wxString& v) { Assign(image, v, HC_IMAGE); }
+    bool SetImage(const wxString& v);
     const wxString& GetModel() const { return model; }
-    void SetModel(const wxString& v) { Assign(model, v, HC_MODEL); }
+    bool SetModel(const wxString& v);
     const wxString& GetSkin() const { return skin; }
-    void SetSkin(const wxString& v) { Assign(skin, v, HC_MODEL); }
+    bool SetSkin(const wxString& v);
     float GetOffsetX() const { return offsetX; }
     float GetOffsetY() const { return offsetY; }
     float GetOffsetZ() const { return offsetZ; }
-    void SetOffset(float ox, float oy, float oz);
+    // Refuses (false) a value that is not a finite number: a HUD file cannot hold it.
+    bool SetOffset(float ox, float oy, float oz);
     int GetPitch() const { return pitch; }
     int GetYaw() const { return yaw; }
     int GetRoll() const { return roll; }
@@ -144,11 +152,19 @@ protected:
     std::vector<wxString> unknownCommands;
 
 private:
+    // A text setter: refuses a value a HUD file would not give back, in its form (quoted for
+    // image, model and skin).
+    bool AssignText(wxString& field, const wxString& value, bool quoted, uint32_t what);
+    // CopyFrom, or with keepIdentity PasteFrom.
+    void Take(const HudItem& other, bool keepIdentity);
     // Before a move or resize: an element that inherits its rectangle takes the one it shows.
     // True when it did, which changes its has mask.
     bool StateRect();
     // True when this element or one of its sources for `bit` has the flag set.
     bool EffectiveFlag(bool HudItem::*flag, uint32_t bit) const;
+    // A count from 0 on (time, textstyle); anything else is reported and changes nothing.
+    void ParseCount(const wxString& key, const wxString& args, int& target, uint32_t bit,
+                    const wxString& kind);
     void ParseFontSize(const wxString& args);
     void ParseColourCommand(const wxString& key, const wxString& args, ColourValue& target,
                             uint32_t bit);

@@ -5,6 +5,8 @@
 #include "hud/NumberScanner.h"
 #include "hud/StringUtil.h"
 
+#include <wx/log.h>
+
 IHudItem::IHudItem(const wxString& itemName, const wxString& description, uint32_t itemOptions)
     : name(itemName), desc(description), options(itemOptions)
 {
@@ -70,15 +72,22 @@ bool IHudItem::DoParseCommand(const wxString& keyword, const wxString& args)
 {
     if (!keyword.IsSameAs("rect", false))
         return false;
-    // Each of the first four words sets its field; a missing or unreadable one keeps it.
+    // Each of the first four words sets its field; a missing one keeps it, and so does an
+    // unreadable one, with a warning.
     int* const fields[] = {&x, &y, &width, &height};
     const std::vector<wxString> words = zorvex::SplitWords(args);
+    wxString unread;
     for (size_t i = 0; i < 4 && i < words.size(); ++i)
     {
         int value = 0;
         if (NumberScanner(words[i]).Decimal(value))
             *fields[i] = value;
+        else
+            unread += (unread.empty() ? "" : " ") + words[i];
     }
+    if (!unread.empty())
+        wxLogWarning("%s", "Unknown `rect' argument `" + unread + "' in element `" + name +
+                               "', should be whole numbers. (ignored)");
     has |= HIH_RECT;
     return true;
 }

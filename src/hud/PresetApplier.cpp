@@ -100,6 +100,10 @@ bool PresetApplier::ApplyText(const wxString& text, const wxString& path, const 
 {
     overwriteNames.clear();
     overwriteTargets.clear();
+    const wxString menuPath = zorvex::PresetMenuPath(text);
+    if (menuPath.find_first_of("{}") != wxString::npos)
+        wxLogWarning("%s", "The first line of preset `" + path + "' holds a block (`" + menuPath +
+                               "'), not the preset's menu path: that line is never applied.");
     try
     {
         const std::vector<wxString> blocks = zorvex::PresetBlocks(text);
@@ -107,12 +111,12 @@ bool PresetApplier::ApplyText(const wxString& text, const wxString& path, const 
         // stops the preset half-way.
         if (options.dryRun)
         {
-            RunPass(blocks, Pass::Check, options, editor);
+            RunPass(blocks, path, Pass::Check, options, editor);
             if (!overwriteNames.empty() && !options.overwriteWithoutAsking &&
                 !editor.ConfirmOverwrite(overwriteNames, overwriteTargets))
                 return false;
         }
-        RunPass(blocks, Pass::Apply, options, editor);
+        RunPass(blocks, path, Pass::Apply, options, editor);
     }
     catch (const hudfilereader_parse_error& error)
     {
@@ -137,8 +141,8 @@ IHudItem* PresetApplier::FreeDecoration(const wxString& base,
     }
 }
 
-void PresetApplier::RunPass(const std::vector<wxString>& blocks, Pass pass, const Options& options,
-                            IPresetEditor& editor)
+void PresetApplier::RunPass(const std::vector<wxString>& blocks, const wxString& path, Pass pass,
+                            const Options& options, IPresetEditor& editor)
 {
     const bool checking = pass == Pass::Check;
     // Elements that earlier blocks of the check pass will enable: the check pass changes
@@ -209,4 +213,9 @@ void PresetApplier::RunPass(const std::vector<wxString>& blocks, Pass pass, cons
         }
         editor.ApplyBlock(*target, body);
     }
+    if (pending)
+        wxLogWarning("%s", "The block `" + pendingName + "' at the end of preset `" + path +
+                               "' does nothing: a block of an element that may occur several "
+                               "times goes before the element of the next block, and none "
+                               "follows.");
 }

@@ -71,10 +71,11 @@ public:
 
     PresetApplier(Hud& document, const HudSpecs& catalog);
 
-    // Reads and applies a preset file. False when the file could not be read (the reader
-    // logs why), an error stopped it (logged as "ERROR while loading preset `PATH':\n ...")
-    // or the overwrite question was answered No. Without a dry run, the changes made before
-    // an error stay.
+    // Reads and applies a preset file. Warns when its first line holds a block rather than
+    // the menu path, and when its last block waits for a next one. False when the file could
+    // not be read (the reader logs why), an error stopped it (logged as "ERROR while loading preset
+    // `PATH':\n ...") or the overwrite question was answered No. Without a dry run, the changes
+    // made before an error stay.
     bool ApplyFile(const wxString& path, const Options& options, IPresetEditor& editor);
     // The same for the preset text held in memory (first line included); `path` names it in
     // messages.
@@ -91,9 +92,10 @@ private:
         Apply
     };
 
-    // Runs one pass over the blocks; throws hudfilereader_parse_error at the first error.
-    void RunPass(const std::vector<wxString>& blocks, Pass pass, const Options& options,
-                 IPresetEditor& editor);
+    // Runs one pass over the blocks of the preset `path`; throws hudfilereader_parse_error at
+    // the first error. The apply pass warns of a last block that waits for a next one.
+    void RunPass(const std::vector<wxString>& blocks, const wxString& path, Pass pass,
+                 const Options& options, IPresetEditor& editor);
     // The first unused decoration element of `base`; in the check pass, the ones earlier
     // blocks took count as used.
     IHudItem* FreeDecoration(const wxString& base,

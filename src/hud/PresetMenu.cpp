@@ -1,9 +1,12 @@
 #include "hud/PresetMenu.h"
 
+#include "hud/Constants.h"
 #include "hud/PresetApplier.h"
+#include "hud/StringUtil.h"
 #include "hud/TextFile.h"
 
 #include <algorithm>
+#include <wx/arrstr.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -53,19 +56,18 @@ bool PresetMenu::Add(const wxString& file, const wxString& menuPath)
 {
     if (menuPath.empty())
         return true;
+    // Empty pieces (two separators in a row, one at either end) add nothing: a menu entry
+    // needs a label.
     std::vector<wxString> pieces;
-    size_t start = 0;
-    for (size_t slash = menuPath.find('/'); slash != wxString::npos;
-         slash = menuPath.find('/', start))
-    {
-        pieces.push_back(menuPath.substr(start, slash - start));
-        start = slash + 1;
-    }
-    // A separator at the end adds nothing.
-    if (start < menuPath.length())
-        pieces.push_back(menuPath.substr(start));
+    for (const wxString& piece : wxSplit(menuPath, '/', '\0'))
+        if (!zorvex::Trim(piece, zorvex::kTrimSet).empty())
+            pieces.push_back(piece);
     if (pieces.empty())
+    {
+        wxLogWarning("%s", "The menu path `" + menuPath + "' of preset `" + file +
+                               "' holds no label: the Presets menu shows no entry for it.");
         return true;
+    }
     if (nextId > kLastId)
     {
         wxLogError("You have more presets than supported (%i).", kMaxEntries);

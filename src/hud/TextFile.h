@@ -7,8 +7,10 @@
 namespace zorvex
 {
 // The largest text file the program reads (HUD files, catalogs, presets). Real HUD files
-// are a few kilobytes; the limit keeps a wrong file from eating memory and time.
-inline constexpr size_t kMaxTextFileBytes = 1024 * 1024;
+// are a few kilobytes; the limit keeps a wrong file from eating memory and time. It lies far
+// above what the largest HUD the reader takes (kMaxHudBlocks blocks) writes back, and the
+// writer refuses a HUD larger than this, so every saved HUD can be read again.
+inline constexpr size_t kMaxTextFileBytes = 16 * 1024 * 1024;
 
 // Turns file bytes into text: a byte-order mark decides the encoding; without one the bytes
 // are taken as UTF-8, and each byte that is not part of valid UTF-8 becomes a character of

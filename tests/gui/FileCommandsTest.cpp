@@ -1,6 +1,7 @@
 #include "app/FileCommands.h"
 
 #include "AppTest.h"
+#include "hud/Paths.h"
 #include "hud/Version.h"
 #include "prefs/Prefs.h"
 
@@ -33,6 +34,22 @@ protected:
         WriteConfig(QuietConfig());
         Start();
         RunMenu(MainFrame::ID_ENABLE_ALL);
+    }
+
+    // Saves while the file system refuses to let any file grow past 300 bytes, so that a
+    // file being written breaks off in the middle, as on a full disk.
+    bool SaveOnAFullDisk()
+    {
+        rlimit old{};
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 300;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool ok = FileCommands::Save(Doc());
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        return ok;
     }
 
     TempDir files;
@@ -140,20 +157,13 @@ TEST_F(FileCommandsTest, AnInterruptedSaveLeavesThePreviousFileWhole)
     ASSERT_TRUE(WriteTextFile(path, previous));
     Doc().SetFileName(path);
 
-    // The file system refuses to let any file grow past 300 bytes, so the new file breaks
-    // off in the middle, as on a full disk.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 300;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool ok = FileCommands::Save(Doc());
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool ok = SaveOnAFullDisk();
 
     EXPECT_FALSE(ok);
-    EXPECT_EQ(log.Warnings().back(), "Failed writing Hud file to `" + path + "'");
+    // One message, saying what failed and why.
+    EXPECT_EQ(log.Warnings(),
+              std::vector<wxString>{"Failed writing Hud file to `" + path + "': File too large"});
+    EXPECT_TRUE(log.Errors().empty()) << Messages();
     EXPECT_EQ(ReadFileBytes(path), previous);
     EXPECT_EQ(Listing(files.Path()),
               (std::vector<wxString>{files.File("hud.cfg"), files.File("hud.cfg.bak")}));
@@ -170,8 +180,28 @@ TEST_F(FileCommandsTest, OpeningAMissingFileReportsItAndLeavesADocumentWithoutFi
         EXPECT_FALSE(item->IsEnabled()) << item->GetName().utf8_string();
 }
 
-// Where no temporary file can be made beside the file, the save writes the file itself and
-// says so once.
+// A save in place that breaks off (the file system refuses to let the file grow past 300
+// bytes, as a full disk would) puts the old bytes back and keeps them in the backup.
+TEST_F(FileCommandsTest, AFailedSaveInPlacePutsThePreviousFileBack)
+{
+    Prefs::Get().hud_backup_on_save = false;
+    const wxString path = files.File(wxString(250, 'h') + ".cfg");
+    const std::string previous = "!PreDecorate15 { rect 1 2 3 4 }\n";
+    ASSERT_TRUE(WriteTextFile(path, previous));
+    Doc().SetFileName(path);
+
+    const bool ok = SaveOnAFullDisk();
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadFileBytes(path), previous);
+    EXPECT_EQ(ReadFileBytes(zorvex::UserDataDir() + "/backups/" + path.AfterLast('/')), previous);
+    EXPECT_EQ(log.Warnings(),
+              std::vector<wxString>{"Failed writing Hud file to `" + path + "': File too large"});
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+// Where no temporary file can be made beside the file, the save keeps its old bytes in the
+// per-user data folder, writes the file itself and says so once, naming the backup.
 TEST_F(FileCommandsTest, AFileWithoutRoomForATemporaryOneBesideItIsWrittenInPlace)
 {
     Prefs::Get().hud_backup_on_save = false;
@@ -192,12 +222,15 @@ TEST_F(FileCommandsTest, AFileWithoutRoomForATemporaryOneBesideItIsWrittenInPlac
         Doc().SetFileName(path);
         EXPECT_TRUE(FileCommands::Save(Doc()));
         EXPECT_NE(ReadFileBytes(path).find("rect"), std::string::npos);
+        const wxString backup = zorvex::UserDataDir() + "/backups/" + path.AfterLast('/');
+        EXPECT_EQ(ReadFileBytes(backup), "old\n");
         EXPECT_TRUE(FileCommands::Save(Doc()));
+        EXPECT_EQ(ReadFileBytes(backup), ReadFileBytes(path));
         ASSERT_EQ(log.Warnings().size(), 1u) << Messages();
         EXPECT_EQ(log.Warnings().front(),
                   "No temporary file can be created in the folder of `" + path +
-                      "', so it was written in place; a failure while writing could leave it "
-                      "incomplete.");
+                      "', so it was written in place; its previous content is kept in `" + backup +
+                      "'.");
         EXPECT_TRUE(log.Errors().empty()) << Messages();
         log.Clear();
     }

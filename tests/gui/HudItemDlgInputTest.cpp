@@ -4,6 +4,7 @@
 #include "edit/HudItemDlg.h"
 #include "edit/MoveToCommand.h"
 #include "hud/HudItem.h"
+#include "hud/HudSpecs.h"
 #include "prefs/OptionalMessageDialog.h"
 #include "prefs/Prefs.h"
 
@@ -669,6 +670,48 @@ TEST_F(HudItemDlgInputTest, ATypedNameIsTheElementsAtOnce)
     wxTEST_DIALOG(RunMenu(wxID_NEW), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
     EXPECT_EQ(icon.GetImage(), "gfx/other");
     EXPECT_EQ(Doc().FindByName("StatusBar_HealthIcon"), &icon);
+}
+
+// A value a HUD file cannot carry never reaches the element: the field is marked, the user is
+// told why once, and the saved file opens again.
+TEST_F(HudItemDlgInputTest, TextFieldsRefuseWhatAHudFileCannotHold)
+{
+    HudItem& count = Item("StatusBar_HealthCount");
+    Show("StatusBar_HealthCount");
+    Book()->SetSelection(HudItemDlg::PAGE_FONT);
+    Wait();
+    const wxColour normal = FontCombo()->GetBackgroundColour();
+    log.Clear();
+    Type(FontCombo(), "my{font");
+    // Every keystroke is an edit: the text up to the brace was taken.
+    EXPECT_EQ(count.GetFont(), "my");
+    EXPECT_NE(FontCombo()->GetBackgroundColour(), normal);
+    EXPECT_EQ(log.Warnings(),
+              std::vector<wxString>{"The font `my{' cannot be written to a HUD file: `{' has a "
+                                    "meaning of its own in a HUD file. The element keeps its "
+                                    "font."});
+    EXPECT_NE(Saved().find("font my\n"), std::string::npos);
+    EXPECT_TRUE(wxGetApp().GetSpecs()->ReadHudFile(hudPath)) << Messages();
+    Show("StatusBar_HealthCount");
+    HudItem& reread = Item("StatusBar_HealthCount");
+    EXPECT_EQ(reread.GetFont(), "my");
+    Type(FontCombo(), "myfont");
+    EXPECT_EQ(reread.GetFont(), "myfont");
+    EXPECT_EQ(FontCombo()->GetBackgroundColour(), normal);
+
+    HudItem& icon = Item("StatusBar_HealthIcon");
+    Show("StatusBar_HealthIcon");
+    Book()->SetSelection(HudItemDlg::PAGE_MODEL);
+    Wait();
+    log.Clear();
+    Type(NameText(0), "a;b");
+    Key(WXK_RETURN);
+    // Every keystroke is an edit: the text up to the semicolon was taken.
+    EXPECT_EQ(icon.GetImage(), "a");
+    EXPECT_EQ(log.Warnings().size(), 1u) << Messages();
+    EXPECT_EQ(NameText(0)->GetToolTipText(),
+              "The image `a;' cannot be written to a HUD file: `;' has a meaning of its own in a "
+              "HUD file. The element keeps its image.");
 }
 
 TEST_F(HudItemDlgInputTest, ModelModeOffsetAndAngles)

@@ -408,6 +408,36 @@ TEST_F(ElementList, ContextMenuCopiesPastesInsertsAndDeletesAsUndoableSteps)
     EXPECT_EQ(Names().size(), 5u);
 }
 
+// Paste takes what the user set on the copied element, never what the catalog says the target
+// is: an element the game always draws stays always drawn, and in the saved file, even after
+// a double click on its row.
+TEST_F(ElementList, PasteKeepsWhatTheCatalogSaysTheTargetIs)
+{
+    auto& beta = dynamic_cast<HudItem&>(Item("Beta"));
+    beta.MoveTo(10, 20);
+    auto& always = dynamic_cast<HudItem&>(Item("Always"));
+    const wxString desc = always.GetDesc();
+    ClickRow("Beta");
+    Menu(HudItemsDialog::ID_COPY);
+    for (const int paste : {HudItemsDialog::ID_PASTE, HudItemsDialog::ID_PASTE_NO_POSITION})
+    {
+        SCOPED_TRACE(paste == HudItemsDialog::ID_PASTE ? "Paste" : "Paste w/o position");
+        ClickRow("Always");
+        Menu(paste);
+        ClickRow("Always", true);
+        EXPECT_TRUE(always.HasOption(HIO_ENABLEALWAYS));
+        EXPECT_EQ(always.GetDesc(), desc);
+        const std::string saved = Saved();
+        const size_t block = saved.find("\nAlways\n{");
+        ASSERT_NE(block, std::string::npos) << saved;
+        const std::string own = saved.substr(block, saved.find('}', block) - block);
+        EXPECT_EQ(own.find("rect 10 20") != std::string::npos, paste == HudItemsDialog::ID_PASTE)
+            << saved;
+        while (History().CanUndo())
+            RunMenu(wxID_UNDO);
+    }
+}
+
 TEST_F(ElementList, TheSpecialButtonShowsTheMenuBelowItself)
 {
     ClickRow("Deco");

@@ -66,8 +66,8 @@ TEST_F(OutputFileTest, FormatKeepsTheOldOutputWhenTheDiskFills)
     const std::string old = "old contents\n";
     ASSERT_TRUE(WriteTextFile(out, old));
     EXPECT_EQ(Run({"format", "--catalog", kCatalog, hud, "-o", out}, 4096), 1) << errors;
-    EXPECT_NE(errors.find("error: Failed writing Hud file to `" + out + "'"), std::string::npos)
-        << errors;
+    // One message, saying what failed and why.
+    EXPECT_EQ(errors, "error: Failed writing Hud file to `" + out + "': File too large\n");
     EXPECT_EQ(ReadFileBytes(out), old);
 
     // Formatting a file onto itself on a full disk keeps the file.

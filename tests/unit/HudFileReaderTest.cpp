@@ -5,6 +5,7 @@
 #include "hud/HudItem.h"
 #include "hud/HudItemUnknown.h"
 #include "hud/HudSpecs.h"
+#include "hud/TextFile.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
@@ -346,9 +347,9 @@ TEST_F(ReaderTest, FilesThatCannotBeReadLeaveEveryElementDisabled)
                                                   "': it is not a text file."});
     log.Clear();
 
-    EXPECT_FALSE(Read(std::string(1024 * 1024 + 1, ' ')));
+    EXPECT_FALSE(Read(std::string(zorvex::kMaxTextFileBytes + 1, ' ')));
     EXPECT_EQ(log.Errors(), std::vector<wxString>{"Cannot read `" + dir.File("hud.cfg") +
-                                                  "': it is larger than the limit of 1 MB."});
+                                                  "': it is larger than the limit of 16 MB."});
     EXPECT_EQ(Order(), allDisabled);
 }
 

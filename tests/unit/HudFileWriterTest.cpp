@@ -3,6 +3,7 @@
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
 #include "hud/HudSpecs.h"
+#include "hud/TextFile.h"
 #include "support/ElementBuilder.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
@@ -88,19 +89,64 @@ TEST(HudFileWriterTest, WritesUtf8WithoutByteOrderMark)
     EXPECT_EQ(bytes.compare(0, 12, "# written by"), 0);
 }
 
-TEST(HudFileWriterTest, ReportsFilesThatCannotBeWritten)
+TEST(HudFileWriterTest, ReportsFilesThatCannotBeWrittenWithTheReason)
 {
     TempDir dir;
     Hud hud;
     AddItem(hud, "Normal", 0, HIH_RECT);
     LogCapture log;
-    EXPECT_FALSE(HudFileWriter(hud).Write(dir.File("no/such/dir/out.cfg")));
-    EXPECT_FALSE(HudFileWriter(hud).Write(dir.Path()));
-    // A full disk: the device takes the open but refuses the data when it is flushed.
-    if (wxFileExists("/dev/full"))
+    HudFileWriter writer(hud);
+    const struct
     {
-        EXPECT_FALSE(HudFileWriter(hud).Write("/dev/full"));
+        wxString path;
+        const char* problem;
+    } cases[] = {
+        {dir.File("no/such/dir/out.cfg"), "No such file or directory"},
+        {dir.Path(), "Is a directory"},
+        // A full disk: the device takes the open but refuses the data.
+        {"/dev/full", "No space left on device"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        EXPECT_FALSE(writer.Write(c.path));
+        EXPECT_EQ(writer.Problem(), c.problem);
     }
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(writer.Write(dir.File("out.cfg")));
+    EXPECT_EQ(writer.Problem(), "");
+}
+
+// Whatever the writer writes, the reader takes: a HUD larger than the 1 MB a file once could
+// have reads back, and a HUD larger than a file may be is never written.
+TEST(HudFileWriterTest, WritesOnlyWhatCanBeReadAgain)
+{
+    TempDir dir;
+    Hud hud;
+    HudSpecs specs(hud);
+    ASSERT_TRUE(specs.LoadFile(ZORVEX_FIXTURES "/reader/catalog.dat"));
+    specs.NewDocument(true);
+    auto* a = dynamic_cast<HudItem*>(hud.FindByName("A"));
+    ASSERT_NE(a, nullptr);
+    a->SetEnabled(true);
+    a->AddHas(HIH_FONT);
+    const wxString longFont(3 * 1024 * 1024 / 2, 'f');
+    ASSERT_TRUE(a->SetFont(longFont));
+    LogCapture log;
+    ASSERT_TRUE(HudFileWriter(hud).Write(dir.File("written.cfg")));
+    EXPECT_TRUE(specs.ReadHudFile(dir.File("written.cfg")));
+    EXPECT_TRUE(log.Entries().empty());
+    a = dynamic_cast<HudItem*>(hud.FindByName("A"));
+    EXPECT_EQ(a->GetFont(), longFont);
+
+    ASSERT_TRUE(a->SetFont(wxString(zorvex::kMaxTextFileBytes, 'f')));
+    HudFileWriter writer(hud);
+    EXPECT_FALSE(writer.Write(dir.File("huge.cfg")));
+    EXPECT_TRUE(writer.Problem().StartsWith("the HUD takes ")) << writer.Problem();
+    EXPECT_TRUE(writer.Problem().EndsWith(
+        "bytes, more than the 16 MB a HUD file may have, so it could not be opened again"))
+        << writer.Problem();
+    EXPECT_FALSE(wxFileExists(dir.File("huge.cfg")));
 }
 
 TEST(HudFileWriterTest, RealStyleHudReadsAndWritesBackInTheEditorsLayout)

@@ -33,6 +33,16 @@ void Apply(HudItem& item, std::initializer_list<Command> commands)
 
 const wxString kFontsizeProblem = "Unknown `fontsize' argument in element `Item', should be one "
                                   "(pointsize) or two (xy-size) numbers. ";
+wxString RectProblem(const wxString& words)
+{
+    return "Unknown `rect' argument `" + words +
+           "' in element `Item', should be whole numbers. (ignored)";
+}
+wxString TimeProblem(const wxString& args)
+{
+    return "Unknown `time' argument `" + args +
+           "' in element `Item', should be a whole number of milliseconds from 0 on. (ignored)";
+}
 const wxString kOffsetProblem = "Unknown `offset' argument in element `Item', should be three "
                                 "numbers (z x y). (ignored)";
 const wxString kAnglesProblem = "Unknown `angles' argument in element `Item', should be three "
@@ -64,7 +74,7 @@ TEST(HudItemCommandsTest, CommandTable)
          {{"rect", "10 x 30 0x10"}},
          HIH_RECT,
          "rect 10 0 30 0; ",
-         {}},
+         {RectProblem("x")}},
         {"rect reads decimal numbers with leading zeros",
          HIT_TEXT,
          {{"RECT", "010 -5 +7 12px"}},
@@ -85,13 +95,23 @@ TEST(HudItemCommandsTest, CommandTable)
           {"time", "inf"}},
          HIH_RECT | HIH_TIME,
          "rect 1 2 3 4; time 7; ",
-         {}},
+         {RectProblem("1e309 -1e309 nan 99999999999999999999"), TimeProblem("inf")}},
+        {"numbers out of the command's range leave the fields",
+         HIT_TEXT,
+         {{"time", "-5"}, {"textstyle", "-1"}, {"textstyle", "2147483648"}},
+         0,
+         "",
+         {TimeProblem("-5"),
+          "Unknown `textstyle' argument `-1' in element `Item', should be a whole number from 0 "
+          "on. (ignored)",
+          "Unknown `textstyle' argument `2147483648' in element `Item', should be a whole number "
+          "from 0 on. (ignored)"}},
         {"fontsize an int cannot hold",
          HIT_TEXT,
          {{"fontsize", "1e309"}},
-         HIH_FONTSIZE,
-         "fontsize 12; ",
-         {kFontsizeProblem + "(defaultvalues set)"}},
+         0,
+         "",
+         {kFontsizeProblem + "(ignored)"}},
         {"rect split at tabs", HIT_TEXT, {{"rect", "1\t2\t3\t4"}}, HIH_RECT, "rect 1 2 3 4; ", {}},
         {"rect without arguments", HIT_TEXT, {{"rect", ""}}, HIH_RECT, "rect 0 0 64 32; ", {}},
         {"doublebar on a bar", HIT_BAR, {{"DoubleBar", ""}}, HIH_DOUBLEBAR, "doublebar; ", {}},
@@ -114,15 +134,15 @@ TEST(HudItemCommandsTest, CommandTable)
         {"fontsize not a number",
          HIT_TEXT,
          {{"fontsize", "big"}},
-         HIH_FONTSIZE,
-         "fontsize 12; ",
-         {kFontsizeProblem + "(defaultvalues set)"}},
-        {"fontsize with one bad of two",
+         0,
+         "",
+         {kFontsizeProblem + "(ignored)"}},
+        {"fontsize with one bad of two keeps the size it had",
          HIT_TEXT,
-         {{"fontsize", "8 x"}},
+         {{"fontsize", "6 9"}, {"fontsize", "8 x"}},
          HIH_FONTSIZE,
-         "fontsize 12 12; ",
-         {kFontsizeProblem + "(defaultvalues set)"}},
+         "fontsize 6 9; ",
+         {kFontsizeProblem + "(ignored)"}},
         {"fontsize with three numbers",
          HIT_TEXT,
          {{"fontsize", "1 2 3"}},
@@ -157,7 +177,7 @@ TEST(HudItemCommandsTest, CommandTable)
          "fade 1 1 1 1 ; ",
          {"Unknown `fade' argument: x"}},
         {"time", HIT_TEXT, {{"time", "500"}}, HIH_TIME, "time 500; ", {}},
-        {"unreadable time keeps none", HIT_TEXT, {{"time", "soon"}}, HIH_TIME, "", {}},
+        {"unreadable time keeps none", HIT_TEXT, {{"time", "soon"}}, 0, "", {TimeProblem("soon")}},
         {"textstyle", HIT_TEXT, {{"textstyle", "1"}}, HIH_TEXTSTYLE, "textstyle 1; ", {}},
         {"textalign lower case",
          HIT_TEXT,
@@ -253,6 +273,18 @@ TEST(HudItemCommandsTest, CommandTable)
          HIH_MODEL,
          "model \"m.md3\"; ",
          {kAnglesProblem}},
+        {"angles beyond the int range",
+         HIT_USERICON,
+         {{"model", "m.md3"}, {"angles", "3e9 0 0"}, {"angles", "0 -2147483904 0"}},
+         HIH_MODEL,
+         "model \"m.md3\"; ",
+         {kAnglesProblem, kAnglesProblem}},
+        {"angles at the int limits",
+         HIT_USERICON,
+         {{"model", "m.md3"}, {"angles", "-2147483648 2147483520 0"}},
+         HIH_MODEL | HIH_ANGLES,
+         "model \"m.md3\"; angles -2147483648 2147483520 0; ",
+         {}},
     };
     for (const Case& c : cases)
     {
@@ -277,16 +309,21 @@ TEST(HudItemCommandsTest, FontsizeFieldsFollowTheForm)
     EXPECT_EQ(item.GetFontsizeY(), 9);
     EXPECT_EQ(item.GetPointsize(), -1);
 
-    Apply(item, {{"fontsize", "huge"}});
+    Apply(item, {{"fontsize", "12"}});
     EXPECT_EQ(item.GetFontsizeMode(), 0);
     EXPECT_EQ(item.GetPointsize(), 12);
     EXPECT_EQ(item.GetFontsizeX(), -1);
     EXPECT_EQ(item.GetFontsizeY(), -1);
 
-    // The ignored form changes nothing at all.
-    Apply(item, {{"fontsize", "1 2 3"}});
-    EXPECT_EQ(item.GetFontsizeMode(), 0);
-    EXPECT_EQ(item.GetPointsize(), 12);
+    // An ignored form, or a number that cannot be read, changes nothing at all.
+    for (const char* args : {"1 2 3", "huge", "7 x"})
+    {
+        SCOPED_TRACE(args);
+        Apply(item, {{"fontsize", args}});
+        EXPECT_EQ(item.GetFontsizeMode(), 0);
+        EXPECT_EQ(item.GetPointsize(), 12);
+        EXPECT_EQ(item.GetFontsizeX(), -1);
+    }
 }
 
 TEST(HudItemCommandsTest, AnglesAndOffsetAreStoredInTheirFields)
@@ -301,10 +338,15 @@ TEST(HudItemCommandsTest, AnglesAndOffsetAreStoredInTheirFields)
     EXPECT_EQ(item.GetRoll(), 0);
     EXPECT_EQ(item.GetPan(), 0);
 
-    // Values far beyond the int range are clamped instead of overflowing.
-    Apply(item, {{"angles", "1e30 -1e30 0"}});
+    // Whole numbers are exact up to the int limits; values beyond them leave the angles.
+    Apply(item, {{"angles", "2147483647 -2147483648 0"}});
     EXPECT_EQ(item.GetPitch(), 2147483647);
     EXPECT_EQ(item.GetYaw(), -2147483647 - 1);
+    LogCapture log;
+    Apply(item, {{"angles", "1e30 -1e30 0"}, {"angles", "2147483648 0 0"}});
+    EXPECT_EQ(item.GetPitch(), 2147483647);
+    EXPECT_EQ(item.GetYaw(), -2147483647 - 1);
+    EXPECT_EQ(log.Warnings(), std::vector<wxString>(2, kAnglesProblem));
 }
 
 TEST(HudItemCommandsTest, UnknownKeywordIsRefusedAndChangesNothing)

@@ -3,6 +3,7 @@
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
 #include "hud/HudSpecs.h"
+#include "hud/TextFile.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
@@ -185,10 +186,17 @@ TEST_F(PresetApplierTest, MultiInstanceBlockGoesRightBeforeTheNextBlocksElement)
     EXPECT_EQ(Order(), order);
     EXPECT_TRUE(dynamic_cast<HudItem&>(*hud.Items()[1]).GetFill());
 
-    // At the end of a preset it has no effect.
+    // At the end of a preset it has no effect, and the user hears of it.
+    log.Clear();
     ASSERT_TRUE(Apply("M\nA { fill }\nDeco { fill }\n"));
     order[0] = "A";
     EXPECT_EQ(Order(), order);
+    EXPECT_EQ(log.Warnings(),
+              std::vector<wxString>{"The block `Deco' at the end of preset `" +
+                                    dir.File("test.preset") +
+                                    "' does nothing: a block of an element that may occur "
+                                    "several times goes before the element of the next block, "
+                                    "and none follows."});
 }
 
 TEST_F(PresetApplierTest, MultiInstanceElementMissingFromTheDocumentComesFromTheCatalog)
@@ -238,11 +246,16 @@ TEST_F(PresetApplierTest, ErrorsStopThePreset)
     }
 }
 
-TEST_F(PresetApplierTest, FirstLineIsNeverABlock)
+TEST_F(PresetApplierTest, FirstLineIsNeverABlockAndABlockThereIsReported)
 {
     ASSERT_TRUE(Apply("A { fill }\nB { fill }\n"));
     EXPECT_FALSE(Item("A").IsEnabled());
     EXPECT_TRUE(Item("B").GetFill());
+    EXPECT_EQ(log.Warnings(),
+              std::vector<wxString>{"The first line of preset `" + dir.File("test.preset") +
+                                    "' holds a block (`A { fill }'), not the "
+                                    "preset's menu path: that line is never "
+                                    "applied."});
 }
 
 TEST_F(PresetApplierTest, BadFilesReportOneErrorAndChangeNothing)
@@ -256,7 +269,7 @@ TEST_F(PresetApplierTest, BadFilesReportOneErrorAndChangeNothing)
     std::string tenThousand = "Many\n";
     for (int i = 0; i < 10000; ++i)
         tenThousand += "A { fill }\n";
-    const std::string tooLarge(2 * 1024 * 1024, 'x');
+    const std::string tooLarge(zorvex::kMaxTextFileBytes + 1, 'x');
 
     for (const std::string& text : {garbage, tooMany, tooLarge, std::string("P\n\xff\xfe\x00x", 6)})
     {

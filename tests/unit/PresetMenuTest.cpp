@@ -44,16 +44,19 @@ TEST(PresetMenuTest, PlacesPresetsByTheirPathsInFileOrder)
         std::vector<std::pair<wxString, wxString>> presets;
         std::vector<std::string> menu;
         std::vector<wxString> errors;
+        std::vector<wxString> warnings = {};
     };
     const Case cases[] = {
         {"submenus shared, ids in order",
          {{"a", "Bars/Health"}, {"b", "Chat"}, {"c", "Bars/Armour"}},
          {"Bars/", "  Health=7121", "  Armour=7123", "Chat=7122"},
          {}},
-        {"empty pieces, trailing slash, empty path",
-         {{"a", "/x"}, {"b", "p//q"}, {"c", "r/"}, {"d", ""}},
-         {"/", "  x=7121", "p/", "  /", "    q=7122", "r=7123"},
-         {}},
+        {"empty pieces are skipped; a path of none has no entry",
+         {{"a", "/x"}, {"b", "p//q"}, {"c", "r/"}, {"d", ""}, {"e", "/"}, {"f", "a//b///c/"}},
+         {"x=7121", "p/", "  q=7122", "r=7123", "a/", "  b/", "    c=7124"},
+         {},
+         {"The menu path `/' of preset `e' holds no label: the Presets menu shows no entry for "
+          "it."}},
         {"an entry is never a submenu later",
          {{"a", "Bars"}, {"b", "Bars/Health"}, {"c", "Chat"}},
          {"Bars=7121", "Chat=7122"},
@@ -71,6 +74,7 @@ TEST(PresetMenuTest, PlacesPresetsByTheirPathsInFileOrder)
         menu.Build(c.presets);
         EXPECT_EQ(Describe(menu), c.menu);
         EXPECT_EQ(log.Errors(), c.errors);
+        EXPECT_EQ(log.Warnings(), c.warnings);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "support/TempHome.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,4 +134,100 @@ TEST(SafeFile, WritesADeviceInsteadOfReplacingIt)
         ASSERT_EQ(stat(device, &st), 0);
         EXPECT_TRUE(S_ISCHR(st.st_mode)) << device;
     }
+}
+
+namespace
+{
+// A file whose name leaves no room for the temporary name beside it: it is written in place.
+wxString InPlaceTarget(const wxString& dir)
+{
+    return dir + "/" + wxString(250, 'h') + ".cfg";
+}
+
+const auto kWriteNew = [](const wxString& path) { return WriteTextFile(path, "the new HUD\n"); };
+} // namespace
+
+// Written in place, the old bytes are kept in the backup folder first, and a failed write puts
+// them back.
+TEST(SafeFile, InPlaceKeepsABackupAndPutsTheOldBytesBackOnFailure)
+{
+    TempDir dir;
+    TempDir data;
+    const wxString target = InPlaceTarget(dir.Path());
+    const wxString backup = data.File("backups/") + target.AfterLast('/');
+    ASSERT_TRUE(WriteTextFile(target, "the old HUD\n"));
+    zorvex::InPlaceWrite inPlace;
+    inPlace.backupFolder = data.File("backups");
+    inPlace.newSize = 12;
+    EXPECT_TRUE(zorvex::ReplaceFileSafely(target, kWriteNew, &inPlace));
+    EXPECT_TRUE(inPlace.happened);
+    EXPECT_EQ(inPlace.backupPath, backup);
+    EXPECT_EQ(ReadFileBytes(target), "the new HUD\n");
+    EXPECT_EQ(ReadFileBytes(backup), "the old HUD\n");
+
+    EXPECT_FALSE(zorvex::ReplaceFileSafely(
+        target,
+        [](const wxString& path)
+        {
+            WriteTextFile(path, "half of the n");
+            return false;
+        },
+        &inPlace));
+    EXPECT_EQ(ReadFileBytes(target), "the new HUD\n");
+    EXPECT_EQ(ReadFileBytes(backup), "the new HUD\n");
+}
+
+TEST(SafeFile, InPlaceWritesNothingWithoutABackup)
+{
+    TempDir dir;
+    const wxString target = InPlaceTarget(dir.Path());
+    ASSERT_TRUE(WriteTextFile(target, "the old HUD\n"));
+    const wxString notADir = dir.File("plain");
+    ASSERT_TRUE(WriteTextFile(notADir, ""));
+    LogCapture log;
+    zorvex::InPlaceWrite inPlace;
+    inPlace.backupFolder = notADir;
+    inPlace.newSize = 12;
+    EXPECT_FALSE(zorvex::ReplaceFileSafely(target, kWriteNew, &inPlace));
+    EXPECT_FALSE(inPlace.happened);
+    EXPECT_EQ(ReadFileBytes(target), "the old HUD\n");
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_EQ(log.Errors().back(), "Cannot keep a backup of `" + target + "' in `" + notADir +
+                                       "', so it was not written.");
+}
+
+// On a small file system that the new text would not fit, the file stays as it was.
+TEST(SafeFile, InPlaceWritesNothingThatDoesNotFit)
+{
+    TempDir dir;
+    TempDir data;
+    const std::string mountPoint = dir.Path().utf8_string();
+    if (system(("mount -t tmpfs -o size=64k tmpfs '" + mountPoint + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    struct Unmount
+    {
+        const std::string& at;
+        ~Unmount() { EXPECT_EQ(system(("umount '" + at + "'").c_str()), 0); }
+    } unmount{mountPoint};
+    const wxString target = InPlaceTarget(dir.Path());
+    ASSERT_TRUE(WriteTextFile(target, "the old HUD\n"));
+    LogCapture log;
+    zorvex::InPlaceWrite inPlace;
+    inPlace.backupFolder = data.Path();
+    inPlace.newSize = 1024 * 1024;
+    bool called = false;
+    EXPECT_FALSE(zorvex::ReplaceFileSafely(
+        target,
+        [&](const wxString& path)
+        {
+            called = true;
+            return kWriteNew(path);
+        },
+        &inPlace));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(ReadFileBytes(target), "the old HUD\n");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.Errors()[0].StartsWith("Not enough free space to write `" + target +
+                                           "': it needs 1048576 bytes"))
+        << log.Errors()[0];
 }
