@@ -3,20 +3,9 @@
 # from another folder, with a fresh HOME, without the build folder's data.
 #   install_test.sh BUILD_DIR FIXTURES_DIR
 # Needs a display for `render` (ctest runs under xvfb-run).
-set -euo pipefail
-build=$(cd "$1" && pwd)
-fixtures=$(cd "$2" && pwd)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/common.sh"
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
 
 for file in bin/zorvex share/zorvex/hudspecs/100.dat share/zorvex/presets/1_status \
     share/zorvex/README.txt share/zorvex/images/background.jpg \

@@ -2,18 +2,7 @@
 # Builds the Debian package with CPack and inspects it; with ZORVEX_TEST_APT_INSTALL=1 (CI, as
 # root) also installs it with apt-get, uses the installed program, and removes it again.
 #   package_test.sh BUILD_DIR FIXTURES_DIR
-set -euo pipefail
-build=$(cd "$1" && pwd)
-fixtures=$(cd "$2" && pwd)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/common.sh"
 
 (cd "$build" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1) ||
     { cat "$scratch/cpack.log"; fail "cpack"; }
