@@ -1,4 +1,5 @@
 #include "app/RenderCommand.h"
+#include "edit/UndoHistory.h"
 #include "edit/ViewInteraction.h"
 #include "hud/ElementSpec.h"
 #include "hud/Hud.h"
@@ -64,7 +65,7 @@ void BM_DragStepWithRepaint(benchmark::State& state)
         state.SkipWithError("no OpenGL view or no element to drag");
         return;
     }
-    wxCommandProcessor history;
+    UndoHistory history(hud);
     RendererHolder& holder = view.Holder();
     holder.SetViewInput(std::make_unique<ViewInteraction>(holder, history, nullptr));
     wxPoint pointer;
@@ -107,7 +108,7 @@ void BM_DragStepSnapping(benchmark::State& state)
         state.SkipWithError("no OpenGL view");
         return;
     }
-    wxCommandProcessor history;
+    UndoHistory history(hud);
     RendererHolder& holder = view.Holder();
     // The status line costs the same at any count and would hide what snapping costs.
     wxFrame& frame = holder.GetMainWindow();

@@ -50,7 +50,7 @@ void DrawFrames(benchmark::State& state, bool elements, Measure measure)
     frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
     {
         RendererHolder holder(*frame, hud, HudSize{640, 480});
-        auto* renderer = dynamic_cast<NativeRenderer*>(holder.GetRenderer(1));
+        auto* renderer = dynamic_cast<NativeRenderer*>(holder.GetRenderer(RendererKind::Native));
         if (!renderer || !renderer->Init(holder) || !renderer->WindowBackground().IsOk())
             state.SkipWithError("no native view with a background");
         else if (measure == Measure::Compose)

@@ -10,8 +10,13 @@
 #include "hud/TextFile.h"
 #include "prefs/Prefs.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/txtstrm.h>
@@ -88,6 +93,14 @@ bool WriteToStandardOutput(const Hud& hud, CommentMode comments)
     return out.GetLastError() == wxSTREAM_NO_ERROR && std::fflush(stdout) == 0;
 }
 
+void LogAssertion(const wxString& file, int line, const wxString& function,
+                  const wxString& condition, const wxString& message)
+{
+    wxLogError("%s", wxString::Format("Internal check failed in %s (%s:%d): %s", function, file,
+                                      line, condition) +
+                         (message.empty() ? wxString() : " (" + message + ")"));
+}
+
 // Writes nothing when the file could not be read.
 int RunFormat(const CommandLine& cmd)
 {
@@ -96,7 +109,7 @@ int RunFormat(const CommandLine& cmd)
     if (!LoadCatalog(specs, cmd.catalog) || !specs.ReadHudFile(cmd.files.front()))
         return 1;
     const CommentMode comments = cmd.stripComments ? CommentMode::Strip : CommentMode::Keep;
-    if (cmd.output.empty())
+    if (cmd.output.empty() || cmd.output == kStandardOutput)
     {
         if (WriteToStandardOutput(hud, comments))
             return 0;
@@ -104,8 +117,13 @@ int RunFormat(const CommandLine& cmd)
         return 1;
     }
     // OUT is replaced only by a complete new file, as the editor saves.
-    if (zorvex::ReplaceFileSafely(cmd.output, [&hud, comments](const wxString& temp)
-                                  { return HudFileWriter(hud, comments).Write(temp); }))
+    RemoveOnSignal cleanup;
+    if (zorvex::ReplaceFileSafely(cmd.output,
+                                  [&](const wxString& temp)
+                                  {
+                                      cleanup.Watch(temp, cmd.output);
+                                      return HudFileWriter(hud, comments).Write(temp);
+                                  }))
         return 0;
     wxLogError("%s", "Failed writing Hud file to `" + cmd.output + "'");
     return 1;
@@ -125,13 +143,75 @@ bool TakeValue(const std::vector<wxString>& args, size_t& i, wxString& target, C
 }
 } // namespace
 
+bool IsSameFile(const wxString& a, const wxString& b)
+{
+    struct stat first;
+    struct stat second;
+    return stat(a.utf8_string().c_str(), &first) == 0 &&
+           stat(b.utf8_string().c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+namespace
+{
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// The file to remove, as the signal handler can use it: no allocation, no locks.
+char g_signalTemp[4096];
+volatile sig_atomic_t g_signalTempSet = 0;
+
+extern "C" void RemoveTempAndEnd(int signal)
+{
+    if (g_signalTempSet)
+        unlink(g_signalTemp);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+} // namespace
+
+RemoveOnSignal::RemoveOnSignal()
+{
+    g_signalTempSet = 0;
+    for (const int signal : kEndingSignals)
+        std::signal(signal, RemoveTempAndEnd);
+    // Held back until Watch: a signal between the making of the temporary file and Watch
+    // would leave it behind.
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : kEndingSignals)
+        sigaddset(&ending, signal);
+    pthread_sigmask(SIG_BLOCK, &ending, &previousMask);
+}
+
+RemoveOnSignal::~RemoveOnSignal()
+{
+    g_signalTempSet = 0;
+    pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    for (const int signal : kEndingSignals)
+        std::signal(signal, SIG_DFL);
+}
+
+void RemoveOnSignal::Watch(const wxString& path, const wxString& target)
+{
+    const wxScopedCharBuffer bytes = path.utf8_str();
+    if (!IsSameFile(path, target) && bytes.length() < sizeof g_signalTemp)
+    {
+        g_signalTempSet = 0;
+        std::memcpy(g_signalTemp, bytes.data(), bytes.length() + 1);
+        g_signalTempSet = 1;
+    }
+    pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+}
+
 ScopedConsoleLog::ScopedConsoleLog()
-    : log(std::make_unique<ConsoleLog>(errorsReported)), previous(wxLog::SetActiveTarget(log.get()))
+    : log(std::make_unique<ConsoleLog>(errorsReported)),
+      previous(wxLog::SetActiveTarget(log.get())),
+      previousAssertHandler(wxSetAssertHandler(LogAssertion))
 {
 }
 
 ScopedConsoleLog::~ScopedConsoleLog()
 {
+    wxSetAssertHandler(previousAssertHandler);
     wxLog::SetActiveTarget(previous);
 }
 
@@ -214,6 +294,12 @@ CommandLine ParseCommandLine(const std::vector<wxString>& args)
         {
             if (!TakeValue(args, i, cmd.output, cmd))
                 return cmd;
+            if (cmd.output.empty())
+            {
+                cmd.mode = CommandLine::Mode::Error;
+                cmd.error = "-o needs a file name, or - for standard output";
+                return cmd;
+            }
         }
         else if (arg == "--size" && rendering)
         {
@@ -295,6 +381,7 @@ wxString UsageText()
            "display)\n"
            "\n"
            "Options:\n"
+           "  -o OUT            format, render: the file to write; - for standard output\n"
            "  --game-dir DIR    use DIR as the game directory for this run\n"
            "  --catalog FILE    use FILE as the element catalog for this run\n"
            "  --size WxH        render: the picture's width and height in pixels\n"

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <vector>
+#include <wx/debug.h>
 #include <wx/string.h>
 
 class HudSpecs;
@@ -25,7 +27,7 @@ struct CommandLine
 
     Mode mode = Mode::Gui;
     std::vector<wxString> files; // HUD files: the one to open, or those to check / format
-    wxString output;             // format, render: -o OUT
+    wxString output;             // format, render: -o OUT; "-" for standard output
     wxString gameDir;            // --game-dir DIR
     wxString catalog;            // --catalog FILE
     wxString error;              // Mode::Error: what was wrong
@@ -35,6 +37,9 @@ struct CommandLine
     bool native = false;        // render: true with --renderer native
     bool stripComments = false; // format: --strip-comments
 };
+
+// The name `-o` takes for standard output.
+inline constexpr const char* kStandardOutput = "-";
 
 CommandLine ParseCommandLine(const std::vector<wxString>& args);
 
@@ -47,7 +52,8 @@ int RunConsoleMode(const CommandLine& cmd);
 // What the subcommands share.
 
 // Prints every message on standard error while it lives, as "error: TEXT", "warning: TEXT"
-// or "info: TEXT", with the text exactly as the editor would show it.
+// or "info: TEXT", with the text exactly as the editor would show it. A failed assertion of
+// the toolkit is printed as an error too: a subcommand never waits at a dialog.
 class ScopedConsoleLog
 {
 public:
@@ -63,6 +69,30 @@ private:
     bool errorsReported = false;
     std::unique_ptr<wxLog> log;
     wxLog* previous;
+    wxAssertHandler_t previousAssertHandler;
+};
+
+// The same file by device and inode, so that another path to it counts too. False when
+// either does not exist.
+bool IsSameFile(const wxString& a, const wxString& b);
+
+// While it lives, a signal that ends the process (SIGTERM, SIGINT, SIGHUP) first removes the
+// temporary file given to Watch: an output replaced through a temporary file leaves nothing
+// behind when the command is stopped. Such signals wait from construction until Watch.
+class RemoveOnSignal
+{
+public:
+    RemoveOnSignal();
+    ~RemoveOnSignal();
+    RemoveOnSignal(const RemoveOnSignal&) = delete;
+    RemoveOnSignal& operator=(const RemoveOnSignal&) = delete;
+
+    // `path` is about to be written in place of `target`; it is removed on a signal unless
+    // it is `target` itself (a device, or a file written in place).
+    void Watch(const wxString& path, const wxString& target);
+
+private:
+    sigset_t previousMask;
 };
 
 // Reads the user's settings into the settings store from a copy of the configuration file

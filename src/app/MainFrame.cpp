@@ -7,6 +7,7 @@
 #include "app/Zorvex.h"
 #include "edit/CompositeCommand.h"
 #include "edit/ElementStateCommand.h"
+#include "edit/UndoHistory.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
@@ -78,7 +79,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
     UpdateTitle();
     updateCheck = std::make_unique<UpdateCheck>(*this);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { SwitchRenderer(1); }, ID_RENDERER_NATIVE);
+        wxEVT_MENU, [this](wxCommandEvent&) { SwitchRenderer(RendererKind::Native); },
+        ID_RENDERER_NATIVE);
 }
 
 MainFrame::~MainFrame()
@@ -155,10 +157,7 @@ void MainFrame::BuildMenus()
     viewMenu->Check(ID_VIEW_ELEMENTS, true);
     viewMenu->Check(ID_VIEW_PROPERTIES, true);
     // The radio group always has a chosen item: OpenGL unless another view is configured.
-    viewMenu->Check(prefs.renderer == 0   ? ID_RENDERER_TEXT
-                    : prefs.renderer == 1 ? ID_RENDERER_NATIVE
-                                          : ID_RENDERER_OPENGL,
-                    true);
+    viewMenu->Check(RendererMenuId(prefs.renderer), true);
 }
 
 void MainFrame::UpdateTitle()
@@ -208,7 +207,7 @@ void MainFrame::RefreshView()
 
 void MainFrame::ClearModified()
 {
-    wxGetApp().GetHud()->SetModified(false);
+    wxGetApp().GetCommandProcessor()->SetSavePoint();
 }
 
 void MainFrame::OnNew(wxCommandEvent&)
@@ -316,7 +315,20 @@ void MainFrame::OnFullscreen(wxCommandEvent& event)
         holder->GetActive()->UpdateLayout();
 }
 
-void MainFrame::SwitchRenderer(int type)
+int MainFrame::RendererMenuId(RendererKind kind)
+{
+    switch (kind)
+    {
+    case RendererKind::Text:
+        return ID_RENDERER_TEXT;
+    case RendererKind::Native:
+        return ID_RENDERER_NATIVE;
+    default:
+        return ID_RENDERER_OPENGL;
+    }
+}
+
+void MainFrame::SwitchRenderer(RendererKind type)
 {
     Prefs::Get().renderer = type;
     RendererHolder* holder = wxGetApp().GetRendererHolder();
@@ -329,18 +341,17 @@ void MainFrame::CheckActiveRenderer()
 {
     const RendererHolder* holder = wxGetApp().GetRendererHolder();
     if (holder && holder->GetActive())
-        GetMenuBar()->Check(
-            holder->GetActive()->GetType() == 0 ? ID_RENDERER_TEXT : ID_RENDERER_OPENGL, true);
+        GetMenuBar()->Check(RendererMenuId(holder->GetActive()->GetType()), true);
 }
 
 void MainFrame::OnRendererOpenGL(wxCommandEvent&)
 {
-    SwitchRenderer(2);
+    SwitchRenderer(RendererKind::OpenGL);
 }
 
 void MainFrame::OnRendererText(wxCommandEvent&)
 {
-    SwitchRenderer(0);
+    SwitchRenderer(RendererKind::Text);
 }
 
 void MainFrame::OnAbout(wxCommandEvent&)
@@ -385,6 +396,10 @@ void MainFrame::OnClose(wxCloseEvent& event)
     }
     // A document saved just now under a new name is the one to reopen next time.
     prefs.last_file_open = hud.GetFileName();
+    // The edit menu goes with the window, while a field losing the focus may still store a
+    // step in the history.
+    if (UndoHistory* history = app.GetCommandProcessor())
+        history->SetEditMenu(nullptr);
     app.DestroyItemsDialog();
     app.DestroyRendererHolder();
     Destroy();

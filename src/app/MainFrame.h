@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hud/Constants.h"
 #include "hud/Notifier.h"
 
 #include <map>
@@ -80,7 +81,9 @@ private:
     // Clears the modified mark after the document was replaced or stored.
     void ClearModified();
     void SetAllEnabled(bool enabled);
-    void SwitchRenderer(int type);
+    void SwitchRenderer(RendererKind type);
+    // The View menu's item of that view (OpenGL for a kind the settings file made up).
+    static int RendererMenuId(RendererKind kind);
 
     void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);

@@ -11,7 +11,7 @@ void MainFrame::ShowPreferences()
 {
     const Prefs& prefs = Prefs::Get();
     const wxString background = prefs.background_filepath;
-    const int renderer = prefs.renderer;
+    const RendererKind renderer = prefs.renderer;
     const int width = prefs.window_width;
     const int height = prefs.window_height;
     {
@@ -22,10 +22,9 @@ void MainFrame::ShowPreferences()
     RendererHolder* holder = wxGetApp().GetRendererHolder();
     if (prefs.renderer != renderer)
     {
-        if (prefs.renderer == 0 || prefs.renderer == 2)
-            viewMenu->Check(prefs.renderer == 0 ? ID_RENDERER_TEXT : ID_RENDERER_OPENGL, true);
         if (holder)
             holder->SetRenderer(prefs.renderer);
+        CheckActiveRenderer();
         return;
     }
     IRenderer* active = holder ? holder->GetActive() : nullptr;

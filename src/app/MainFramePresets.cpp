@@ -1,6 +1,7 @@
 #include "app/CommandPresetEditor.h"
 #include "app/MainFrame.h"
 #include "app/Zorvex.h"
+#include "edit/UndoHistory.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
 #include "hud/Paths.h"

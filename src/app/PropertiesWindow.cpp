@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/Zorvex.h"
 #include "edit/HudItemDlg.h"
+#include "edit/UndoHistory.h"
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
 #include "prefs/Prefs.h"

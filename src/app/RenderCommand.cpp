@@ -5,6 +5,7 @@
 #include "hud/Constants.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
+#include "hud/Paths.h"
 #include "hud/SafeFile.h"
 #include "prefs/Prefs.h"
 #include "render/IRenderer.h"
@@ -12,7 +13,8 @@
 #include "render/OpenGLRenderer.h"
 #include "render/RendererHolder.h"
 
-#include <sys/stat.h>
+#include <cstdio>
+#include <vector>
 #include <wx/app.h>
 #include <wx/confbase.h>
 #include <wx/file.h>
@@ -25,7 +27,6 @@
 
 namespace
 {
-constexpr int kOpenGL = 2;
 
 // The panel can draw once the window system has put it on the (virtual) screen.
 bool WaitUntilShown(wxWindow& window)
@@ -40,18 +41,8 @@ bool WaitUntilShown(wxWindow& window)
     return window.IsShownOnScreen();
 }
 
-// The same file by device and inode, so that another path to it counts too.
-bool IsSameFile(const wxString& a, const wxString& b)
-{
-    struct stat first;
-    struct stat second;
-    return stat(a.utf8_string().c_str(), &first) == 0 &&
-           stat(b.utf8_string().c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
-}
-
 // Writes the picture as PNG the way the editor saves a HUD: OUT is replaced only by the whole
-// new file.
+// new file. "-" writes it to standard output.
 bool WritePicture(const wxImage& picture, const wxString& path)
 {
     wxMemoryOutputStream png;
@@ -59,14 +50,43 @@ bool WritePicture(const wxImage& picture, const wxString& path)
         return false;
     const wxStreamBuffer& buffer = *png.GetOutputStreamBuffer();
     const size_t size = buffer.GetIntPosition();
+    if (path == kStandardOutput)
+        return std::fwrite(buffer.GetBufferStart(), 1, size, stdout) == size &&
+               std::fflush(stdout) == 0;
+    RemoveOnSignal cleanup;
     return zorvex::ReplaceFileSafely(path,
-                                     [&buffer, size](const wxString& temp)
+                                     [&](const wxString& temp)
                                      {
+                                         cleanup.Watch(temp, path);
                                          wxFile file(temp, wxFile::write);
                                          return file.IsOpened() &&
                                                 file.Write(buffer.GetBufferStart(), size) == size &&
                                                 file.Close();
                                      });
+}
+
+// The files the command reads that a picture must never replace: the HUD, the catalog, the
+// settings file, the background picture and every archive of the game directory.
+std::vector<wxString> InputFiles(const wxString& hudFile, const HudSpecs& specs)
+{
+    std::vector<wxString> inputs{hudFile, specs.File(),
+                                 zorvex::UserDataDir() + "/" + zorvex::kConfigFileName,
+                                 Prefs::Get().background_filepath};
+    const std::vector<wxString>& archives = Pk3Index::Get().Archives();
+    inputs.insert(inputs.end(), archives.begin(), archives.end());
+    return inputs;
+}
+
+// Whether `output` is one of `inputs`, then with the error logged.
+bool IsInput(const wxString& output, const std::vector<wxString>& inputs)
+{
+    for (const wxString& input : inputs)
+        if (!input.empty() && IsSameFile(output, input))
+        {
+            wxLogError("%s", "Refusing to write the picture over an input file: `" + output + "'");
+            return true;
+        }
+    return false;
 }
 } // namespace
 
@@ -80,7 +100,7 @@ OffscreenView::OffscreenView(Hud& hud, const HudSize& size)
     frame->CreateStatusBar(3, 0, wxID_ANY, "status_line");
     frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
     holder = std::make_unique<RendererHolder>(*frame, hud, size);
-    holder->SetRenderer(kOpenGL);
+    holder->SetRenderer(RendererKind::OpenGL);
     renderer = dynamic_cast<OpenGLRenderer*>(holder->GetActive());
     frame->Show();
     ready = renderer && WaitUntilShown(*renderer->GetPanel());
@@ -117,7 +137,7 @@ wxImage RenderNativePicture(Hud& hud, const HudSize& size)
     wxImage picture;
     {
         RendererHolder holder(*frame, hud, size);
-        auto* renderer = dynamic_cast<NativeRenderer*>(holder.GetRenderer(1));
+        auto* renderer = dynamic_cast<NativeRenderer*>(holder.GetRenderer(RendererKind::Native));
         if (renderer && renderer->Init(holder))
             picture = renderer->ComposeFrame();
     }
@@ -151,10 +171,8 @@ int RunRenderCommand(const CommandLine& cmd)
         if (!Prefs::IsValidGameDir(prefs.kelmar_data_dir))
             wxLogError("%s", "The game directory `" + prefs.kelmar_data_dir +
                                  "' is not valid: it needs the folders `basekelmar' and `vrel'.");
-        else if (IsSameFile(cmd.output, file) || IsSameFile(cmd.output, cmd.catalog))
-            wxLogError("%s",
-                       "Refusing to write the picture over an input file: `" + cmd.output + "'");
-        else if (LoadCatalog(specs, cmd.catalog) && specs.ReadHudFile(file))
+        else if (LoadCatalog(specs, cmd.catalog) && !IsInput(cmd.output, InputFiles(file, specs)) &&
+                 specs.ReadHudFile(file))
         {
             const HudSize size{cmd.width, cmd.height};
             const wxImage picture =

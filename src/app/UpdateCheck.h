@@ -2,11 +2,30 @@
 
 #include <functional>
 #include <memory>
+#include <wx/dialog.h>
 #include <wx/string.h>
 
 class DownloadMailbox;
 class wxDownloadEvent;
 class wxFrame;
+
+// The answer of a version check: the message in a read-only text field that scrolls when the
+// server sent more than fits, so that the dialog and its buttons always fit the screen, and OK
+// or, for the question whether to visit the website, Yes and No (Yes the default).
+class VersionCheckDialog : public wxDialog
+{
+public:
+    // `buttons`: wxOK or wxYES_NO.
+    VersionCheckDialog(wxWindow* parent, const wxString& message, long buttons);
+
+    const wxString& GetMessage() const { return message; }
+    // The buttons, with wxICON_INFORMATION, as a message box's style.
+    long GetButtonStyle() const { return buttonStyle; }
+
+private:
+    wxString message;
+    long buttonStyle;
+};
 
 // The main window's side of the version check: Tools > "Check for updates" and the silent
 // check at start-up start a download thread; its event is evaluated here and shown over the

@@ -6,16 +6,23 @@
 #include "render/RendererHolder.h"
 
 #include <memory>
+#include <wx/textentry.h>
+#include <wx/window.h>
 
-void SetUpViewInput(MainFrame& frame, RendererHolder& holder, wxCommandProcessor& history)
+void SetUpViewInput(MainFrame& frame, RendererHolder& holder, UndoHistory& history)
 {
     holder.SetViewInput(std::make_unique<ViewInteraction>(
         holder, history, [&frame] { frame.ProcessCommand(MainFrame::ID_FULLSCREEN); }));
-    // The renderer holder goes before the window in the close sequence: ask for it each time.
-    frame.Bind(wxEVT_KEY_DOWN,
-               [](wxKeyEvent& event)
+    // The keys of the preview work wherever the focus is in the main window, as long as it is
+    // not a text field, which keeps its own arrows. The renderer holder goes before the
+    // window in the close sequence: ask for it each time.
+    frame.Bind(wxEVT_CHAR_HOOK,
+               [&frame](wxKeyEvent& event)
                {
-                   if (RendererHolder* current = wxGetApp().GetRendererHolder())
+                   wxWindow* focus = wxWindow::FindFocus();
+                   RendererHolder* current = wxGetApp().GetRendererHolder();
+                   if (current && (!focus || (wxGetTopLevelParent(focus) == &frame &&
+                                              !dynamic_cast<wxTextEntry*>(focus))))
                        current->KeyDown(event);
                    else
                        event.Skip();

@@ -2,10 +2,10 @@
 
 class MainFrame;
 class RendererHolder;
-class wxCommandProcessor;
+class UndoHistory;
 
-// Gives the preview its editing behaviour: mouse and keys of the panels and the main window's
-// key-down events reach it through `holder`, its moves and resizes go to `history`, and the
-// main window's menu commands and its closing first end a drag in progress, so that they never
+// Gives the preview its editing behaviour: mouse and keys of the panels and the keys pressed
+// anywhere in the main window reach it through `holder`, its moves and resizes go to `history`, and
+// the main window's menu commands and its closing first end a drag in progress, so that they never
 // act on elements the drag holds.
-void SetUpViewInput(MainFrame& frame, RendererHolder& holder, wxCommandProcessor& history);
+void SetUpViewInput(MainFrame& frame, RendererHolder& holder, UndoHistory& history);

@@ -5,10 +5,10 @@
 #include "app/MainFrame.h"
 #include "app/Pk3ProgressDialog.h"
 #include "app/PropertiesWindow.h"
-#include "app/UndoHistory.h"
 #include "app/UpdateCheck.h"
 #include "app/ViewInputSetup.h"
 #include "edit/HudItemDlg.h"
+#include "edit/UndoHistory.h"
 #include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
@@ -178,7 +178,7 @@ void Zorvex::LoadStartupDocument(wxProgressDialog& progress)
         return;
     }
     FileCommands::Open(*hud, path);
-    hud->SetModified(false);
+    commandProcessor->SetSavePoint();
 }
 
 void Zorvex::BeforeMainLoop()

@@ -13,7 +13,7 @@ class HudSpecs;
 class MainFrame;
 class PropertiesWindow;
 class RendererHolder;
-class wxCommandProcessor;
+class UndoHistory;
 class wxProgressDialog;
 class wxTopLevelWindow;
 
@@ -40,7 +40,7 @@ public:
     Hud* GetHud() const { return hud.get(); }
     HudSpecs* GetSpecs() const { return specs.get(); }
     RendererHolder* GetRendererHolder() const { return rendererHolder.get(); }
-    wxCommandProcessor* GetCommandProcessor() const { return commandProcessor.get(); }
+    UndoHistory* GetCommandProcessor() const { return commandProcessor.get(); }
     HudItemsDialog* GetItemsDialog() const { return itemsDialog.get(); }
     // The element properties dialog's wiring; none outside OnInit .. OnExit.
     PropertiesWindow* GetPropertiesWindow() const { return propertiesWindow.get(); }
@@ -61,7 +61,7 @@ private:
     wxWeakRef<HudItemsDialog> itemsDialog;
     std::unique_ptr<Hud> hud;
     std::unique_ptr<HudSpecs> specs;
-    std::unique_ptr<wxCommandProcessor> commandProcessor;
+    std::unique_ptr<UndoHistory> commandProcessor;
     std::unique_ptr<RendererHolder> rendererHolder;
     std::unique_ptr<PropertiesWindow> propertiesWindow;
     Connection historyConnection;

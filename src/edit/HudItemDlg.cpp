@@ -95,8 +95,8 @@ void HudItemDlg::ObserveDocument(Hud& document)
     connections.push_back(document.itemRemoved.Connect(
         [this](IHudItem& removed, size_t)
         {
-            if (&removed == pendingItem)
-                pendingItem = nullptr;
+            if (&removed == waitingItem)
+                waitingItem = nullptr;
             if (&removed == item)
                 ShowProperties(nullptr);
             else if (item)
@@ -119,7 +119,7 @@ void HudItemDlg::ObserveDocument(Hud& document)
         {
             for (NameFieldControls& field : nameFields)
                 field.timer.Stop();
-            pendingItem = nullptr;
+            waitingItem = nullptr;
             item = nullptr;
             ShowProperties(dynamic_cast<HudItem*>(hud.Current()));
         }));
@@ -129,7 +129,9 @@ void HudItemDlg::ShowProperties(HudItem* shown)
 {
     if (shown != item)
     {
-        FlushPendingNames();
+        for (NameFieldControls& field : nameFields)
+            field.timer.Stop();
+        waitingItem = nullptr;
         if (wxCommandProcessor* history = services.history ? services.history() : nullptr)
             PropertyCommand::EndMerging(*history);
     }
@@ -233,10 +235,11 @@ void HudItemDlg::RefreshColours()
     }
     const int kind = item->GetColor().kind;
     specialBox->SetValue(kind == ColourValue::Team || kind == ColourValue::Enemy);
-    if (kind == ColourValue::Team)
-        teamRadio->SetValue(true);
-    else if (kind == ColourValue::Enemy)
+    // An explicit colour shows Team, the choice that ticking "Special?" makes.
+    if (kind == ColourValue::Enemy)
         enemyRadio->SetValue(true);
+    else
+        teamRadio->SetValue(true);
     fillBox->SetValue(item->GetFill() && (item->GetHas() & HIH_FILL));
 }
 
@@ -253,17 +256,12 @@ void HudItemDlg::RefreshModel()
 {
     FlagScope guard(updating);
     const wxString* names[] = {&item->GetImage(), &item->GetModel(), &item->GetSkin()};
-    const bool found[] = {item->GetImageFound(), item->GetModelFound(), item->GetSkinFound()};
     for (size_t i = 0; i < nameFields.size(); ++i)
     {
-        // A name still waiting for its delay stays as typed.
-        if (nameFields[i].timer.IsRunning() && pendingItem == item)
-            continue;
         SetText(nameFields[i].text, *names[i]);
-        nameFields[i].shown = nameFields[i].text->GetValue();
-        SetNameStatus(static_cast<NameField>(i), names[i]->empty() ? LOAD_NONE
-                                                 : found[i]        ? LOAD_LOADED
-                                                                   : LOAD_NOTFOUND);
+        // A name typed just now shows its status once the user pauses.
+        if (!nameFields[i].timer.IsRunning() || waitingItem != item)
+            ShowLookup(static_cast<NameField>(i), false);
     }
     SetSpin(pitchSpin, item->GetPitch());
     SetSpin(yawSpin, item->GetYaw());

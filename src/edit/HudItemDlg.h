@@ -68,7 +68,7 @@ public:
         LOAD_NOTFOUND,
     };
 
-    // The three name fields with their delayed loading.
+    // The three name fields, whose status shows what the name finds once the user pauses.
     enum NameField
     {
         NAME_IMAGE,
@@ -82,8 +82,7 @@ public:
     int DialogKind() const override { return 1; }
     int SelectPage(int index) override;
 
-    // Shows `item` (none leaves the dialog empty and disabled). Name edits still waiting for
-    // their delay are applied to the element they were typed for first.
+    // Shows `item` (none leaves the dialog empty and disabled).
     void ShowProperties(HudItem* item);
     // The shown element changed (HudChange bits): refreshes what shows it.
     void NotifyDialog(const IHudItem& item, uint32_t what);
@@ -103,11 +102,9 @@ private:
         wxCheckBox* box = nullptr;
         wxTextCtrl* text = nullptr;
         wxStaticBitmap* status = nullptr;
+        // Runs from a keystroke until the status shows what the name finds.
         wxTimer timer;
         LoadState state = LOAD_NONE;
-        // The text the field took from the element: a field holds fewer characters than a
-        // name may have, and a name the user did not edit must stay whole.
-        wxString shown;
     };
     struct ColourControls
     {
@@ -187,21 +184,18 @@ private:
     void OnFlag(Flag which);
     void OnOffset(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
-    // Ctrl+Z and Ctrl+Y in the dialog: name edits still waiting for their delay are applied
-    // first, so they are what undo takes back.
+    // Ctrl+Z and Ctrl+Y in the dialog.
     void UndoOrRedo(bool undo);
 
-    // Applies the field's text to the element it was typed for, then shows what the lookup
-    // found.
-    void LoadName(NameField field);
-    // Applies name edits still waiting for their delay, now.
-    void FlushPendingNames();
+    // Shows in the field's status what the active view found for the element's name; looks
+    // it up first when `again`, or when the view has not looked that name up yet.
+    void ShowLookup(NameField field, bool again);
 
     Hud& hud;
     Services services;
     HudItem* item = nullptr;
-    // The element the waiting name edits were typed for.
-    HudItem* pendingItem = nullptr;
+    // The element whose name fields wait to show their status.
+    HudItem* waitingItem = nullptr;
     bool updating = false;
     // Set while an edit of this dialog runs: its notifications need no refresh.
     int editing = 0;

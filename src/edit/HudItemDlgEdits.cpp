@@ -343,8 +343,6 @@ void HudItemDlg::OnSpecial(wxCommandEvent&)
     if (updating || !item)
         return;
     const bool special = specialBox->GetValue();
-    if (special && !teamRadio->GetValue() && !enemyRadio->GetValue())
-        teamRadio->SetValue(true);
     const int kind = !special                 ? ColourValue::Explicit
                      : enemyRadio->GetValue() ? ColourValue::Enemy
                                               : ColourValue::Team;
@@ -370,19 +368,30 @@ void HudItemDlg::OnNameTyped(NameField field)
     if (updating || !item)
         return;
     NameFieldControls& controls = nameFields[field];
-    pendingItem = item;
-    if (controls.text->GetValue().empty())
+    static const char* const actions[] = {"change image of", "change model of", "change skin of"};
+    const wxString name = controls.text->GetValue();
+    // The name is the element's at once, one step per field like any typed value; only the
+    // status waits until the user pauses (each keystroke restarts the wait).
+    Edit(
+        actions[field], controls.text->GetId(),
+        [field, name](HudItem& element)
+        {
+            if (field == NAME_IMAGE)
+                element.SetImage(name);
+            else if (field == NAME_MODEL)
+                element.SetModel(name);
+            else
+                element.SetSkin(name);
+        },
+        false);
+    waitingItem = item;
+    if (name.empty())
     {
-        // Nothing to look up: an empty name applies at once, unless a lookup is still due,
-        // which then applies it.
-        if (controls.timer.IsRunning())
-            SetNameStatus(field, LOAD_NONE);
-        else
-            LoadName(field);
+        controls.timer.Stop();
+        SetNameStatus(field, LOAD_NONE);
         return;
     }
     SetNameStatus(field, LOAD_EDITING);
-    // Each keystroke restarts the wait, so the lookup runs once the user pauses.
     controls.timer.StartOnce(std::max(1, Prefs::Get().image_loading_delay * 1000));
 }
 
@@ -390,75 +399,46 @@ void HudItemDlg::OnNameEnter(NameField field)
 {
     if (updating || !item)
         return;
-    pendingItem = item;
-    nameFields[field].timer.StartOnce(1);
+    // Enter looks the name up again at once: the file may have appeared.
+    nameFields[field].timer.Stop();
+    ShowLookup(field, true);
 }
 
 void HudItemDlg::OnNameTimer(NameField field)
 {
-    LoadName(field);
+    if (item && item == waitingItem)
+        ShowLookup(field, false);
 }
 
-void HudItemDlg::LoadName(NameField field)
+void HudItemDlg::ShowLookup(NameField field, bool again)
 {
     NameFieldControls& controls = nameFields[field];
-    controls.timer.Stop();
-    HudItem* const target = pendingItem;
-    if (std::none_of(nameFields.begin(), nameFields.end(),
-                     [](const NameFieldControls& c) { return c.timer.IsRunning(); }))
-        pendingItem = nullptr;
-    // The element the name was typed for went away, or another is shown.
-    if (!target || target != item)
+    const wxString& name = field == NAME_IMAGE   ? item->GetImage()
+                           : field == NAME_MODEL ? item->GetModel()
+                                                 : item->GetSkin();
+    if (name.empty())
+    {
+        SetNameStatus(field, LOAD_NONE);
         return;
-
-    const wxString name = controls.text->GetValue();
-    if (!name.empty())
+    }
+    const GameFile kind = field == NAME_IMAGE   ? GameFile::Image
+                          : field == NAME_MODEL ? GameFile::Model
+                                                : GameFile::Skin;
+    IRenderer* renderer = services.renderer ? services.renderer() : nullptr;
+    std::optional<bool> found = renderer ? renderer->Found(kind, name) : std::nullopt;
+    if (renderer && (again || !found))
     {
         SetNameStatus(field, LOAD_LOADING);
         controls.status->Update();
-    }
-    static const char* const actions[] = {"change image of", "change model of", "change skin of"};
-    const wxString& current = field == NAME_IMAGE   ? item->GetImage()
-                              : field == NAME_MODEL ? item->GetModel()
-                                                    : item->GetSkin();
-    if (current != name && name != controls.shown)
-    {
-        // The document's observers look the new name up.
-        Edit(
-            actions[field], FIELD_NONE,
-            [field, name](HudItem& element)
-            {
-                if (field == NAME_IMAGE)
-                    element.SetImage(name);
-                else if (field == NAME_MODEL)
-                    element.SetModel(name);
-                else
-                    element.SetSkin(name);
-            },
-            false);
-    }
-    else if (IRenderer* renderer = services.renderer ? services.renderer() : nullptr;
-             renderer && !name.empty())
-    {
-        // Enter on an unchanged name looks it up again: the file may have appeared.
         if (field == NAME_IMAGE)
             renderer->LoadItemImage(*item);
         else if (field == NAME_MODEL)
             renderer->LoadItemModel(*item);
         else
             renderer->LoadItemSkin(*item);
+        found = renderer->Found(kind, name);
     }
-    const bool found = field == NAME_IMAGE   ? item->GetImageFound()
-                       : field == NAME_MODEL ? item->GetModelFound()
-                                             : item->GetSkinFound();
-    SetNameStatus(field, name.empty() ? LOAD_NONE : found ? LOAD_LOADED : LOAD_NOTFOUND);
-}
-
-void HudItemDlg::FlushPendingNames()
-{
-    for (size_t i = 0; i < nameFields.size(); ++i)
-        if (nameFields[i].timer.IsRunning())
-            LoadName(static_cast<NameField>(i));
+    SetNameStatus(field, found.value_or(false) ? LOAD_LOADED : LOAD_NOTFOUND);
 }
 
 void HudItemDlg::OnAngles(wxCommandEvent& event)
@@ -522,7 +502,6 @@ void HudItemDlg::OnFlag(Flag which)
 
 void HudItemDlg::UndoOrRedo(bool undo)
 {
-    FlushPendingNames();
     wxCommandProcessor* history = services.history ? services.history() : nullptr;
     if (!history)
         return;

@@ -6,6 +6,7 @@
 #include "edit/Pick.h"
 #include "edit/ResizeCommand.h"
 #include "edit/Snap.h"
+#include "edit/UndoHistory.h"
 #include "hud/Constants.h"
 #include "hud/Hud.h"
 #include "hud/IHudItem.h"
@@ -54,7 +55,7 @@ wxCommand* OneStep(std::vector<std::unique_ptr<wxCommand>> commands, const wxStr
 }
 } // namespace
 
-ViewInteraction::ViewInteraction(RendererHolder& rendererHolder, wxCommandProcessor& commands,
+ViewInteraction::ViewInteraction(RendererHolder& rendererHolder, UndoHistory& commands,
                                  std::function<void()> fullScreen)
     : holder(rendererHolder), hud(rendererHolder.GetHud()), drag(rendererHolder.GetDragState()),
       history(commands), toggleFullScreen(std::move(fullScreen))
@@ -186,7 +187,6 @@ void ViewInteraction::BeginDrag(const wxMouseEvent& event)
     }
     drag.elementStart = ShownPosition(element);
     drag.target = drag.elementStart;
-    modifiedBefore = hud.IsModified();
     drag.phase = DragState::Dragging;
 }
 
@@ -254,8 +254,7 @@ void ViewInteraction::FinishDrag()
     EndDrag();
     if (dx == 0 && dy == 0)
     {
-        if (!modifiedBefore)
-            hud.SetModified(false);
+        history.SettleMark();
         return;
     }
     Submit(OneStep(std::move(commands), "move"));
@@ -269,14 +268,14 @@ void ViewInteraction::CancelDrag()
         Cancel(true);
 }
 
-void ViewInteraction::Cancel(bool restoreMark)
+void ViewInteraction::Cancel(bool settleMark)
 {
     for (const Moving& m : moving)
         m.item->RestoreRect(m.own, m.has);
     IHudItem* element = drag.element;
     EndDrag();
-    if (restoreMark && !modifiedBefore)
-        hud.SetModified(false);
+    if (settleMark)
+        history.SettleMark();
     if (element)
         ShowElement(*element);
 }

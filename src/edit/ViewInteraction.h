@@ -14,7 +14,7 @@ class Hud;
 class IHudItem;
 class RendererHolder;
 class wxCommand;
-class wxCommandProcessor;
+class UndoHistory;
 class wxString;
 struct DragState;
 
@@ -32,7 +32,7 @@ class ViewInteraction : public IViewInput
 public:
     // `toggleFullScreen` runs the main window's Fullscreen command with its check mark
     // switched.
-    ViewInteraction(RendererHolder& holder, wxCommandProcessor& history,
+    ViewInteraction(RendererHolder& holder, UndoHistory& history,
                     std::function<void()> toggleFullScreen);
     ~ViewInteraction() override;
     ViewInteraction(const ViewInteraction&) = delete;
@@ -62,9 +62,9 @@ private:
     void BeginDrag(const wxMouseEvent& event);
     void DragTo(const wxMouseEvent& event, const HudPoint& point);
     void FinishDrag();
-    // Puts the dragged elements back; `restoreMark` clears the modified mark again when the
-    // drag found the document unmodified.
-    void Cancel(bool restoreMark);
+    // Puts the dragged elements back; with `settleMark` the modified mark follows the history
+    // again, as if the drag had never begun.
+    void Cancel(bool settleMark);
     // Back to idle, without the guides.
     void EndDrag();
     HudPoint SnapTarget(const HudPoint& proposal, bool axisLock);
@@ -79,7 +79,7 @@ private:
     RendererHolder& holder;
     Hud& hud;
     DragState& drag;
-    wxCommandProcessor& history;
+    UndoHistory& history;
     std::function<void()> toggleFullScreen;
 
     // A left press over an element waits for its release to count as a click.
@@ -88,7 +88,6 @@ private:
     bool pressSelected = false;
     // Ctrl was held at the press: a click adds or removes the element.
     bool pressWithCtrl = false;
-    bool modifiedBefore = false;
     std::vector<Moving> moving;
     std::unordered_set<const IHudItem*> movingSet;
     // The rectangles a drag step snaps to; kept to spare an allocation at every step.

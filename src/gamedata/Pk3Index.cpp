@@ -346,6 +346,11 @@ bool Pk3Index::CacheDirectory(const std::vector<ListedDirectory>& listing, size_
         return false;
     for (const wxString& file : listing[dir].files)
     {
+        // A cache file holds one name a line: a name with a line break would come back as
+        // several names, each hiding the real member of an earlier archive. No HUD can ask for
+        // such a name, so it is left out.
+        if (file.find_first_of(L"\r\n") != wxString::npos)
+            continue;
         AppendLine(cacheWriter, file);
         SetMember(file, currentArchive);
     }

@@ -33,7 +33,20 @@ inline const wxString kPresetBlockPost = "post";
 inline const wxString kPreDecorateBase = "!PreDecorate";
 inline const wxString kPostDecorateBase = "_PostDecorate";
 
-// Renderers by number: 0 text, 1 native, 2 OpenGL.
+} // namespace zorvex
+
+// The views of the HUD, by the number the settings store.
+enum class RendererKind
+{
+    Text = 0,
+    Native = 1,
+    OpenGL = 2,
+};
+
+namespace zorvex
+{
+inline constexpr int kRendererKinds = 3;
+// By RendererKind.
 inline const wxString kRendererNames[] = {"Text", "Native", "OpenGL"};
 inline const wxString kRendererDescriptions[] = {"Hudfile text preview.", "Quite slow, flickers.",
                                                  "Fast with an approximated preview."};

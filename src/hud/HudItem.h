@@ -105,15 +105,6 @@ public:
     bool GetModelMode() const { return modelMode; }
     void SetModelMode(bool v) { Assign(modelMode, v, HC_MODEL); }
 
-    // Whether the image, model and skin were found in the game's files, as the renderer last
-    // looked them up. Not part of the document: setting them marks and tells nothing.
-    bool GetImageFound() const { return imageFound; }
-    void SetImageFound(bool v) { imageFound = v; }
-    bool GetModelFound() const { return modelFound; }
-    void SetModelFound(bool v) { modelFound = v; }
-    bool GetSkinFound() const { return skinFound; }
-    void SetSkinFound(bool v) { skinFound = v; }
-
 protected:
     bool DoParseCommand(const wxString& keyword, const wxString& args) override;
     void WriteCommands(CommandWriter& out) const override;
@@ -150,9 +141,6 @@ protected:
     wxString text;
     wxString icon;
     bool modelMode = false;
-    bool imageFound = false;
-    bool modelFound = false;
-    bool skinFound = false;
     std::vector<wxString> unknownCommands;
 
 private:

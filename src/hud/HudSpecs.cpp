@@ -139,6 +139,7 @@ bool HudSpecs::LoadFile(const wxString& path)
 void HudSpecs::LoadText(const wxString& text, const wxString& path)
 {
     Clear();
+    catalogFile = path;
     wxString desc;
     for (const wxString& line : zorvex::SplitLines(text))
         ReadCatalogLine(line, path, desc);

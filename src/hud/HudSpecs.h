@@ -38,6 +38,8 @@ public:
     void NewDocument(bool disableAll);
 
     const std::vector<ElementSpec>& Specs() const { return specs; }
+    // The catalog file read last (the path given to LoadFile or LoadText).
+    const wxString& File() const { return catalogFile; }
     // Names of the definitions that allow several instances, in catalog order.
     const std::vector<wxString>& MultiInstanceNames() const { return multiInstanceNames; }
 
@@ -65,6 +67,7 @@ private:
     IHudItem* ElementForBlock(const wxString& name, NameIndex& index, bool& unknownElements);
 
     Hud& hud;
+    wxString catalogFile;
     std::vector<ElementSpec> specs;
     // Lower-case name -> index of the first entry of that name, and of the last entry of
     // that name that allows several instances (the one a repeat line copies).

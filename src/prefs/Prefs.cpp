@@ -3,16 +3,23 @@
 #include "gamedata/Pk3Index.h"
 #include "hud/Constants.h"
 #include "hud/Paths.h"
+#include "hud/SafeFile.h"
 
 #include <climits>
+#include <cstdlib>
 #include <memory>
+#include <sys/stat.h>
 #include <variant>
 #include <vector>
 #include <wx/confbase.h>
+#include <wx/convauto.h>
+#include <wx/ffile.h>
+#include <wx/file.h>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/sstream.h>
 #include <wx/wfstream.h>
 
 namespace
@@ -38,7 +45,13 @@ struct ColourField
     ColourValue Prefs::*member;
     const char* def;
 };
-using Field = std::variant<IntField, BoolField, TextField, ColourField>;
+// Stored as its number.
+struct RendererField
+{
+    RendererKind Prefs::*member;
+    RendererKind def;
+};
+using Field = std::variant<IntField, BoolField, TextField, ColourField, RendererField>;
 
 enum class Stored
 {
@@ -76,7 +89,7 @@ const Setting kSettings[] = {
     {"proxy_port", TextField{&Prefs::proxy_port, ""}, Stored::Always},
     {"proxy_host", TextField{&Prefs::proxy_host, ""}, Stored::Always},
     {"startup_checkforupdates", BoolField{&Prefs::startup_checkforupdates, false}, Stored::Always},
-    {"renderer", IntField{&Prefs::renderer, 2}, Stored::Always},
+    {"renderer", RendererField{&Prefs::renderer, RendererKind::OpenGL}, Stored::Always},
     {"helper_enable", BoolField{&Prefs::helper_enable, true}, Stored::Always},
     {"helper_bg_enable", BoolField{&Prefs::helper_bg_enable, false}, Stored::Always},
     {"helper_bg_color", ColourField{&Prefs::helper_bg_color, "1 1 1 0.5"}, Stored::Always},
@@ -254,6 +267,10 @@ void ApplyDefault(Prefs& prefs, const TextField& field)
 {
     prefs.*field.member = field.def;
 }
+void ApplyDefault(Prefs& prefs, const RendererField& field)
+{
+    prefs.*field.member = field.def;
+}
 void ApplyDefault(Prefs& prefs, const ColourField& field)
 {
     ParseColour(field.def, prefs.*field.member);
@@ -266,6 +283,14 @@ void ReadWithDefault(wxConfigBase& config, const wxString& key, Prefs& prefs, co
     long read = 0;
     config.Read(key, &read, static_cast<long>(field.def));
     prefs.*field.member = read < INT_MIN || read > INT_MAX ? field.def : static_cast<int>(read);
+}
+void ReadWithDefault(wxConfigBase& config, const wxString& key, Prefs& prefs,
+                     const RendererField& field)
+{
+    long read = 0;
+    config.Read(key, &read, static_cast<long>(field.def));
+    prefs.*field.member =
+        read < INT_MIN || read > INT_MAX ? field.def : static_cast<RendererKind>(read);
 }
 void ReadWithDefault(wxConfigBase& config, const wxString& key, Prefs& prefs,
                      const BoolField& field)
@@ -287,6 +312,11 @@ void ReadWithDefault(wxConfigBase& config, const wxString& key, Prefs& prefs,
 }
 
 void Write(wxConfigBase& config, const wxString& key, const Prefs& prefs, const IntField& field)
+{
+    config.Write(key, static_cast<long>(prefs.*field.member));
+}
+void Write(wxConfigBase& config, const wxString& key, const Prefs& prefs,
+           const RendererField& field)
 {
     config.Write(key, static_cast<long>(prefs.*field.member));
 }
@@ -334,25 +364,130 @@ void WriteIfChanged(wxConfigBase& config, const Prefs& prefs, const Setting& set
         config.DeleteEntry(setting.key, false);
 }
 
-// The toolkit's parser logs the lines it cannot use and goes on, but it asserts on a line
-// with an empty key. A damaged file is bad input, not a fault of the program, so that
-// assertion is silenced while the file is read.
-wxFileConfig* OpenConfig(const wxString& path)
+// Keeps the first message the toolkit logs while it lives, instead of showing any: the
+// toolkit's parser logs every line of the settings file it cannot use (naming a copy read
+// from memory as file ''), and a damaged file is said once, by ReportDamage.
+class FirstProblem : public wxLog
 {
+public:
+    FirstProblem() : previous(wxLog::SetActiveTarget(this)) {}
+    ~FirstProblem() override { wxLog::SetActiveTarget(previous); }
+    FirstProblem(const FirstProblem&) = delete;
+    FirstProblem& operator=(const FirstProblem&) = delete;
+
+    const wxString& Text() const { return first; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Warning && first.empty())
+            first = msg.empty() ? wxString("unreadable text") : msg;
+    }
+
+private:
+    wxLog* previous;
+    wxString first;
+};
+
+// One warning naming the settings file and its first damaged line, as the toolkit put it
+// (without the toolkit's own naming of the file).
+void ReportDamage(const wxString& path, const wxString& problem)
+{
+    if (problem.empty())
+        return;
+    wxString what = problem;
+    if (what.StartsWith("file '"))
+    {
+        const size_t end =
+            what.find("', ", 6) != wxString::npos ? what.find("', ", 6) : what.find("': ", 6);
+        if (end != wxString::npos)
+            what = what.substr(end + 3);
+    }
+    wxLogWarning("%s", "The settings file `" + path + "' is damaged (" + what +
+                           "); the settings it could not give keep their default values.");
+}
+
+// The toolkit's parser also asserts on a line with an empty key. A damaged file is bad input,
+// not a fault of the program, so that assertion is silenced while the file is read.
+template <typename Open> auto OpenQuietly(const wxString& path, Open open)
+{
+    wxString problem;
     const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
-    auto* config = new wxFileConfig(zorvex::kAppName, zorvex::kVendorName, path, wxString(),
-                                    wxCONFIG_USE_LOCAL_FILE);
+    auto config = [&]()
+    {
+        const FirstProblem watch;
+        auto opened = open();
+        problem = watch.Text();
+        return opened;
+    }();
     wxSetAssertHandler(assertHandler);
+    ReportDamage(path, problem);
     return config;
 }
 
-// The same for a copy of the file read from a stream.
-std::unique_ptr<wxFileConfig> OpenConfigCopy(wxInputStream& in)
+wxFileConfig* OpenConfig(const wxString& path)
 {
-    const wxAssertHandler_t assertHandler = wxSetAssertHandler(nullptr);
-    auto config = std::make_unique<wxFileConfig>(in);
-    wxSetAssertHandler(assertHandler);
-    return config;
+    return OpenQuietly(path,
+                       [&path]()
+                       {
+                           return new wxFileConfig(zorvex::kAppName, zorvex::kVendorName, path,
+                                                   wxString(), wxCONFIG_USE_LOCAL_FILE);
+                       });
+}
+
+// The same for a copy of the file read from a stream; `path` names it in the warning.
+std::unique_ptr<wxFileConfig> OpenConfigCopy(wxInputStream& in, const wxString& path)
+{
+    return OpenQuietly(path, [&in]() { return std::make_unique<wxFileConfig>(in); });
+}
+
+// A settings file that is a pipe, a device or a directory is neither read (a pipe would block
+// the start) nor replaced by a save: the settings of this run then live in memory only.
+bool IsUsableConfigPath(const wxString& path)
+{
+    struct stat st;
+    if (stat(path.utf8_string().c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return true;
+    wxLogWarning("%s", "The settings file `" + path +
+                           "' is not a regular file: it is neither read nor written, and the "
+                           "settings of this run are not saved.");
+    return false;
+}
+
+// A symbolic link is followed, so that a save replaces the file it names and keeps the link.
+wxString ResolveLink(const wxString& path)
+{
+    char resolved[PATH_MAX];
+    return realpath(path.utf8_string().c_str(), resolved) ? wxString::FromUTF8(resolved) : path;
+}
+
+// The toolkit reads a file with a UTF-16 or UTF-32 byte-order mark but writes it back in that
+// encoding without the mark, which it cannot read again: such a file is rewritten as UTF-8
+// before it is used.
+void ConvertWideTextToUtf8(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    wxString text;
+    char head[4] = {};
+    if (!file.IsOpened() || file.Read(head, sizeof head) < 2)
+        return;
+    const wxBOM bom = wxConvAuto::DetectBOM(head, sizeof head);
+    if (bom != wxBOM_UTF16LE && bom != wxBOM_UTF16BE && bom != wxBOM_UTF32LE &&
+        bom != wxBOM_UTF32BE)
+        return;
+    file.Seek(0);
+    if (!file.ReadAll(&text, wxConvAuto()))
+        return;
+    file.Close();
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    zorvex::ReplaceFileSafely(path,
+                              [&utf8](const wxString& temp)
+                              {
+                                  wxFile out(temp, wxFile::write);
+                                  return out.IsOpened() &&
+                                         out.Write(utf8.data(), utf8.length()) == utf8.length() &&
+                                         out.Close();
+                              });
 }
 } // namespace
 
@@ -386,9 +521,21 @@ bool Prefs::Load()
     if (!wxDirExists(dir))
         wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     const wxString path = dir + "/" + zorvex::kConfigFileName;
+    if (!IsUsableConfigPath(path))
+    {
+        wxStringInputStream nothing(wxString{});
+        auto* memory = new wxFileConfig(nothing);
+        memory->SetRecordDefaults(true);
+        delete wxConfigBase::Set(memory);
+        Read(*memory);
+        return false;
+    }
     const bool firstStart = !wxFileExists(path);
+    const wxString file = firstStart ? path : ResolveLink(path);
+    if (!firstStart)
+        ConvertWideTextToUtf8(file);
 
-    auto* config = OpenConfig(path);
+    auto* config = OpenConfig(file);
     // Values are taken literally: a path holding "$NAME" must come back as it was written.
     config->SetExpandEnvVars(false);
     config->SetRecordDefaults(true);
@@ -401,12 +548,12 @@ bool Prefs::Load()
 void Prefs::ReadCopy()
 {
     const wxString path = zorvex::UserDataDir() + "/" + zorvex::kConfigFileName;
-    if (!wxFileExists(path))
+    if (!IsUsableConfigPath(path) || !wxFileExists(path))
         return;
     wxFileInputStream in(path);
     if (!in.IsOk())
         return;
-    const std::unique_ptr<wxFileConfig> config = OpenConfigCopy(in);
+    const std::unique_ptr<wxFileConfig> config = OpenConfigCopy(in, path);
     // Values are taken literally, as Load takes them.
     config->SetExpandEnvVars(false);
     Read(*config);

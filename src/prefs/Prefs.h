@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hud/ColourValue.h"
+#include "hud/Constants.h"
 
 #include <functional>
 #include <wx/string.h>
@@ -89,7 +90,8 @@ public:
     bool startup_checkforupdates = false;
     // Where the version check asks; only the settings file changes it.
     wxString update_check_url;
-    int renderer = 0; // 0 text, 1 native, 2 OpenGL
+    // A number the file holds that names no view stays as it is: the view reports it.
+    RendererKind renderer = RendererKind::Text;
     bool helper_enable = false;
     bool helper_bg_enable = false;
     ColourValue helper_bg_color;

@@ -26,8 +26,8 @@
 
 namespace
 {
-// The renderers the dialog offers, by number; the native one is chosen only in the file.
-const int kOfferedRenderers[] = {0, 2};
+// The renderers the dialog offers; the native one is chosen in the View menu or the file.
+const RendererKind kOfferedRenderers[] = {RendererKind::Text, RendererKind::OpenGL};
 
 struct HelperSetting
 {
@@ -179,8 +179,8 @@ void PrefsDialog::BuildDisplayPage(wxListbook* book, int image)
     wxStaticBoxSizer* rendererGroup = Group(page, "Renderer", wxHORIZONTAL);
     renderer = new wxChoice(rendererGroup->GetStaticBox(), ID_RENDERER, wxDefaultPosition,
                             wxDefaultSize, 0, nullptr, 0, wxDefaultValidator, "renderer");
-    for (int number : kOfferedRenderers)
-        renderer->Append(zorvex::kRendererNames[number]);
+    for (RendererKind kind : kOfferedRenderers)
+        renderer->Append(zorvex::kRendererNames[static_cast<size_t>(kind)]);
     rendererDescription = Label(rendererGroup->GetStaticBox(), wxString());
     rendererGroup->Add(renderer, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
     rendererGroup->Add(rendererDescription, 1, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
@@ -440,9 +440,10 @@ void PrefsDialog::FillFromStore()
 void PrefsDialog::UpdateRendererDescription()
 {
     const int chosen = renderer->GetSelection();
-    rendererDescription->SetLabel(chosen == wxNOT_FOUND
-                                      ? wxString()
-                                      : zorvex::kRendererDescriptions[kOfferedRenderers[chosen]]);
+    rendererDescription->SetLabel(
+        chosen == wxNOT_FOUND
+            ? wxString()
+            : zorvex::kRendererDescriptions[static_cast<size_t>(kOfferedRenderers[chosen])]);
 }
 
 void PrefsDialog::UpdateBackgroundControls()

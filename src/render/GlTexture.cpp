@@ -4,19 +4,36 @@
 #include "render/TgaReader.h"
 
 #include <GL/glu.h>
+#include <map>
 #include <wx/image.h>
 
 namespace
 {
-size_t g_liveTextures = 0;
+// The bytes of every live texture, by name.
+std::map<GLuint, uint64_t> g_liveTextures;
+uint64_t g_liveBytes = 0;
 } // namespace
 
 size_t LiveTextureCount()
 {
-    return g_liveTextures;
+    return g_liveTextures.size();
 }
 
-GLuint UploadTexture(const uint8_t* pixels, int width, int height, int channels, bool mipmaps)
+uint64_t LiveTextureBytes()
+{
+    return g_liveBytes;
+}
+
+uint64_t TextureBytes(uint32_t width, uint32_t height, bool mipmaps)
+{
+    const auto floor = [](uint32_t side)
+    { return side == 0 ? 0 : uint64_t{1} << (31 - __builtin_clz(side)); };
+    const uint64_t bytes = floor(width) * floor(height) * 4;
+    return mipmaps ? bytes + bytes / 3 : bytes;
+}
+
+GLuint UploadTexture(const uint8_t* pixels, int width, int height, int channels, bool mipmaps,
+                     wxString* why)
 {
     while (glGetError() != GL_NO_ERROR)
     {
@@ -24,7 +41,11 @@ GLuint UploadTexture(const uint8_t* pixels, int width, int height, int channels,
     GLuint texture = 0;
     glGenTextures(1, &texture);
     if (texture == 0)
+    {
+        if (why)
+            *why = "OpenGL gave no texture name";
         return 0;
+    }
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -44,27 +65,44 @@ GLuint UploadTexture(const uint8_t* pixels, int width, int height, int channels,
     else
         glTexImage2D(GL_TEXTURE_2D, 0, channels, width, height, 0, format, GL_UNSIGNED_BYTE,
                      pixels);
-    if (glGetError() != GL_NO_ERROR)
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR)
     {
         glDeleteTextures(1, &texture);
+        if (why)
+            *why = wxString::Format("OpenGL refused a texture of %d x %d pixels (%s)", width,
+                                    height, reinterpret_cast<const char*>(gluErrorString(error)));
         return 0;
     }
-    ++g_liveTextures;
+    const uint64_t bytes =
+        TextureBytes(static_cast<uint32_t>(width), static_cast<uint32_t>(height), mipmaps);
+    g_liveTextures[texture] = bytes;
+    g_liveBytes += bytes;
     return texture;
 }
 
-GLuint CreateTextureFromTga(TgaImage& image, bool mipmaps)
+GLuint CreateTextureFromTga(TgaImage& image, bool mipmaps, wxString* why)
 {
     if (!FitTgaForTexture(image))
+    {
+        if (why)
+            *why = wxString::Format("only TGA pictures of 24 or 32 bits per pixel can be used, "
+                                    "this one has %d",
+                                    image.bitsPerPixel);
         return 0;
+    }
     return UploadTexture(image.pixels.data(), image.width, image.height, image.bitsPerPixel / 8,
-                         mipmaps);
+                         mipmaps, why);
 }
 
-GLuint CreateTextureFromImage(const wxImage& image, bool mipmaps)
+GLuint CreateTextureFromImage(const wxImage& image, bool mipmaps, wxString* why)
 {
     if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0)
+    {
+        if (why)
+            *why = "the picture is empty";
         return 0;
+    }
     PixelBuffer buffer;
     buffer.width = image.GetWidth();
     buffer.height = image.GetHeight();
@@ -88,7 +126,7 @@ GLuint CreateTextureFromImage(const wxImage& image, bool mipmaps)
     if (!IsPowerOfTwo(buffer.width) || !IsPowerOfTwo(buffer.height))
         buffer = ScaleToPowerOfTwo(buffer);
     return UploadTexture(buffer.pixels.data(), buffer.width, buffer.height, buffer.channels,
-                         mipmaps);
+                         mipmaps, why);
 }
 
 void DeleteTexture(GLuint texture)
@@ -96,5 +134,9 @@ void DeleteTexture(GLuint texture)
     if (texture == 0)
         return;
     glDeleteTextures(1, &texture);
-    --g_liveTextures;
+    const auto live = g_liveTextures.find(texture);
+    if (live == g_liveTextures.end())
+        return;
+    g_liveBytes -= live->second;
+    g_liveTextures.erase(live);
 }

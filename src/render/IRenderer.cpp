@@ -61,13 +61,29 @@ bool GameFileExists(const wxString& name)
 }
 } // namespace
 
+bool IRenderer::ImageExists(const wxString& name)
+{
+    return !name.empty() && (GameFileExists(name) || GameFileExists(name + ".tga"));
+}
+
+std::optional<bool> IRenderer::Found(GameFile kind, const wxString& name) const
+{
+    const auto& names = lookups[static_cast<size_t>(kind)];
+    const auto known = names.find(name);
+    return known == names.end() ? std::nullopt : std::optional<bool>(known->second);
+}
+
+void IRenderer::RecordFound(GameFile kind, const wxString& name, bool exists)
+{
+    if (!name.empty())
+        lookups[static_cast<size_t>(kind)][name] = exists;
+}
+
 void IRenderer::LoadItemImage(HudItem& item)
 {
     {
         wxBusyCursor busy;
-        const wxString& image = item.GetImage();
-        const bool found = GameFileExists(image) || GameFileExists(image + ".tga");
-        item.SetImageFound(!image.empty() && found);
+        RecordFound(GameFile::Image, item.GetImage(), ImageExists(item.GetImage()));
     }
     RefreshItem(item);
 }
@@ -76,7 +92,7 @@ void IRenderer::LoadItemModel(HudItem& item)
 {
     {
         wxBusyCursor busy;
-        item.SetModelFound(GameFileExists(item.GetModel()));
+        RecordFound(GameFile::Model, item.GetModel(), GameFileExists(item.GetModel()));
     }
     RefreshItem(item);
 }
@@ -85,7 +101,7 @@ void IRenderer::LoadItemSkin(HudItem& item)
 {
     {
         wxBusyCursor busy;
-        item.SetSkinFound(GameFileExists(item.GetSkin()));
+        RecordFound(GameFile::Skin, item.GetSkin(), GameFileExists(item.GetSkin()));
     }
     RefreshItem(item);
 }

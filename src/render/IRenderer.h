@@ -1,11 +1,25 @@
 #pragma once
 
+#include "hud/Constants.h"
 #include "hud/HudRect.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <wx/string.h>
 
 class HudItem;
 class IHudItem;
 class RendererHolder;
 class wxWindow;
+
+// The kinds of game file an element names.
+enum class GameFile
+{
+    Image,
+    Model,
+    Skin,
+};
 
 // A way of showing the HUD: each renderer owns one panel in the main window. The renderer
 // holder passes the document's notifications on to the active renderer through this
@@ -14,7 +28,7 @@ class wxWindow;
 class IRenderer
 {
 public:
-    explicit IRenderer(int rendererType) : type(rendererType) {}
+    explicit IRenderer(RendererKind rendererType) : type(rendererType) {}
     virtual ~IRenderer() = default;
     IRenderer(const IRenderer&) = delete;
     IRenderer& operator=(const IRenderer&) = delete;
@@ -43,8 +57,8 @@ public:
     virtual void ItemFontChanged(IHudItem& /*item*/) {}
     virtual void ItemColourChanged(IHudItem& item);
     // Look the element's image, model or skin up as a plain file, then in the game's
-    // archives, and set the element's found flag. An image is also tried with ".tga"
-    // appended.
+    // archives, and remember what was found for that name (Found). An image is also tried
+    // with ".tga" appended.
     virtual void LoadItemImage(HudItem& item);
     virtual void LoadItemModel(HudItem& item);
     virtual void LoadItemSkin(HudItem& item);
@@ -58,7 +72,10 @@ public:
     virtual void RenderAll(void* context);
     virtual void RenderItem(IHudItem& /*item*/, void* /*context*/) {}
 
-    int GetType() const { return type; }
+    // What the last look-up of `name` as that kind of file found; none before any.
+    std::optional<bool> Found(GameFile kind, const wxString& name) const;
+
+    RendererKind GetType() const { return type; }
     bool IsInitialised() const { return initialised; }
     wxWindow* GetPanel() const { return panel; }
     // The holder that initialised the renderer; none before Init.
@@ -69,17 +86,24 @@ protected:
     void AttachPanel(wxWindow* newPanel);
     // Takes the panel out of the main window's sizer and destroys it.
     void DestroyPanel();
+    void RecordFound(GameFile kind, const wxString& name, bool found);
+    // Whether an image of that name exists as a game file, with or without ".tga".
+    static bool ImageExists(const wxString& name);
     // The part of UpdateLayout every renderer shares: full screen or the configured size.
     void LayoutForScreenMode();
     // The part of ViewSizeChanged every renderer shares; false in full screen, where the
     // configured size does not apply.
     bool ApplyWindowSize();
 
-    const int type;
+    const RendererKind type;
     bool initialised = false;
     wxWindow* panel = nullptr;
     RendererHolder* holder = nullptr;
 
 private:
     void SetPanelSize(int width, int height);
+
+    // By kind, what each name looked up found: the renderer's own knowledge, no part of the
+    // document.
+    std::array<std::map<wxString, bool>, 3> lookups;
 };

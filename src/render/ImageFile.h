@@ -40,9 +40,32 @@ private:
     size_t size = 0;
 };
 
-// The width and height a PNG or JPEG file states in its header, read without decoding the
-// picture. False for other formats and for headers that do not hold a size.
-bool ReadPictureSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height);
+// The picture formats the toolkit is asked to decode. Each is recognised by its first bytes,
+// TGA (which has no signature) by a plausible header.
+enum class PictureFormat
+{
+    Png,
+    Jpeg,
+    Bmp,
+    Gif,
+    Pnm,
+    Tiff,
+    Tga,
+};
+
+// What a picture file states in its header, read without decoding the picture.
+struct PictureHeader
+{
+    PictureFormat format = PictureFormat::Png;
+    uint32_t width = 0;  // the widest frame
+    uint32_t height = 0; // the tallest frame
+    // Pixels of all frames the decoder allocates together (a GIF's frames all at once).
+    uint64_t pixels = 0;
+};
+
+// The format and size of a picture in one of the formats above. False for other formats and
+// for headers that do not hold a size; such bytes are never handed to a decoder.
+bool ReadPictureHeader(const uint8_t* data, size_t size, PictureHeader& header);
 
 // Whether the file exists on disk or in the archives, without reading it.
 bool ImageFileExists(const wxString& path);

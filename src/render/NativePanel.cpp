@@ -5,7 +5,7 @@
 #include <wx/dcclient.h>
 
 NativePanel::NativePanel(wxWindow* parent, NativeRenderer& owner, const wxSize& size)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"),
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "panel"),
       renderer(owner)
 {
     SetMinSize(size);

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <wx/panel.h>
+#include <wx/window.h>
 
 class NativeRenderer;
 
 // The native renderer's window. Each paint draws the whole frame the renderer composes, so
-// the toolkit never erases the background first.
-class NativePanel : public wxPanel
+// the toolkit never erases the background first. It takes the keyboard focus like the
+// OpenGL canvas, so that the view's keys reach it.
+class NativePanel : public wxWindow
 {
 public:
     NativePanel(wxWindow* parent, NativeRenderer& renderer, const wxSize& size);

@@ -5,27 +5,31 @@
 #include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/HelperPainter.h"
+#include "render/ImageFile.h"
 #include "render/NativePanel.h"
 #include "render/RendererHolder.h"
+#include "render/TextureLoader.h"
 #include "render/ViewMapping.h"
 
 #include <cstring>
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
 namespace
 {
-// The picture of `path` by its content, quietly: the caller reports a failure its own way.
+// The picture of the file `path` on disk by its content, quietly: the caller reports a failure
+// its own way. Its size is checked from its header before it is decoded.
 wxImage LoadPicture(const wxString& path)
 {
     wxLogNull quiet;
-    wxImage picture;
-    if (!path.empty())
-        picture.LoadFile(path, wxBITMAP_TYPE_ANY);
-    return picture;
+    ImageFile file;
+    if (path.empty() || !wxFileExists(path) || !file.Read(path))
+        return wxImage();
+    return DecodePicture(file);
 }
 
 wxImage ScaledTo(const wxImage& picture, const HudSize& size)
@@ -40,7 +44,7 @@ wxImage ScaledTo(const wxImage& picture, const HudSize& size)
 const ColourValue kNone(0, 0, 0, 0);
 } // namespace
 
-NativeRenderer::NativeRenderer() : IRenderer(1) {}
+NativeRenderer::NativeRenderer() : IRenderer(RendererKind::Native) {}
 
 NativeRenderer::~NativeRenderer()
 {
@@ -54,6 +58,7 @@ bool NativeRenderer::Init(RendererHolder& rendererHolder)
     holder = &rendererHolder;
     const HudSize size = holder->ConfiguredSize();
     AttachPanel(new NativePanel(&holder->GetMainWindow(), *this, wxSize(size.width, size.height)));
+    holder->TakeInputOf(*panel);
     UpdateLayout();
     panel->Show();
     initialised = true;

@@ -19,9 +19,6 @@ public:
 
 private:
     void OnPaint(wxPaintEvent& event);
-    // Mouse and key-down events go to the editing behaviour through the renderer holder.
-    void OnMouse(wxMouseEvent& event);
-    void OnKeyDown(wxKeyEvent& event);
 
     OpenGLRenderer& renderer;
     std::unique_ptr<wxGLContext> context;

@@ -166,7 +166,7 @@ void SnapGuides(const DragState& drag, const HudSize& view)
 
 } // namespace
 
-OpenGLRenderer::OpenGLRenderer() : IRenderer(2) {}
+OpenGLRenderer::OpenGLRenderer() : IRenderer(RendererKind::OpenGL) {}
 
 OpenGLRenderer::~OpenGLRenderer()
 {
@@ -185,6 +185,7 @@ bool OpenGLRenderer::Init(RendererHolder& rendererHolder)
     holder = &rendererHolder;
     const HudSize size = holder->ConfiguredSize();
     AttachPanel(new OpenGLPanel(&holder->GetMainWindow(), *this, wxSize(size.width, size.height)));
+    holder->TakeInputOf(*panel);
     UpdateLayout();
     panel->Show();
     // A panel inside a shown main window can draw at once; otherwise the first paint sets
@@ -390,8 +391,10 @@ void OpenGLRenderer::LoadItemImage(HudItem& item)
                 pictures.erase(known);
             }
             if (!image.empty())
-                item.SetImageFound(PictureFor(image).found);
+                RecordFound(GameFile::Image, image, PictureFor(image).found);
         }
+        else
+            RecordFound(GameFile::Image, image, ImageExists(image));
     }
     RefreshItemOrAll(item, nullptr);
 }
@@ -407,7 +410,7 @@ void OpenGLRenderer::PrepareItem(IHudItem& element)
     {
         const wxString image = item->EffectiveImage();
         if (!image.empty())
-            item->SetImageFound(PictureFor(image).found);
+            RecordFound(GameFile::Image, image, PictureFor(image).found);
     }
 }
 

@@ -14,15 +14,14 @@
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 namespace
 {
-enum
+size_t Index(RendererKind kind)
 {
-    kText = 0,
-    kNative = 1,
-    kOpenGL = 2,
-};
+    return static_cast<size_t>(kind);
+}
 
 const char* const kNativeNotice =
     "Bear in mind that the Native renderer does not have any image or font rendering\n"
@@ -42,9 +41,9 @@ void ShowNativeNotice(wxWindow* parent)
 RendererHolder::RendererHolder(wxFrame& frame, Hud& document, std::optional<HudSize> fixed)
     : mainWindow(frame), hud(document), fixedSize(fixed)
 {
-    renderers[kText] = std::make_unique<TextRenderer>();
-    renderers[kNative] = std::make_unique<NativeRenderer>();
-    renderers[kOpenGL] = std::make_unique<OpenGLRenderer>();
+    renderers[Index(RendererKind::Text)] = std::make_unique<TextRenderer>();
+    renderers[Index(RendererKind::Native)] = std::make_unique<NativeRenderer>();
+    renderers[Index(RendererKind::OpenGL)] = std::make_unique<OpenGLRenderer>();
     Observe();
 }
 
@@ -127,21 +126,19 @@ void RendererHolder::LookUpModel(IHudItem& item)
         active->LoadItemSkin(*hudItem);
 }
 
-IRenderer* RendererHolder::GetRenderer(int type) const
+IRenderer* RendererHolder::GetRenderer(RendererKind type) const
 {
-    if (type < 0 || type >= static_cast<int>(renderers.size()))
-        return nullptr;
-    return renderers[static_cast<size_t>(type)].get();
+    return Index(type) < renderers.size() ? renderers[Index(type)].get() : nullptr;
 }
 
-void RendererHolder::SetRenderer(int type)
+void RendererHolder::SetRenderer(RendererKind type)
 {
     {
         wxBusyCursor busy;
-        if (type < 0 || type >= static_cast<int>(renderers.size()))
+        if (!GetRenderer(type))
         {
             wxLogError("Unknown renderer, loading text renderer.");
-            type = kText;
+            type = RendererKind::Text;
         }
 
         for (const auto& renderer : renderers)
@@ -149,10 +146,14 @@ void RendererHolder::SetRenderer(int type)
                 renderer->Deactivate();
         active = GetRenderer(type);
         active->Activate();
-        mainWindow.SetStatusText(zorvex::kRendererNames[type], 2);
+        mainWindow.SetStatusText(zorvex::kRendererNames[Index(type)], 2);
         active->Init(*this);
+        // The view shown takes the keys: the main window gives them back to it whenever it
+        // becomes the active window again.
+        if (wxWindow* panel = active->GetPanel())
+            panel->SetFocus();
     }
-    if (type == kNative)
+    if (type == RendererKind::Native)
         ShowNativeNotice(&mainWindow);
 }
 
@@ -182,6 +183,16 @@ bool RendererHolder::FullScreen() const
 void RendererHolder::SetViewInput(std::unique_ptr<IViewInput> input)
 {
     viewInput = std::move(input);
+}
+
+void RendererHolder::TakeInputOf(wxWindow& panel)
+{
+    for (const auto type :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+          wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_MOTION,
+          wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW, wxEVT_MOUSEWHEEL})
+        panel.Bind(type, &RendererHolder::HandleMouse, this);
+    panel.Bind(wxEVT_KEY_DOWN, &RendererHolder::KeyDown, this);
 }
 
 void RendererHolder::HandleMouse(wxMouseEvent& event)

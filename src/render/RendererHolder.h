@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hud/Constants.h"
 #include "hud/HudRect.h"
 #include "hud/Notifier.h"
 #include "render/DragState.h"
@@ -17,8 +18,9 @@ class IViewInput;
 class wxFrame;
 class wxKeyEvent;
 class wxMouseEvent;
+class wxWindow;
 
-// Owns the renderers (by number: 0 text, 1 native, 2 OpenGL), knows the active one and
+// Owns the renderers (one of each RendererKind), knows the active one and
 // switches between them. Renderers that are not built into this program are absent; asking
 // for one shows the text view instead. Observes the document and passes what changed on to
 // the active renderer (repaints, picture lookups); a replaced document reaches every renderer
@@ -35,14 +37,14 @@ public:
     RendererHolder& operator=(const RendererHolder&) = delete;
 
     // Makes renderer `type` the active one, creating its panel the first time; an unknown
-    // number is reported and gives the text view. Writes the renderer's name into field 2 of
-    // the status line.
-    void SetRenderer(int type);
+    // kind (a number from the settings file) is reported and gives the text view. Writes the
+    // renderer's name into field 2 of the status line.
+    void SetRenderer(RendererKind type);
 
     // None before the first SetRenderer.
     IRenderer* GetActive() const { return active; }
-    // The renderer of that number, or none when it is unknown or not built in.
-    IRenderer* GetRenderer(int type) const;
+    // The renderer of that kind, or none when it is unknown or not built in.
+    IRenderer* GetRenderer(RendererKind type) const;
     // The size of the preview: the main window's client area in full screen, otherwise the
     // configured window size.
     HudSize ViewSize() const;
@@ -59,6 +61,9 @@ public:
     // The editing behaviour that the preview's mouse and key events go to; without one the
     // preview only shows.
     void SetViewInput(std::unique_ptr<IViewInput> input);
+    // Hands the mouse and key-down events of a preview panel to HandleMouse and KeyDown, so
+    // that every view of the preview edits alike.
+    void TakeInputOf(wxWindow& panel);
     // Every mouse event of a preview panel.
     void HandleMouse(wxMouseEvent& event);
     // Key-down events of the main window and the preview panels.
@@ -75,7 +80,7 @@ private:
 
     DragState dragState;
     IRenderer* active = nullptr;
-    std::array<std::unique_ptr<IRenderer>, 3> renderers;
+    std::array<std::unique_ptr<IRenderer>, zorvex::kRendererKinds> renderers;
     wxFrame& mainWindow;
     Hud& hud;
     std::vector<Connection> connections;

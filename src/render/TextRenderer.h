@@ -12,7 +12,7 @@ class TextPanel;
 class TextRenderer : public IRenderer
 {
 public:
-    TextRenderer() : IRenderer(0) {}
+    TextRenderer() : IRenderer(RendererKind::Text) {}
     ~TextRenderer() override;
 
     bool Init(RendererHolder& holder) override;

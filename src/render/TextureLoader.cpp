@@ -6,7 +6,6 @@
 #include "render/ImageFile.h"
 #include "render/TgaReader.h"
 
-#include <optional>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -47,43 +46,129 @@ private:
     wxFrame* frame = nullptr;
 };
 
-// The texture name, possibly 0 when OpenGL or the depth refused it; nothing when the bytes
-// could not be decoded.
-std::optional<GLuint> DecodeAndUpload(const ImageFile& file, bool mipmaps)
+// Above this much texture memory, further pictures are drawn as placeholders: a HUD's
+// pictures take a few megabytes, and every texture is held for as long as the document.
+uint64_t g_textureBudget = uint64_t{256} << 20;
+// Whether the warning about the budget was given since the textures last fitted in it.
+bool g_budgetWarned = false;
+
+// True when a texture of that size still fits the budget; the first one that does not is
+// reported, once until textures are freed below the budget again.
+bool FitsTextureBudget(const wxString& name, uint32_t width, uint32_t height, bool mipmaps)
 {
-    if (HasTgaExtension(file.Name()))
+    const uint64_t live = LiveTextureBytes();
+    if (live + TextureBytes(width, height, mipmaps) <= g_textureBudget)
     {
-        TgaImage image;
-        if (!ReadTga(image, file.Data(), file.Size()))
-            return std::nullopt;
-        return CreateTextureFromTga(image, mipmaps);
+        g_budgetWarned = false;
+        return true;
     }
-    // Decoding allocates what the header claims: refuse a size no picture of a HUD has.
-    uint32_t width = 0;
-    uint32_t height = 0;
-    if (ReadPictureSize(file.Data(), file.Size(), width, height) &&
-        (width > static_cast<uint32_t>(kMaxTgaSide) || height > static_cast<uint32_t>(kMaxTgaSide)))
+    if (!g_budgetWarned)
+        wxLogWarning("%s",
+                     wxString::Format("The pictures take more than %g MiB of memory: "
+                                      "%s and the pictures loaded after it are drawn "
+                                      "as placeholders.",
+                                      static_cast<double>(g_textureBudget) / (1 << 20), name));
+    g_budgetWarned = true;
+    return false;
+}
+
+wxBitmapType ToolkitType(PictureFormat format)
+{
+    switch (format)
+    {
+    case PictureFormat::Png:
+        return wxBITMAP_TYPE_PNG;
+    case PictureFormat::Jpeg:
+        return wxBITMAP_TYPE_JPEG;
+    case PictureFormat::Bmp:
+        return wxBITMAP_TYPE_BMP;
+    case PictureFormat::Gif:
+        return wxBITMAP_TYPE_GIF;
+    case PictureFormat::Pnm:
+        return wxBITMAP_TYPE_PNM;
+    case PictureFormat::Tiff:
+        return wxBITMAP_TYPE_TIFF;
+    case PictureFormat::Tga:
+        break;
+    }
+    return wxBITMAP_TYPE_TGA;
+}
+
+} // namespace
+
+wxImage DecodePicture(const ImageFile& file, const PictureFilter& accept)
+{
+    PictureHeader header;
+    if (!ReadPictureHeader(file.Data(), file.Size(), header))
+    {
+        wxLogWarning("%s", "Failed loading image: " + file.Name() +
+                               " (not a PNG, JPEG, BMP, GIF, PNM, TIFF or TGA picture)");
+        return wxImage();
+    }
+    const uint32_t maxSide = static_cast<uint32_t>(kMaxTgaSide);
+    if (header.width > maxSide || header.height > maxSide)
     {
         wxLogWarning("%s", wxString::Format("Picture too large to load (%u x %u pixels, at most "
                                             "%d per side): ",
-                                            width, height, kMaxTgaSide) +
+                                            header.width, header.height, kMaxTgaSide) +
                                file.Name());
-        return std::nullopt;
+        return wxImage();
     }
+    if (header.pixels > uint64_t{maxSide} * maxSide)
+    {
+        wxLogWarning("%s", wxString::Format("Picture too large to load (its frames hold %llu "
+                                            "pixels, at most %d x %d): ",
+                                            static_cast<unsigned long long>(header.pixels),
+                                            kMaxTgaSide, kMaxTgaSide) +
+                               file.Name());
+        return wxImage();
+    }
+    if (accept && !accept(header))
+        return wxImage();
     wxImage image;
     wxMemoryInputStream stream(file.Data(), file.Size());
     bool decoded = false;
     {
         // The toolkit's own complaints would only repeat the warning below.
         wxLogNull quiet;
-        decoded = image.LoadFile(stream, wxBITMAP_TYPE_ANY);
+        decoded = image.LoadFile(stream, ToolkitType(header.format));
     }
     if (!decoded)
+        wxLogWarning("%s", "Failed loading image: " + file.Name() +
+                               " (its picture data is damaged or of a kind that cannot be read)");
+    return image;
+}
+
+namespace
+{
+
+// The texture name; 0, with what failed and why logged once, when there is none. A TGA file
+// that does not decode gives 0 without a message.
+GLuint DecodeAndUpload(const ImageFile& file, bool mipmaps)
+{
+    wxString why;
+    GLuint texture = 0;
+    if (HasTgaExtension(file.Name()))
     {
-        wxLogWarning("Failed loading image: %s", file.Name());
-        return std::nullopt;
+        TgaImage image;
+        if (!ReadTga(image, file.Data(), file.Size()) ||
+            !FitsTextureBudget(file.Name(), static_cast<uint32_t>(image.width),
+                               static_cast<uint32_t>(image.height), mipmaps))
+            return 0;
+        texture = CreateTextureFromTga(image, mipmaps, &why);
     }
-    return CreateTextureFromImage(image, mipmaps);
+    else
+    {
+        const wxImage image = DecodePicture(
+            file, [&file, mipmaps](const PictureHeader& header)
+            { return FitsTextureBudget(file.Name(), header.width, header.height, mipmaps); });
+        if (!image.IsOk())
+            return 0;
+        texture = CreateTextureFromImage(image, mipmaps, &why);
+    }
+    if (texture == 0)
+        wxLogWarning("%s", "Failed creating a texture of " + file.Name() + ": " + why);
+    return texture;
 }
 
 // A texture from one of the program's own images, with `failure` logged when it fails.
@@ -96,6 +181,11 @@ GLuint LoadProgramImage(const wxString& relativePath, const wxString& failure)
     return texture;
 }
 } // namespace
+
+void SetTextureBudget(uint64_t bytes)
+{
+    g_textureBudget = bytes;
+}
 
 GLuint LoadTexture(const wxString& path, bool mipmaps, bool& found)
 {
@@ -112,12 +202,7 @@ GLuint LoadTexture(const wxString& path, bool mipmaps, bool& found)
         status.Replace(file.Name());
     if (!read)
         return 0;
-    const std::optional<GLuint> texture = DecodeAndUpload(file, mipmaps);
-    if (!texture)
-        return 0;
-    if (*texture == 0)
-        wxLogWarning("%s", file.Name());
-    return *texture;
+    return DecodeAndUpload(file, mipmaps);
 }
 
 GLuint LoadBackgroundTexture()

@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <utility>
-#include <wx/log.h>
 
 bool IsPowerOfTwo(int side)
 {
@@ -48,11 +47,7 @@ PixelBuffer ScaleToPowerOfTwo(const PixelBuffer& source)
 bool FitTgaForTexture(TgaImage& image)
 {
     if (image.bitsPerPixel != 24 && image.bitsPerPixel != 32)
-    {
-        wxLogError("Cannot create OpenGL texture, width and height must be power of 2 or "
-                   "24/32bpp format.");
         return false;
-    }
     if (IsPowerOfTwo(image.width) && IsPowerOfTwo(image.height))
         return true;
     PixelBuffer source;

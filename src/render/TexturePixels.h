@@ -25,5 +25,5 @@ int PowerOfTwoFloor(int side);
 PixelBuffer ScaleToPowerOfTwo(const PixelBuffer& source);
 
 // Brings a decoded TGA picture to power-of-two sides for uploading as a texture. Only 24 and
-// 32 bits per pixel can be uploaded: other depths fail with the error logged.
+// 32 bits per pixel can be uploaded: other depths fail, and the caller says so.
 bool FitTgaForTexture(TgaImage& image);

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/Zorvex.h"
+#include "edit/UndoHistory.h"
 #include "hud/Hud.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
@@ -82,7 +83,10 @@ protected:
             return;
         if (MainFrame* frame = app.GetMainFrame(); frame && !frame->IsBeingDeleted())
         {
-            app.GetHud()->SetModified(false);
+            if (UndoHistory* history = app.GetCommandProcessor())
+                history->SetSavePoint();
+            else
+                app.GetHud()->SetModified(false);
             frame->Close(true);
         }
         Settle();

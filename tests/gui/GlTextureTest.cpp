@@ -110,10 +110,10 @@ TEST(GlTexture, EightBitTgaGivesNoTexture)
     ASSERT_TRUE(gl.IsReady());
     LogCapture log;
     TgaImage image = Decode(MakeTga(100, 50, 8, 0, [](int, int) { return Bytes{7}; }));
-    EXPECT_EQ(CreateTextureFromTga(image, false), 0u);
-    EXPECT_EQ(log.Errors(), std::vector<wxString>{"Cannot create OpenGL texture, width and "
-                                                  "height must be power of 2 or 24/32bpp "
-                                                  "format."});
+    wxString why;
+    EXPECT_EQ(CreateTextureFromTga(image, false, &why), 0u);
+    EXPECT_EQ(why, "only TGA pictures of 24 or 32 bits per pixel can be used, this one has 8");
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST(GlTexture, ToolkitImageIsShrunkToPowersOfTwo)

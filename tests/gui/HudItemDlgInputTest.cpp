@@ -14,6 +14,7 @@
 #include <wx/colordlg.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -275,17 +276,23 @@ TEST_F(HudItemDlgInputTest, DurationIsOneStepPerFieldAndZeroMeansNoTime)
     EXPECT_EQ(LastStep(), "change duration of WarmupInfo");
     EXPECT_NE(Saved().find("time 1500"), std::string::npos);
 
+    // A save ends the step: typing on in the field is a step of its own, which Ctrl+Z and
+    // Ctrl+Y take back and bring back, the title following.
     Type(DurationSpin(), "0");
     EXPECT_EQ(item.GetTime(), -1);
-    EXPECT_EQ(Steps(), 1u) << "typing on in the same field stays one step";
-    EXPECT_EQ(Saved().find("time"), std::string::npos);
-
-    History().Undo();
-    EXPECT_EQ(item.GetTime(), 2000);
-    EXPECT_EQ(DurationSpin()->GetValue(), 2000);
-    History().Redo();
+    EXPECT_EQ(Steps(), 2u);
+    sim.Char('z', wxMOD_CONTROL);
+    Wait();
+    EXPECT_EQ(item.GetTime(), 1500);
+    EXPECT_EQ(DurationSpin()->GetValue(), 1500);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_FALSE(Frame().GetTitle().Contains("*")) << Frame().GetTitle();
+    sim.Char('y', wxMOD_CONTROL);
+    Wait();
     EXPECT_EQ(item.GetTime(), -1);
     EXPECT_EQ(DurationSpin()->GetValue(), 3000) << "no time shows the game's 3000 ms";
+    EXPECT_TRUE(Frame().GetTitle().Contains("*")) << Frame().GetTitle();
+    EXPECT_EQ(Saved().find("time"), std::string::npos);
 
     // Unticking the property check box disables the field; the file loses the command.
     Click(DurationBox());
@@ -296,7 +303,7 @@ TEST_F(HudItemDlgInputTest, DurationIsOneStepPerFieldAndZeroMeansNoTime)
     // After an undo the next keystroke starts a new step instead of changing an undone one.
     History().Undo();
     Type(DurationSpin(), "700");
-    EXPECT_EQ(Steps(), 2u);
+    EXPECT_EQ(Steps(), 3u);
     History().Undo();
     EXPECT_EQ(item.GetTime(), -1);
 }
@@ -574,6 +581,19 @@ TEST_F(HudItemDlgInputTest, ColourPage)
     EXPECT_FALSE(SpecialBox()->GetValue());
 }
 
+TEST_F(HudItemDlgInputTest, TickingSpecialPicksTeamWhateverElementWasShownBefore)
+{
+    Item("StatusBar_HealthCount").SetColor(ColourValue(1, 1, 1, 1, ColourValue::Enemy));
+    Show("StatusBar_HealthCount");
+    Book()->SetSelection(HudItemDlg::PAGE_COLOR);
+    Wait();
+    EXPECT_TRUE(EnemyRadio()->GetValue());
+    Show("!DEFAULT");
+    Click(SpecialBox());
+    EXPECT_EQ(Item("!DEFAULT").GetColor().kind, ColourValue::Team);
+    EXPECT_TRUE(TeamRadio()->GetValue());
+}
+
 TEST_F(HudItemDlgInputTest, NamesAreLookedUpAfterAPauseOrAtEnter)
 {
     Show("StatusBar_HealthIcon");
@@ -585,29 +605,29 @@ TEST_F(HudItemDlgInputTest, NamesAreLookedUpAfterAPauseOrAtEnter)
     EXPECT_TRUE(NameText(0)->IsEnabled());
     EXPECT_FALSE(NameText(1)->IsEnabled()) << "image mode";
 
-    // Typing waits for a pause (here 1 s) before the name changes and is looked up.
+    // The typed name is the element's at once; its status waits for a pause (here 1 s).
     Type(NameText(0), "abc");
+    EXPECT_EQ(icon.GetImage(), "abc");
     EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_EDITING);
     EXPECT_EQ(NameStatus(0)->GetToolTipText(), "Waiting a few seconds before loading...");
-    EXPECT_EQ(icon.GetImage(), "icons/head.tga");
+    EXPECT_TRUE(Doc().IsModified());
     Wait(1300);
-    EXPECT_EQ(icon.GetImage(), "abc");
     EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_NOTFOUND);
     EXPECT_EQ(NameStatus(0)->GetToolTipText(), "Image not found!");
     EXPECT_EQ(Steps(), 1u);
     EXPECT_EQ(LastStep(), "change image of StatusBar_HealthIcon");
 
-    // Enter skips the wait.
+    // Enter shows the status at once; the keystrokes of the field are one step.
     Type(NameText(0), picture);
     Key(WXK_RETURN);
     EXPECT_EQ(icon.GetImage(), picture);
-    EXPECT_TRUE(icon.GetImageFound());
     EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_LOADED);
     EXPECT_EQ(NameStatus(0)->GetToolTipText(), "Image successfully loaded.");
+    EXPECT_EQ(Steps(), 1u);
     EXPECT_NE(Saved().find(picture.utf8_string()), std::string::npos);
 
-    // A name still waiting when another element is shown goes to the element it was typed
-    // for, never to the next one.
+    // A name typed just before another element is shown stays with the element it was
+    // typed for, and the status of the next one is its own.
     Type(NameText(0), "late");
     Show("StatusBar_HealthCount");
     EXPECT_EQ(icon.GetImage(), "late");
@@ -615,12 +635,40 @@ TEST_F(HudItemDlgInputTest, NamesAreLookedUpAfterAPauseOrAtEnter)
     EXPECT_EQ(NameText(0)->GetValue(), wxString());
     EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_NONE);
 
+    // Undo puts the names back, each with what it finds.
     Show("StatusBar_HealthIcon");
     History().Undo();
+    EXPECT_EQ(icon.GetImage(), picture);
+    EXPECT_EQ(NameText(0)->GetValue(), picture);
+    EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_LOADED);
+    EXPECT_FALSE(Doc().IsModified());
     History().Undo();
-    EXPECT_EQ(icon.GetImage(), "abc");
-    EXPECT_EQ(NameText(0)->GetValue(), "abc");
-    EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_NOTFOUND);
+    EXPECT_EQ(icon.GetImage(), "icons/head.tga");
+    EXPECT_EQ(NameText(0)->GetValue(), "icons/head.tga");
+}
+
+TEST_F(HudItemDlgInputTest, ATypedNameIsTheElementsAtOnce)
+{
+    Show("StatusBar_HealthIcon");
+    HudItem& icon = Item("StatusBar_HealthIcon");
+    Book()->SetSelection(HudItemDlg::PAGE_MODEL);
+    Wait();
+    // Saved before the status shows what the name finds: the file has the new name.
+    Type(NameText(0), "gfx/new");
+    EXPECT_NE(Saved().find("image \"gfx/new\""), std::string::npos);
+    EXPECT_FALSE(Doc().IsModified());
+
+    // Typed back to the name it had, the element has that name.
+    Type(NameText(0), "icons/head.tga");
+    EXPECT_EQ(icon.GetImage(), "icons/head.tga");
+    EXPECT_TRUE(Doc().IsModified());
+
+    // New asks before a name typed just now is dropped.
+    Saved();
+    Type(NameText(0), "gfx/other");
+    wxTEST_DIALOG(RunMenu(wxID_NEW), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    EXPECT_EQ(icon.GetImage(), "gfx/other");
+    EXPECT_EQ(Doc().FindByName("StatusBar_HealthIcon"), &icon);
 }
 
 TEST_F(HudItemDlgInputTest, ModelModeOffsetAndAngles)

@@ -9,11 +9,11 @@
 #include "support/ElementBuilder.h"
 
 #include <wx/bitmap.h>
-#include <wx/menu.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
+#include <wx/menu.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 
@@ -85,7 +85,8 @@ protected:
         second->Resize(100, 50);
         Doc().Select(*second, true);
         wxTEST_DIALOG(RunMenu(MainFrame::ID_RENDERER_NATIVE), NativeNotice(false));
-        native = dynamic_cast<NativeRenderer*>(wxGetApp().GetRendererHolder()->GetRenderer(1));
+        native = dynamic_cast<NativeRenderer*>(
+            wxGetApp().GetRendererHolder()->GetRenderer(RendererKind::Native));
         ASSERT_NE(native, nullptr);
     }
 
@@ -133,9 +134,10 @@ protected:
 TEST_F(NativeRendererTest, TheMenuSwitchesToItWithTheNoticeUntilTheBoxIsTicked)
 {
     RendererHolder& holder = *wxGetApp().GetRendererHolder();
-    EXPECT_EQ(holder.GetActive()->GetType(), 1);
-    EXPECT_EQ(Prefs::Get().renderer, 1);
+    EXPECT_EQ(holder.GetActive()->GetType(), RendererKind::Native);
+    EXPECT_EQ(Prefs::Get().renderer, RendererKind::Native);
     EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(2), "Native");
+    EXPECT_TRUE(Frame().GetMenuBar()->IsChecked(MainFrame::ID_RENDERER_NATIVE));
     EXPECT_TRUE(Renderer().GetPanel()->IsShown());
     EXPECT_EQ(Renderer().GetPanel()->GetSize(), wxSize(640, 480));
 
@@ -146,7 +148,7 @@ TEST_F(NativeRendererTest, TheMenuSwitchesToItWithTheNoticeUntilTheBoxIsTicked)
     RunMenu(MainFrame::ID_RENDERER_OPENGL);
     // Ticked: the notice stays away.
     RunMenu(MainFrame::ID_RENDERER_NATIVE);
-    EXPECT_EQ(holder.GetActive()->GetType(), 1);
+    EXPECT_EQ(holder.GetActive()->GetType(), RendererKind::Native);
     EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
 

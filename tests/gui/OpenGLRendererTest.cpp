@@ -108,11 +108,11 @@ TEST_F(OpenGLRendererTest, AnImageChangedInTheTextViewIsDrawnWhenTheOpenGLViewRe
     auto* item = dynamic_cast<HudItem*>(Used("TeamIcon_OWN", 0));
     ASSERT_NE(item, nullptr);
     const wxImage crosshair = Renderer().Capture();
-    EXPECT_TRUE(item->GetImageFound());
+    EXPECT_EQ(Renderer().Found(GameFile::Image, item->GetImage()), true);
 
     RunMenu(MainFrame::ID_RENDERER_TEXT);
     item->SetImage("gfx/vrel/logo");
-    EXPECT_TRUE(item->GetImageFound());
+    EXPECT_EQ(Holder().GetActive()->Found(GameFile::Image, "gfx/vrel/logo"), true);
 
     RunMenu(MainFrame::ID_RENDERER_OPENGL);
     const wxImage logo = Renderer().Capture();
@@ -196,7 +196,9 @@ TEST_F(OpenGLRendererTest, ManyElementsOfOnePictureHoldOneTextureAndFailuresAreS
     ASSERT_TRUE(Renderer().Capture().IsOk());
     EXPECT_EQ(Renderer().PictureCount(), 1u);
     EXPECT_EQ(LiveTextureCount(), kept + 1);
-    const std::vector<wxString> failure{"Failed loading image: gfx/broken.png"};
+    const std::vector<wxString> failure{
+        "Failed loading image: gfx/broken.png (not a PNG, JPEG, BMP, GIF, PNM, TIFF or TGA "
+        "picture)"};
     EXPECT_EQ(log.Warnings(), failure);
 
     RunMenu(MainFrame::ID_RENDERER_TEXT);

@@ -4,14 +4,19 @@
 #include "Pictures.h"
 #include "support/ChildProcess.h"
 #include "support/TempHome.h"
+#include "support/ZipWriter.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <random>
 #include <string>
+#include <sys/inotify.h>
 #include <unistd.h>
 #include <vector>
+#include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 
 namespace
@@ -137,4 +142,63 @@ TEST_F(OutputFileTest, RenderReportsAPictureThatWasNotWrittenWhole)
 
     EXPECT_EQ(Run({"render", hud, "-o", out}), 0) << errors;
     EXPECT_TRUE(wxImage(out, wxBITMAP_TYPE_PNG).IsOk());
+}
+
+// Stopped by SIGTERM while it writes, format removes the temporary file it was writing.
+TEST_F(OutputFileTest, FormatStoppedBySignalLeavesNoTemporaryFile)
+{
+    const std::string hud = WriteHud("big.cfg", 20000);
+    const TempDir outDir;
+    const std::string out = outDir.File("out.cfg").utf8_string();
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, outDir.Path().utf8_string().c_str(), IN_CREATE), 0);
+    const pid_t pid = Spawn({"format", "--catalog", kCatalog, hud, "-o", out}, ErrorFile());
+    // The first file made in OUT's folder is the temporary one: stop the command as soon as
+    // it is there.
+    pollfd ready{watch, POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 120000), 1);
+    kill(pid, SIGTERM);
+    const int code = WaitProcess(pid);
+    close(watch);
+    EXPECT_TRUE(code == 128 + SIGTERM || code == 0) << code;
+    wxArrayString left;
+    wxDir::GetAllFiles(outDir.Path(), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    for (const wxString& file : left)
+        EXPECT_EQ(file, outDir.File("out.cfg"));
+}
+
+// render never writes its picture over a file it reads, whether or not the command line
+// names it: the catalog the settings choose, an archive of the game, the settings file and
+// the background picture.
+TEST_F(OutputFileTest, RenderRefusesToReplaceAnyFileItReads)
+{
+    const wxString background = WritePlainPicture(dir, "background.tga", wxColour(40, 44, 56));
+    const wxString game = dir.File("game");
+    const wxString archive = game + "/basekelmar/pak0.pk3";
+    ASSERT_TRUE(WriteZip(archive, {{"gfx/one.txt", "one"}}));
+    ASSERT_TRUE(wxMkdir(game + "/vrel"));
+    const wxString userDir = home.Path() + "/.zorvex";
+    ASSERT_TRUE(wxFileName::Mkdir(userDir + "/hudspecs", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString catalog = userDir + "/hudspecs/mine.dat";
+    ASSERT_TRUE(WriteTextFile(catalog, ReadFileBytes(kCatalog)));
+    const wxString settings = userDir + "/zorvex.conf";
+    ASSERT_TRUE(WriteTextFile(settings, "kelmar_data_dir=" + game.utf8_string() +
+                                            "\nbackground_filepath=" + background.utf8_string() +
+                                            "\nhudspecs_filename=mine.dat\n"));
+    const std::string hud = ZORVEX_FIXTURES "/cli/good.cfg";
+    for (const wxString& input : {catalog, archive, settings, background})
+    {
+        SCOPED_TRACE(input.utf8_string());
+        const std::string before = ReadFileBytes(input);
+        EXPECT_EQ(Run({"render", hud, "-o", input.utf8_string()}), 1) << errors;
+        EXPECT_NE(errors.find("error: Refusing to write the picture over an input file: `" +
+                              input.utf8_string() + "'"),
+                  std::string::npos)
+            << errors;
+        EXPECT_EQ(ReadFileBytes(input), before);
+    }
+    const std::string out = Path("out.png");
+    EXPECT_EQ(Run({"render", hud, "-o", out}), 0) << errors;
+    EXPECT_TRUE(wxFileExists(out));
 }

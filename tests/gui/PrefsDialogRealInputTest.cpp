@@ -267,7 +267,7 @@ TEST_F(PrefsDialogRealInputTest, OkWritesEverySettingAndSaves)
     EXPECT_EQ(prefs.kelmar_pk3_files, "vrel/*.pk3");
     EXPECT_EQ(prefs.kelmar_data_dir, "/some/where");
     EXPECT_EQ(prefs.background_filepath, "/pictures/sky.png");
-    EXPECT_EQ(prefs.renderer, 2);
+    EXPECT_EQ(prefs.renderer, RendererKind::OpenGL);
     EXPECT_EQ(prefs.window_props_tabs, 3);
     EXPECT_EQ(prefs.helper_selol_color, ColourValue(0, 1, 0, 0.4f));
 
@@ -313,7 +313,7 @@ TEST_F(PrefsDialogRealInputTest, SwitchesFollowTheirBoxes)
     Prefs::Get().preset_overwrite_without_asking = true;
     Prefs::Get().helper_bg_color = ColourValue(0.2f, 0.4f, 0.6f, 0.29f);
     Prefs::Get().helper_bg_enable = true;
-    Prefs::Get().renderer = 2;
+    Prefs::Get().renderer = RendererKind::OpenGL;
     Open();
 
     // Renderer: OpenGL chosen and described; choosing Text changes the text.
@@ -377,11 +377,11 @@ TEST_F(PrefsDialogRealInputTest, SwitchesFollowTheirBoxes)
 
 TEST_F(PrefsDialogRealInputTest, NativeRendererStaysWhenNothingIsChosen)
 {
-    Prefs::Get().renderer = 1;
+    Prefs::Get().renderer = RendererKind::Native;
     Open();
     EXPECT_EQ(Get<wxChoice>("renderer")->GetSelection(), wxNOT_FOUND);
     PressOk();
-    EXPECT_EQ(Prefs::Get().renderer, 1);
+    EXPECT_EQ(Prefs::Get().renderer, RendererKind::Native);
 }
 
 TEST_F(PrefsDialogRealInputTest, GameDirChooserFillsOnlyTheField)
@@ -409,7 +409,7 @@ TEST_F(PrefsDialogRealInputTest, GameDirChooserFillsOnlyTheField)
 TEST_F(PrefsDialogRealInputTest, ToolsMenuOpensItAndTheFrameAppliesTheResult)
 {
     ASSERT_TRUE(RunPreferences([](PrefsDialog&) { wxUIActionSimulator().Char(WXK_ESCAPE); }));
-    EXPECT_EQ(Prefs::Get().renderer, 0);
+    EXPECT_EQ(Prefs::Get().renderer, RendererKind::Text);
 
     // Same renderer, new view size: the view follows.
     ASSERT_TRUE(RunPreferences(
@@ -418,7 +418,7 @@ TEST_F(PrefsDialogRealInputTest, ToolsMenuOpensItAndTheFrameAppliesTheResult)
             wxDynamicCast(prefs.FindWindow("window_width"), wxSpinCtrl)->SetValue(800);
             Click(wxWindow::FindWindowByLabel("Ok", &prefs));
         }));
-    EXPECT_EQ(Prefs::Get().renderer, 0);
+    EXPECT_EQ(Prefs::Get().renderer, RendererKind::Text);
     EXPECT_EQ(Frame().GetClientSize().GetWidth(), 800);
 
     ASSERT_TRUE(RunPreferences(
@@ -427,9 +427,9 @@ TEST_F(PrefsDialogRealInputTest, ToolsMenuOpensItAndTheFrameAppliesTheResult)
             wxDynamicCast(prefs.FindWindow("renderer"), wxChoice)->SetSelection(1);
             Click(wxWindow::FindWindowByLabel("Ok", &prefs));
         }));
-    EXPECT_EQ(Prefs::Get().renderer, 2);
+    EXPECT_EQ(Prefs::Get().renderer, RendererKind::OpenGL);
     EXPECT_EQ(wxGetApp().GetRendererHolder()->GetActive(),
-              wxGetApp().GetRendererHolder()->GetRenderer(2));
+              wxGetApp().GetRendererHolder()->GetRenderer(RendererKind::OpenGL));
     EXPECT_TRUE(Frame().GetViewMenu()->IsChecked(MainFrame::ID_RENDERER_OPENGL));
 }
 

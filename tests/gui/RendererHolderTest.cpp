@@ -43,25 +43,25 @@ TEST_F(RendererHolderTest, AnUnknownRendererNumberIsReportedAndGivesTheTextView)
     {
         SCOPED_TRACE(number);
         log.Clear();
-        Holder().SetRenderer(number);
+        Holder().SetRenderer(static_cast<RendererKind>(number));
         EXPECT_EQ(log.Errors(), std::vector<wxString>{"Unknown renderer, loading text renderer."});
-        EXPECT_EQ(Holder().GetActive()->GetType(), 0);
+        EXPECT_EQ(Holder().GetActive()->GetType(), RendererKind::Text);
         EXPECT_EQ(StatusRenderer(), "Text");
         EXPECT_TRUE(ShownText().StartsWith("This is the text view."));
     }
-    EXPECT_EQ(Prefs::Get().renderer, 0);
+    EXPECT_EQ(Prefs::Get().renderer, RendererKind::Text);
 }
 
 TEST_F(RendererHolderTest, TheMenuSwitchesToOpenGLAndBack)
 {
     RunMenu(MainFrame::ID_RENDERER_OPENGL);
-    EXPECT_EQ(Prefs::Get().renderer, 2);
-    EXPECT_EQ(Holder().GetActive()->GetType(), 2);
+    EXPECT_EQ(Prefs::Get().renderer, RendererKind::OpenGL);
+    EXPECT_EQ(Holder().GetActive()->GetType(), RendererKind::OpenGL);
     EXPECT_EQ(StatusRenderer(), "OpenGL");
     RunMenu(MainFrame::ID_RENDERER_TEXT);
-    EXPECT_EQ(Prefs::Get().renderer, 0);
+    EXPECT_EQ(Prefs::Get().renderer, RendererKind::Text);
     EXPECT_TRUE(Holder().GetActive()->GetPanel()->IsShown());
-    EXPECT_FALSE(Holder().GetRenderer(2)->GetPanel()->IsShown());
+    EXPECT_FALSE(Holder().GetRenderer(RendererKind::OpenGL)->GetPanel()->IsShown());
     EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
 
@@ -132,17 +132,16 @@ TEST_F(RendererHolderTest, ImagesModelsAndSkinsAreLookedUpAsFilesWithTgaTriedFor
         SCOPED_TRACE(c.image.utf8_string());
         item->SetImage(c.image);
         renderer.LoadItemImage(*item);
-        EXPECT_EQ(item->GetImageFound(), c.found);
+        EXPECT_EQ(renderer.Found(GameFile::Image, c.image).value_or(false), c.found);
     }
 
     // A changed model or skin is looked up by the view at once.
     item->SetModel(dir.File("head.md3"));
     item->SetSkin(dir.File("head.skin"));
-    EXPECT_TRUE(item->GetModelFound());
-    EXPECT_FALSE(item->GetSkinFound());
+    EXPECT_EQ(renderer.Found(GameFile::Model, dir.File("head.md3")), true);
+    EXPECT_EQ(renderer.Found(GameFile::Skin, dir.File("head.skin")), false);
+    EXPECT_EQ(renderer.Found(GameFile::Skin, dir.File("head.md3")), std::nullopt);
     item->SetSkin(dir.File("head.md3"));
-    EXPECT_TRUE(item->GetSkinFound());
-    renderer.LoadItemSkin(*item);
-    EXPECT_TRUE(item->GetSkinFound());
+    EXPECT_EQ(renderer.Found(GameFile::Skin, dir.File("head.md3")), true);
     EXPECT_TRUE(log.Entries().empty()) << Messages();
 }

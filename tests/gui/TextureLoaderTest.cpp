@@ -144,16 +144,168 @@ TEST_F(TextureLoaderTest, ExtensionDecidesTheDecoder)
     }
 }
 
-TEST_F(TextureLoaderTest, UndecodableImageIsReported)
+// One warning per picture, saying why it gave no texture.
+TEST_F(TextureLoaderTest, UndecodableImageIsReportedWithTheReason)
 {
-    const wxString path = files.File("broken.jpg");
-    ASSERT_TRUE(WriteTextFile(path, "not an image"));
+    const std::string png = ToolkitImage(8, 8, wxBITMAP_TYPE_PNG);
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"broken.jpg", "not an image", "not a PNG, JPEG, BMP, GIF, PNM, TIFF or TGA picture"},
+        {"cut.png", png.substr(0, 40),
+         "its picture data is damaged or of a kind that cannot be read"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString path = files.File(c.name);
+        ASSERT_TRUE(WriteTextFile(path, c.bytes));
+        LogCapture log;
+        bool found = false;
+        EXPECT_EQ(LoadTexture(path, false, found), 0u);
+        EXPECT_TRUE(found);
+        EXPECT_EQ(log.Warnings(),
+                  std::vector<wxString>{"Failed loading image: " + path + " (" + c.why + ")"});
+        EXPECT_TRUE(log.Errors().empty());
+    }
+}
+
+// A TGA the texture cannot take is one warning with the reason, not the bare file name.
+TEST_F(TextureLoaderTest, PictureWithoutTextureIsReportedOnceWithTheReason)
+{
+    UseArchive({{"gfx/grey.tga",
+                 AsText(tgatest::MakeTga(100, 50, 8, 0x20, [](int, int) { return Bytes{7}; }))}});
     LogCapture log;
     bool found = false;
-    EXPECT_EQ(LoadTexture(path, false, found), 0u);
+    EXPECT_EQ(LoadTexture("gfx/grey.tga", false, found), 0u);
     EXPECT_TRUE(found);
-    EXPECT_EQ(log.Warnings(), std::vector<wxString>{"Failed loading image: " + path});
+    EXPECT_EQ(log.Warnings(),
+              std::vector<wxString>{"Failed creating a texture of gfx/grey.tga: only TGA "
+                                    "pictures of 24 or 32 bits per pixel can be used, this one "
+                                    "has 8"});
     EXPECT_TRUE(log.Errors().empty());
+}
+
+// Past the texture budget, pictures are placeholders: one warning names the first of them,
+// and freeing textures makes room again.
+TEST_F(TextureLoaderTest, TexturesStopAtTheBudgetWithOneWarning)
+{
+    std::vector<std::pair<wxString, std::string>> members;
+    for (int i = 0; i < 5; ++i)
+        members.emplace_back(
+            wxString::Format("gfx/%d.tga", i),
+            AsText(tgatest::MakeTga(64, 64, 24, 0x20,
+                                    [i](int, int) {
+                                        return Bytes{static_cast<uint8_t>(i), 0, 0};
+                                    })));
+    UseArchive(members);
+    const uint64_t before = LiveTextureBytes();
+    SetTextureBudget(before + 3 * TextureBytes(64, 64, false));
+    LogCapture log;
+    std::vector<GLuint> textures;
+    for (int i = 0; i < 5; ++i)
+    {
+        bool found = false;
+        textures.push_back(LoadTexture(wxString::Format("gfx/%d.tga", i), false, found));
+        EXPECT_TRUE(found);
+    }
+    EXPECT_EQ(LiveTextureBytes(), before + 3 * TextureBytes(64, 64, false));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(textures[static_cast<size_t>(i)] != 0, i < 3) << i;
+    EXPECT_EQ(log.Warnings(),
+              std::vector<wxString>{
+                  "The pictures take more than " +
+                  wxString::Format("%g", static_cast<double>(LiveTextureBytes()) / (1 << 20)) +
+                  " MiB of memory: gfx/3.tga and the pictures loaded after it "
+                  "are drawn as placeholders."});
+    DeleteTexture(textures[0]);
+    bool found = false;
+    const GLuint again = LoadTexture("gfx/4.tga", false, found);
+    EXPECT_NE(again, 0u);
+    SetTextureBudget(uint64_t{256} << 20);
+    for (const GLuint texture : {textures[1], textures[2], again})
+        DeleteTexture(texture);
+    EXPECT_EQ(LiveTextureBytes(), before);
+}
+
+// Decoding allocates what a header claims, and a few bytes can claim gigabytes in every
+// format the toolkit decodes: each is refused from its header, whatever the letter case of
+// its name.
+TEST_F(TextureLoaderTest, EveryFormatIsRefusedAboveTheSizeLimitBeforeDecoding)
+{
+    const auto le16 = [](unsigned v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
+    const auto le32 = [&](unsigned v) { return le16(v & 0xFFFF) + le16(v >> 16); };
+    const std::string bmp = "BM" + le32(70) + le32(0) + le32(54) + le32(40) + le32(16384) +
+                            le32(16384) + le16(1) + le16(8) + le32(1) + std::string(20, '\0') +
+                            std::string("\0\1\0\0", 4); // 8-bit run-length
+    const std::string gifFrame = std::string("\x2c", 1) + le16(0) + le16(0) + le16(16384) +
+                                 le16(16384) + std::string("\0\x02\x02\x44\x01\0", 6);
+    const std::string gif =
+        "GIF89a" + le16(1) + le16(1) + std::string("\0\0\0", 3) + gifFrame + ";";
+    // Frames within the side limit that hold too many pixels together.
+    std::string frames = "GIF89a" + le16(1) + le16(1) + std::string("\0\0\0", 3);
+    for (int i = 0; i < 3; ++i)
+        frames += std::string("\x2c", 1) + le16(0) + le16(0) + le16(8192) + le16(8192) +
+                  std::string("\0\x02\x02\x44\x01\0", 6);
+    frames += ";";
+    const std::string ppm = "P6\n# a comment\n16384 16384\n255\n" + std::string(12, 'x');
+    const std::string tiff = std::string("II*\0", 4) + le32(8) + le16(2) + le16(256) + le16(4) +
+                             le32(1) + le32(16384) + le16(257) + le16(3) + le32(1) + le16(16384) +
+                             le16(0) + le32(0);
+    const std::string tga = std::string("\0\0\x02", 3) + std::string(9, '\0') + le16(16384) +
+                            le16(16384) + std::string("\x18\x20", 2) + std::string(30, 'x');
+    UseArchive({{"gfx/rle.bmp", bmp},
+                {"gfx/tiny.gif", gif},
+                {"gfx/frames.gif", frames},
+                {"gfx/huge.ppm", ppm},
+                {"gfx/huge.tif", tiff},
+                {"gfx/HUGE.TGA", tga}});
+    LogCapture log;
+    const wxString claim = "Picture too large to load (16384 x 16384 pixels, at most 8192 per "
+                           "side): ";
+    std::vector<wxString> expected;
+    for (const char* name : {"gfx/rle.bmp", "gfx/tiny.gif", "gfx/frames.gif", "gfx/huge.ppm",
+                             "gfx/huge.tif", "gfx/HUGE.TGA"})
+    {
+        SCOPED_TRACE(name);
+        bool found = false;
+        EXPECT_EQ(LoadTexture(name, false, found), 0u);
+        EXPECT_TRUE(found);
+        expected.push_back(wxString(name) == "gfx/frames.gif"
+                               ? "Picture too large to load (its frames hold 201326592 pixels, "
+                                 "at most 8192 x 8192): gfx/frames.gif"
+                               : claim + name);
+    }
+    EXPECT_EQ(log.Warnings(), expected);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+// The formats the header check knows still decode when their size is allowed, a TGA named in
+// capitals through the toolkit.
+TEST_F(TextureLoaderTest, EveryCheckedFormatDecodes)
+{
+    // A 1 x 1 GIF of one colour.
+    const std::string gif("GIF89a\1\0\1\0\x80\0\0\0\0\xff\xff\xff\xff"
+                          "\x2c\0\0\0\0\1\0\1\0\0\x02\x02\x44\x01\0;",
+                          35);
+    UseArchive({{"gfx/a.bmp", ToolkitImage(6, 5, wxBITMAP_TYPE_BMP)},
+                {"gfx/a.pnm", ToolkitImage(6, 5, wxBITMAP_TYPE_PNM)},
+                {"gfx/a.tif", ToolkitImage(6, 5, wxBITMAP_TYPE_TIFF)},
+                {"gfx/a.gif", gif},
+                {"gfx/A.TGA", BlueTga()}});
+    LogCapture log;
+    for (const char* name : {"gfx/a.bmp", "gfx/a.pnm", "gfx/a.tif", "gfx/a.gif", "gfx/A.TGA"})
+    {
+        SCOPED_TRACE(name);
+        bool found = false;
+        const GLuint texture = LoadTexture(name, false, found);
+        EXPECT_NE(texture, 0u);
+        DeleteTexture(texture);
+    }
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(TextureLoaderTest, IgnoredPatternsGiveNoTexture)

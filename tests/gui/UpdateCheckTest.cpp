@@ -9,7 +9,7 @@
 
 #include <memory>
 #include <optional>
-#include <wx/msgdlg.h>
+#include <wx/display.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -26,17 +26,17 @@ struct ShownDialog
 };
 
 // Answers the version check's message box with `answer` and records what it showed.
-class VersionDialog : public wxExpectModalBase<wxMessageDialog, VersionDialog>
+class VersionDialog : public wxExpectModalBase<VersionCheckDialog, VersionDialog>
 {
 public:
     VersionDialog(int answer, ShownDialog& record) : id(answer), shown(&record) {}
 
 protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
+    int OnInvoked(VersionCheckDialog* dialog) const override
     {
-        shown->caption = dialog->GetCaption();
+        shown->caption = dialog->GetTitle();
         shown->message = dialog->GetMessage();
-        shown->style = dialog->GetMessageDialogStyle();
+        shown->style = dialog->GetButtonStyle();
         return id;
     }
 
@@ -221,6 +221,46 @@ TEST_F(UpdateCheckTest, EveryReplyOfARealServerGivesItsMessage)
                   c.warning.empty() ? std::vector<wxString>{} : std::vector<wxString>{c.warning});
         EXPECT_EQ(opened,
                   c.browser ? std::vector<wxString>{zorvex::kWebsite} : std::vector<wxString>{});
+    }
+}
+
+// Whatever the server sends, the dialog and its buttons stay on the screen: a reply of one
+// line as long as the download allows, and 2,000 lines of news. Its own Yes button answers.
+TEST_F(UpdateCheckTest, TheDialogFitsTheScreenWhateverTheServerSends)
+{
+    std::string news = "0 3 0 beta\n";
+    for (int i = 0; i < 2000; ++i)
+        news += "News line " + std::to_string(i) + "\n";
+    const std::string longLine = "0 3 0 beta\n" + std::string(100000, 'x') + "\n";
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    for (const std::string& reply : {longLine, news})
+    {
+        SCOPED_TRACE(reply.size());
+        LocalHttpServer server({200, reply, true});
+        UseAddress(server.Url());
+        opened.clear();
+        wxRect dialogRect;
+        wxRect yesRect;
+        {
+            RealDialog real(
+                [&](wxDialog& dialog)
+                {
+                    dialogRect = dialog.GetScreenRect();
+                    if (wxWindow* yes = dialog.FindWindow(wxID_YES))
+                        yesRect = yes->GetScreenRect();
+                    wxUIActionSimulator input;
+                    input.MouseMove(yesRect.GetPosition() + yesRect.GetSize() / 2);
+                    input.MouseClick();
+                });
+            Frame().GetUpdateCheck().Start(false);
+            WaitForChecks();
+            EXPECT_TRUE(real.Closed());
+        }
+        EXPECT_TRUE(screen.Contains(dialogRect)) << dialogRect.x << "," << dialogRect.y << " "
+                                                 << dialogRect.width << "x" << dialogRect.height;
+        EXPECT_FALSE(yesRect.IsEmpty());
+        EXPECT_TRUE(screen.Contains(yesRect));
+        EXPECT_EQ(opened, std::vector<wxString>{zorvex::kWebsite});
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include "AppTest.h"
 #include "app/FileCommands.h"
+#include "app/HudItemsDialog.h"
+#include "app/HudItemsTree.h"
+#include "app/PropertiesWindow.h"
+#include "edit/HudItemDlg.h"
 #include "edit/InsertCommand.h"
 #include "edit/MoveCommand.h"
 #include "edit/RemoveCommand.h"
@@ -14,10 +18,15 @@
 #include "render/RendererHolder.h"
 #include "support/ElementBuilder.h"
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <string>
 #include <wx/cmdproc.h>
 #include <wx/file.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/spinctrl.h>
 #include <wx/sstream.h>
 #include <wx/statusbr.h>
 #include <wx/txtstrm.h>
@@ -29,6 +38,8 @@
 class ViewInteractionTest : public AppTest
 {
 protected:
+    virtual RendererKind View() const { return RendererKind::OpenGL; }
+
     void SetUp() override
     {
         // The elements the game always shows are kept out of the way (no area at the origin).
@@ -43,7 +54,10 @@ protected:
                                            "AmmoMessage { rect 400 40 60 60; }\n"
                                            "AttackerIcon { rect 400 40 60 60; }\n"
                                            "AttackerName { rect 400 40 60 60; }\n"));
-        WriteConfig("kelmar_data_dir=" ZORVEX_BUILD_DIR "/demo\nrenderer=2\n"
+        // The native view's notice was answered before.
+        WriteConfig("kelmar_data_dir=" ZORVEX_BUILD_DIR "/demo\nrenderer=" +
+                    std::to_string(static_cast<int>(View())) +
+                    "\ndlgdef_nativerenderer_sucks=5100\n"
                     "window_width=640\nwindow_height=480\nreload_last_opened=1\n"
                     "last_file_open=" +
                     hudFile.utf8_string() + "\n");
@@ -51,7 +65,7 @@ protected:
         Frame().Raise();
         Pump();
         ASSERT_TRUE(Doc().FindByName("AttackerName")) << Messages();
-        ASSERT_EQ(Holder().GetActive()->GetType(), 2);
+        ASSERT_EQ(Holder().GetActive()->GetType(), View());
     }
 
     RendererHolder& Holder() { return *wxGetApp().GetRendererHolder(); }
@@ -248,17 +262,20 @@ TEST_F(ViewInteractionTest, ADoubleClickSwitchesFullScreenOnAndOff)
 
 TEST_F(ViewInteractionTest, KeysThatReachTheMainWindowGoToTheView)
 {
+    // The main window's key hook sees every key pressed in it before the child with the
+    // focus does.
     Doc().SetSelection({&Item("StatusBar_ArmorCount")});
-    wxKeyEvent right(wxEVT_KEY_DOWN);
+    wxKeyEvent right(wxEVT_CHAR_HOOK);
     right.m_keyCode = WXK_RIGHT;
     Frame().GetEventHandler()->ProcessEvent(right);
     EXPECT_EQ(RectOf("StatusBar_ArmorCount").x, 310);
     EXPECT_EQ(Status(1), "StatusBar_ArmorCount @ (310,300)-(369,319)");
 
-    // Other keys are left to the menus.
-    wxKeyEvent other(wxEVT_KEY_DOWN);
+    // Other keys are left to the menus and the focused child.
+    wxKeyEvent other(wxEVT_CHAR_HOOK);
     other.m_keyCode = 'Q';
-    EXPECT_FALSE(Frame().GetEventHandler()->ProcessEvent(other));
+    Frame().GetEventHandler()->ProcessEvent(other);
+    EXPECT_TRUE(other.GetSkipped());
 }
 
 TEST_F(ViewInteractionTest, CtrlClickAddsAndRemovesAndEveryKeyPressIsOneStepForAll)
@@ -450,4 +467,299 @@ TEST_F(ViewInteractionTest, AnElementThatInheritsItsRectangleInheritsItAgainAfte
     EXPECT_FALSE(Item("FragMessage").GetHas() & HIH_RECT);
     EXPECT_EQ(RectOf("FragMessage"), (HudRect{200, 200, 80, 40}));
     EXPECT_EQ(SavedText(), before);
+}
+
+TEST_F(ViewInteractionTest, ASavePointCutAwayByNewWorkLeavesTheDocumentModified)
+{
+    const wxString file = game.File("vrel/view.cfg");
+    Click(320, 310);
+    Key(WXK_RIGHT);
+    Key('S', wxMOD_CONTROL);
+    EXPECT_FALSE(Frame().GetTitle().Contains("*")) << Frame().GetTitle();
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_TRUE(Frame().GetTitle().Contains("*"));
+    // The step the file was saved at goes for good.
+    Key(WXK_LEFT);
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(RectOf("StatusBar_ArmorCount").x, 300);
+    wxString written;
+    ASSERT_TRUE(wxFile(file).ReadAll(&written));
+    EXPECT_TRUE(written.Contains("rect 310 300 60 20")) << written;
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_TRUE(Frame().GetTitle().Contains("*")) << Frame().GetTitle();
+
+    // Closing asks before the change is dropped.
+    wxTEST_DIALOG(Frame().Close(), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    EXPECT_FALSE(Frame().IsBeingDeleted());
+    Key('Y', wxMOD_CONTROL);
+    EXPECT_EQ(RectOf("StatusBar_ArmorCount").x, 290);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+// The same editing in the native view, which draws with the toolkit.
+class NativeViewInteractionTest : public ViewInteractionTest
+{
+protected:
+    RendererKind View() const override { return RendererKind::Native; }
+};
+
+TEST_F(NativeViewInteractionTest, DragsSnapAndCancelAsInTheOpenGLView)
+{
+    // Left edge proposed at x = 2: the screen's edge takes it to 0.
+    Drag(150, 120, -98, 0);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{0, 100, 100, 40}));
+    EXPECT_EQ(Status(1), "StatusBar_HealthCount @ (0,100)-(99,139)");
+    EXPECT_EQ(Frame().GetEditMenu()->GetLabelText(wxID_UNDO), "Undo move StatusBar_HealthCount");
+
+    // Escape in the middle of a drag puts it back and records nothing.
+    Drag(50, 120, 40, 30, false);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount").x, 40);
+    Key(WXK_ESCAPE);
+    Release();
+    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{0, 100, 100, 40}));
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{100, 100, 100, 40}));
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(NativeViewInteractionTest, ClicksSelectAndArrowsMoveAndResize)
+{
+    Click(320, 310);
+    mouse.KeyDown(WXK_CONTROL);
+    Click(150, 120);
+    mouse.KeyUp(WXK_CONTROL);
+    Pump();
+    EXPECT_EQ(Doc().Selection(), (std::vector<IHudItem*>{&Item("StatusBar_HealthCount"),
+                                                         &Item("StatusBar_ArmorCount")}));
+    Key(WXK_RIGHT);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount").x, 110);
+    EXPECT_EQ(RectOf("StatusBar_ArmorCount").x, 310);
+    Key(WXK_UP, wxMOD_SHIFT);
+    Key(WXK_LEFT, wxMOD_ALT);
+    EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{110, 99, 90, 40}));
+    EXPECT_EQ(RectOf("StatusBar_ArmorCount"), (HudRect{310, 299, 50, 20}));
+
+    // A double-click switches full screen.
+    MoveTo(600, 400);
+    mouse.MouseDblClick();
+    Pump();
+    EXPECT_TRUE(Frame().IsFullScreen());
+}
+
+// Random sessions with real input on the preview, the element list and the properties
+// dialog (a fixed seed each): the title always tells whether the document is the saved one,
+// and undo-all and redo-all give back the document as read and as last edited.
+class RandomSessionTest : public ViewInteractionTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewInteractionTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Side by side, so that no window covers another's controls.
+        List().Move(700, 20);
+        Doc().SetSelection({&Item("StatusBar_HealthCount")});
+        Properties().Move(700, 470);
+        Properties().Raise();
+        List().Raise();
+        Frame().Raise();
+        Pump();
+    }
+
+    HudItemsDialog& List() { return *wxGetApp().GetItemsDialog(); }
+    HudItemDlg& Properties() { return *wxGetApp().GetPropertiesWindow()->Dialog(); }
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+    // The elements with an area on the screen.
+    std::vector<IHudItem*> Shown()
+    {
+        std::vector<IHudItem*> shown;
+        for (const Hud::ItemPtr& item : Doc().Items())
+        {
+            const HudRect rect = item->GetRect();
+            if (rect.width > 4 && rect.height > 4 && rect.x >= 0 && rect.y >= 0 &&
+                rect.x + rect.width < 640 && rect.y + rect.height < 480)
+                shown.push_back(item.get());
+        }
+        return shown;
+    }
+    wxPoint CentreOf(const IHudItem& item)
+    {
+        const HudRect rect = item.GetRect();
+        return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    }
+
+    // Makes the main window the active one by a click on its status line, then presses.
+    void MainKey(int keyCode, int modifiers = wxMOD_NONE)
+    {
+        const wxRect line = Frame().GetStatusBar()->GetScreenRect();
+        mouse.MouseMove(line.x + 20, line.y + line.height / 2);
+        Pump();
+        mouse.MouseClick();
+        Pump();
+        Key(keyCode, modifiers);
+    }
+
+    void ClickRow(const IHudItem& item)
+    {
+        HudItemsTree& tree = List().Tree();
+        wxRect row;
+        if (!tree.GetBoundingRect(tree.RowOf(&item), row, true))
+            return;
+        tree.EnsureVisible(tree.RowOf(&item));
+        tree.GetBoundingRect(tree.RowOf(&item), row, true);
+        mouse.MouseMove(
+            tree.ClientToScreen(wxPoint(row.x + row.width / 2, row.y + row.height / 2)));
+        Pump();
+        mouse.MouseClick();
+        Pump();
+    }
+
+    // Types a number into one of the number fields the dialog shows enabled.
+    void TypeIntoProperties()
+    {
+        std::vector<wxSpinCtrl*> fields;
+        std::function<void(wxWindow*)> collect = [&](wxWindow* window)
+        {
+            for (wxWindow* child : window->GetChildren())
+            {
+                if (auto* spin = dynamic_cast<wxSpinCtrl*>(child);
+                    spin && spin->IsShownOnScreen() && spin->IsEnabled())
+                    fields.push_back(spin);
+                collect(child);
+            }
+        };
+        collect(&Properties());
+        if (fields.empty())
+            return;
+        wxSpinCtrl* field =
+            fields[static_cast<size_t>(Pick(0, static_cast<int>(fields.size()) - 1))];
+        const wxRect rect = field->GetScreenRect();
+        mouse.MouseMove(rect.x + rect.width / 3, rect.y + rect.height / 2);
+        Pump();
+        mouse.MouseClick();
+        Pump();
+        mouse.Char('a', wxMOD_CONTROL);
+        mouse.Text(std::to_string(Pick(1, 300)).c_str());
+        Pump();
+    }
+
+    // The file's text after its first line (which has the time).
+    wxString FileBody()
+    {
+        wxString written;
+        EXPECT_TRUE(wxFile(game.File("vrel/view.cfg")).ReadAll(&written));
+        return written.AfterFirst('\n');
+    }
+
+    // One random action; returns what it was, for the failure message.
+    std::string Act()
+    {
+        const int action = Pick(0, 99);
+        const std::vector<IHudItem*> shown = Shown();
+        IHudItem* target =
+            shown.empty() ? nullptr
+                          : shown[static_cast<size_t>(Pick(0, static_cast<int>(shown.size()) - 1))];
+        int dx = Pick(-50, 50);
+        int dy = Pick(-50, 50);
+        if (target)
+        {
+            // The pointer stays over the view.
+            const wxPoint at = CentreOf(*target);
+            dx = std::clamp(at.x + dx, 5, 635) - at.x;
+            dy = std::clamp(at.y + dy, 5, 475) - at.y;
+        }
+        if (action < 12 && target)
+        {
+            const wxPoint at = CentreOf(*target);
+            Click(at.x, at.y);
+            return "click " + target->GetName().utf8_string();
+        }
+        if (action < 30 && target)
+        {
+            const wxPoint at = CentreOf(*target);
+            Drag(at.x, at.y, dx, dy);
+            return "drag " + target->GetName().utf8_string() + " by " + std::to_string(dx) + "," +
+                   std::to_string(dy);
+        }
+        if (action < 36 && target)
+        {
+            const wxPoint at = CentreOf(*target);
+            Drag(at.x, at.y, dx, dy, false);
+            Key(WXK_ESCAPE);
+            Release();
+            return "cancelled drag of " + target->GetName().utf8_string();
+        }
+        if (action < 50)
+        {
+            const int keys[] = {WXK_LEFT, WXK_RIGHT, WXK_UP, WXK_DOWN};
+            const int modifiers[] = {wxMOD_NONE, wxMOD_SHIFT, wxMOD_ALT};
+            const int key = keys[Pick(0, 3)];
+            const int modifier = modifiers[Pick(0, 2)];
+            MainKey(key, modifier);
+            return "arrow " + std::to_string(key) + " with " + std::to_string(modifier);
+        }
+        if (action < 62)
+        {
+            MainKey('Z', wxMOD_CONTROL);
+            return "Ctrl+Z";
+        }
+        if (action < 70)
+        {
+            MainKey('Y', wxMOD_CONTROL);
+            return "Ctrl+Y";
+        }
+        if (action < 78)
+        {
+            MainKey('S', wxMOD_CONTROL);
+            saved = FileBody();
+            return "Ctrl+S";
+        }
+        if (action < 88 && target)
+        {
+            ClickRow(*target);
+            return "list row " + target->GetName().utf8_string();
+        }
+        TypeIntoProperties();
+        return "typed into the properties";
+    }
+
+    std::mt19937 random;
+    wxString saved;
+};
+
+TEST_F(RandomSessionTest, TitleHistoryAndFileAgree)
+{
+    const wxString read = SavedText();
+    saved = read;
+    for (const unsigned seed : {11u, 12u, 13u})
+    {
+        random.seed(seed);
+        std::string actions;
+        for (int step = 0; step < 20; ++step)
+        {
+            actions += Act() + "\n";
+            const bool modified = Doc().IsModified();
+            ASSERT_EQ(Frame().GetTitle().Contains("*"), modified) << "seed " << seed << " after:\n"
+                                                                  << actions;
+            if (!modified)
+            {
+                ASSERT_EQ(SavedText(), saved) << "seed " << seed << " after:\n" << actions;
+            }
+        }
+        const wxString last = SavedText();
+        while (History().CanUndo())
+            History().Undo();
+        EXPECT_EQ(SavedText(), read) << "seed " << seed << " after:\n" << actions;
+        while (History().CanRedo())
+            History().Redo();
+        EXPECT_EQ(SavedText(), last) << "seed " << seed << " after:\n" << actions;
+        MainKey('S', wxMOD_CONTROL);
+        saved = FileBody();
+        EXPECT_EQ(saved, last) << "seed " << seed;
+        EXPECT_FALSE(Frame().GetTitle().Contains("*"));
+    }
 }

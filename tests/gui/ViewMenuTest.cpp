@@ -42,7 +42,7 @@ protected:
         Settle();
     }
 
-    int ActiveType() { return wxGetApp().GetRendererHolder()->GetActive()->GetType(); }
+    RendererKind ActiveType() { return wxGetApp().GetRendererHolder()->GetActive()->GetType(); }
     bool Checked(int id) { return Frame().GetMenuBar()->IsChecked(id); }
 };
 } // namespace
@@ -54,15 +54,15 @@ TEST_F(ViewMenuTest, TheRendererItemFollowsAFallback)
     Start("5");
     EXPECT_EQ(log.Errors(), std::vector<wxString>{"Unknown renderer, loading text renderer."});
     log.Clear();
-    EXPECT_EQ(ActiveType(), 0);
+    EXPECT_EQ(ActiveType(), RendererKind::Text);
     EXPECT_TRUE(Checked(MainFrame::ID_RENDERER_TEXT));
     EXPECT_FALSE(Checked(MainFrame::ID_RENDERER_OPENGL));
 
     Press('8', wxMOD_CONTROL);
-    EXPECT_EQ(ActiveType(), 2);
+    EXPECT_EQ(ActiveType(), RendererKind::OpenGL);
     EXPECT_TRUE(Checked(MainFrame::ID_RENDERER_OPENGL));
     Press('9', wxMOD_CONTROL);
-    EXPECT_EQ(ActiveType(), 0);
+    EXPECT_EQ(ActiveType(), RendererKind::Text);
     EXPECT_TRUE(Checked(MainFrame::ID_RENDERER_TEXT));
     EXPECT_TRUE(log.Entries().empty()) << Messages();
 }

@@ -47,7 +47,6 @@ TEST(HudItemTest, NewElementTakesItsCatalogEntry)
     EXPECT_EQ(item.GetFontsizeY(), 12);
     EXPECT_EQ(item.GetTextalign(), 'L');
     EXPECT_EQ(item.GetTime(), -1);
-    EXPECT_FALSE(item.GetImageFound());
     ExpectColour(item.GetColor(), ColourValue(1, 1, 1, 1));
     ExpectColour(item.GetBgcolor(), ColourValue(1, 1, 1, 1));
     ExpectColour(item.GetFade(), ColourValue(1, 1, 1, 1));
@@ -358,8 +357,6 @@ TEST(HudItemTest, CopyFromTakesEverythingButTheNameTheSelectionAndTheCounts)
     source.AddUnknownCommand("newcommand 1 2");
     other.Select(source, true);
     source.SetEnabled(false);
-    source.SetImageFound(true);
-    source.SetModelFound(true);
 
     ElementSpec targetSpec = MakeSpec("Target");
     targetSpec.multwidth = 2;
@@ -381,8 +378,6 @@ TEST(HudItemTest, CopyFromTakesEverythingButTheNameTheSelectionAndTheCounts)
     EXPECT_EQ(target->GetType(), HIT_BAR);
     EXPECT_EQ(target->GetText(), "sample");
     EXPECT_EQ(target->GetIcon(), "icon.tga");
-    EXPECT_TRUE(target->GetImageFound());
-    EXPECT_TRUE(target->GetModelFound());
     EXPECT_EQ(target->GetUnknownCommands(), source.GetUnknownCommands());
     const std::vector<wxString> told = {"modified 1", "changed Target all 0 0 132 32"};
     EXPECT_EQ(observer.Calls(), told);

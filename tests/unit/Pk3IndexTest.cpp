@@ -197,6 +197,29 @@ TEST_P(Pk3IndexCachingTest, ReleasedMemberIsReadAgainFromItsArchive)
     EXPECT_EQ(ReadText(index, "fonts/vrel.cw"), "widths from pak1");
 }
 
+// A member name with a line break lists as one name in the archive; in the cache it must not
+// turn into several names that hide the members of earlier archives.
+TEST_P(Pk3IndexCachingTest, NamesWithLineBreaksHideNoOtherMembers)
+{
+    ASSERT_TRUE(WriteZip(Archive("basekelmar/pak0.pk3"),
+                         {{"gfx/a.tga", "a from pak0"}, {"gfx/c.tga", "c from pak0"}}));
+    ASSERT_TRUE(WriteZip(Archive("basekelmar/pak1.pk3"), {{"junk\ngfx/a.tga", "phantom"},
+                                                          {"odd\rgfx/c.tga", "phantom"},
+                                                          {"gfx/b.tga", "b from pak1"}}));
+    ASSERT_TRUE(wxMkdir(game.Path() + "/vrel"));
+    // The second start reads what the first cached.
+    for (int start = 0; start < (GetParam() ? 2 : 1); ++start)
+    {
+        SCOPED_TRACE(start);
+        Pk3Index& index = Start(GetParam());
+        EXPECT_EQ(ReadText(index, "gfx/a.tga"), "a from pak0");
+        EXPECT_EQ(ReadText(index, "gfx/c.tga"), "c from pak0");
+        EXPECT_EQ(ReadText(index, "gfx/b.tga"), "b from pak1");
+        for (const char* phantom : {"junk", "odd"})
+            EXPECT_FALSE(index.Exists(phantom)) << phantom;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutCache, Pk3IndexCachingTest, ::testing::Bool());
 
 TEST_F(Pk3IndexTest, RefusesMembersWithAbsurdSizes)

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -182,7 +185,7 @@ TEST_F(PrefsTest, FirstStartRecordsEveryDefaultButThePatterns)
 
     EXPECT_EQ(10, prefs.move_step_big);
     EXPECT_TRUE(prefs.drag_snap_enable);
-    EXPECT_EQ(2, prefs.renderer);
+    EXPECT_EQ(RendererKind::OpenGL, prefs.renderer);
     EXPECT_EQ(432, prefs.window_elements_height);
     EXPECT_EQ(zorvex::kDefaultPk3Patterns, prefs.kelmar_pk3_files);
     EXPECT_EQ(zorvex::kDefaultTextureIgnore, prefs.texture_ignore_files);
@@ -206,16 +209,25 @@ TEST_F(PrefsTest, FirstStartRecordsEveryDefaultButThePatterns)
 TEST_F(PrefsTest, EverySettingSurvivesSaveAndRestart)
 {
     const std::vector<int Prefs::*> ints = {
-        &Prefs::move_step_big,          &Prefs::move_step_small,
-        &Prefs::drag_snap_threshold,    &Prefs::drag_start_tolerance,
-        &Prefs::window_width,           &Prefs::window_height,
-        &Prefs::image_loading_delay,    &Prefs::renderer,
-        &Prefs::window_props_tabs,      &Prefs::window_frame_x,
-        &Prefs::window_frame_y,         &Prefs::window_props_x,
-        &Prefs::window_props_y,         &Prefs::window_props_width,
-        &Prefs::window_props_height,    &Prefs::window_elements_x,
-        &Prefs::window_elements_y,      &Prefs::window_elements_width,
-        &Prefs::window_elements_height, &Prefs::debug_keepwindowenabled,
+        &Prefs::move_step_big,
+        &Prefs::move_step_small,
+        &Prefs::drag_snap_threshold,
+        &Prefs::drag_start_tolerance,
+        &Prefs::window_width,
+        &Prefs::window_height,
+        &Prefs::image_loading_delay,
+        &Prefs::window_props_tabs,
+        &Prefs::window_frame_x,
+        &Prefs::window_frame_y,
+        &Prefs::window_props_x,
+        &Prefs::window_props_y,
+        &Prefs::window_props_width,
+        &Prefs::window_props_height,
+        &Prefs::window_elements_x,
+        &Prefs::window_elements_y,
+        &Prefs::window_elements_width,
+        &Prefs::window_elements_height,
+        &Prefs::debug_keepwindowenabled,
     };
     const std::vector<bool Prefs::*> bools = {
         &Prefs::drag_snap_enable,    &Prefs::cache_enable,
@@ -260,6 +272,7 @@ TEST_F(PrefsTest, EverySettingSurvivesSaveAndRestart)
         prefs.*texts[i] = textValue(i);
     for (size_t i = 0; i < colours.size(); ++i)
         prefs.*colours[i] = colourValues[i];
+    prefs.renderer = RendererKind::Native;
     prefs.fullscreen = true;
     prefs.Save(false);
 
@@ -272,6 +285,7 @@ TEST_F(PrefsTest, EverySettingSurvivesSaveAndRestart)
         EXPECT_EQ(textValue(i), next.*texts[i]) << "text #" << i;
     for (size_t i = 0; i < colours.size(); ++i)
         EXPECT_EQ(colourValues[i], next.*colours[i]) << "colour #" << i;
+    EXPECT_EQ(next.renderer, RendererKind::Native);
     EXPECT_FALSE(next.fullscreen);
     EXPECT_EQ(ZORVEX_VERSION, Value(ConfigPath(), "app_version"));
 }
@@ -498,17 +512,110 @@ TEST_F(PrefsTest, DamagedFileLoadsWithDefaultsForWhatCannotBeRead)
         Prefs& prefs = Prefs::Get();
         EXPECT_FALSE(prefs.Load());
         EXPECT_EQ(c.moveStepBig, prefs.move_step_big);
-        EXPECT_EQ(c.renderer, prefs.renderer);
+        EXPECT_EQ(static_cast<RendererKind>(c.renderer), prefs.renderer);
         EXPECT_EQ(640, prefs.window_width);
         EXPECT_TRUE(prefs.drag_snap_enable);
         EXPECT_EQ(ColourValue(), prefs.helper_ol_color);
         prefs.Save(false);
-        EXPECT_EQ(c.renderer, Restart().renderer);
+        EXPECT_EQ(static_cast<RendererKind>(c.renderer), Restart().renderer);
         EXPECT_EQ(640, Prefs::Get().window_width);
         Prefs::Destroy();
     }
     wxSetAssertHandler(previous);
     EXPECT_EQ(std::vector<wxString>{}, assertions);
+}
+
+// A damaged file is said once, naming the file and its first damaged line, as a warning:
+// what could be read is used, and commands exit as for a good file.
+TEST_F(PrefsTest, DamagedFileIsReportedOnceByName)
+{
+    WriteConfig("=value\ngarbage without equals\n[\nmove_step_big=7\n");
+    for (const bool copy : {false, true})
+    {
+        SCOPED_TRACE(copy ? "read from a copy" : "loaded");
+        Prefs::Destroy();
+        log.Clear();
+        Prefs& prefs = Prefs::Get();
+        if (copy)
+            prefs.ReadCopy();
+        else
+            prefs.Load();
+        EXPECT_EQ(prefs.move_step_big, 7);
+        EXPECT_TRUE(log.Errors().empty());
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_TRUE(log.Warnings()[0].StartsWith("The settings file `" + ConfigPath() +
+                                                 "' is damaged (line 2: '=' expected.); "))
+            << log.Warnings()[0];
+        EXPECT_TRUE(log.Warnings()[0].EndsWith(
+            "); the settings it could not give keep their default values."))
+            << log.Warnings()[0];
+    }
+}
+
+// A file with a UTF-16 byte-order mark is read, and what a quit writes is read at the next
+// start.
+TEST_F(PrefsTest, WideTextFileStaysReadableAfterASave)
+{
+    const std::u16string text =
+        u"\ufeffmove_step_big=7\nbackground_filepath=/p/\u00e9t\u00e9.png\n";
+    for (const bool bigEndian : {false, true})
+    {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        std::string bytes;
+        for (const char16_t c : text)
+        {
+            const char high = static_cast<char>(c >> 8);
+            const char low = static_cast<char>(c & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        WriteConfig(bytes);
+        Prefs::Destroy();
+        Prefs& prefs = Prefs::Get();
+        prefs.Load();
+        EXPECT_EQ(prefs.move_step_big, 7);
+        prefs.Save(false);
+        Prefs& next = Restart();
+        EXPECT_EQ(next.move_step_big, 7);
+        EXPECT_EQ(next.background_filepath, wxString::FromUTF8("/p/\xc3\xa9t\xc3\xa9.png"));
+        EXPECT_TRUE(log.Errors().empty());
+        EXPECT_TRUE(log.Warnings().empty());
+    }
+}
+
+// A pipe in the place of the file is neither read (that would block the start) nor replaced
+// by a save; a symbolic link stays a link to the file it names.
+TEST_F(PrefsTest, OnlyRegularFilesAreReadAndWritten)
+{
+    wxFileName::Mkdir(zorvex::UserDataDir(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const std::string path = ConfigPath().utf8_string();
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    {
+        Prefs& prefs = Prefs::Get();
+        EXPECT_FALSE(prefs.Load());
+        prefs.move_step_big = 9;
+        prefs.Save(false);
+        Prefs::Destroy();
+        struct stat st;
+        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        EXPECT_EQ(log.Warnings(),
+                  std::vector<wxString>{"The settings file `" + ConfigPath() +
+                                        "' is not a regular file: it is neither read nor "
+                                        "written, and the settings of this run are not saved."});
+    }
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    const wxString target = games.File("real.conf");
+    ASSERT_TRUE(WriteTextFile(target, "move_step_big=7\n"));
+    ASSERT_EQ(symlink(target.utf8_string().c_str(), path.c_str()), 0);
+    Prefs& prefs = Prefs::Get();
+    prefs.Load();
+    EXPECT_EQ(prefs.move_step_big, 7);
+    prefs.move_step_big = 8;
+    prefs.Save(false);
+    EXPECT_EQ(Restart().move_step_big, 8);
+    struct stat st;
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(PrefsTest, UnparsableColourLeavesWhiteOpaque)

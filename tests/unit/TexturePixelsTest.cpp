@@ -102,12 +102,8 @@ TEST(TexturePixels, DepthsOtherThanTwentyFourAndThirtyTwoAreRefused)
     for (const auto& [width, bits] : {std::pair{100, 8}, std::pair{64, 8}, std::pair{64, 16}})
     {
         SCOPED_TRACE(bits);
-        LogCapture log;
         TgaImage image = PatternImage(width, 50, bits);
         EXPECT_FALSE(FitTgaForTexture(image));
-        EXPECT_EQ(log.Errors(), std::vector<wxString>{"Cannot create OpenGL texture, width and "
-                                                      "height must be power of 2 or 24/32bpp "
-                                                      "format."});
     }
 }
 
@@ -125,38 +121,75 @@ TEST(TexturePixels, ScalingKeepsTheChannelCount)
     EXPECT_EQ(scaled.pixels, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
-TEST(PictureSizeTest, ReadsTheSizeFromPngAndJpegHeaders)
+TEST(PictureSizeTest, ReadsTheFormatAndSizeFromTheHeader)
 {
     const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\0\0\0\0\x80", 24);
     const std::string app0("\xff\xd8\xff\xe0\0\x04xx", 8);
     const std::string sof0("\xff\xc0\0\x11\x08\x01\x02\x03\x04", 9);
     const std::string sof2("\xff\xc2\0\x11\x08\x65\x90\x65\x90", 9);
+    const std::string bmpFile("BM\0\0\0\0\0\0\0\0\0\0\0\0", 14);
+    // A GIF with a global colour table, an extension and two frames.
+    const std::string gif("GIF89a\1\0\1\0\x80\0\0\0\0\0\1\1\1"
+                          "\x21\xf9\x04\0\0\0\0\0"
+                          "\x2c\0\0\0\0\x10\0\x08\0\0\x02\x01\x44\0"
+                          "\x2c\0\0\0\0\x04\0\x20\0\0\x02\x01\x44\0;",
+                          55);
+    using F = PictureFormat;
     const struct
     {
         const char* label;
         std::string bytes;
         bool ok;
+        PictureFormat format;
         uint32_t width;
         uint32_t height;
+        uint64_t pixels;
     } cases[] = {
-        {"PNG", png, true, 256, 128},
-        {"PNG cut short", png.substr(0, 23), false, 0, 0},
-        {"JPEG after an application segment", app0 + sof0, true, 0x0304, 0x0102},
-        {"progressive JPEG after fill bytes", "\xff\xd8\xff" + sof2, true, 26000, 26000},
-        {"JPEG frame header cut short", app0 + sof0.substr(0, 7), false, 0, 0},
-        {"JPEG whose data starts before a frame", app0 + "\xff\xda", false, 0, 0},
-        {"JPEG segment of length 0", std::string("\xff\xd8\xff\xe0\0\0", 6) + sof0, false, 0, 0},
-        {"TGA", std::string(18, '\0'), false, 0, 0},
+        {"PNG", png, true, F::Png, 256, 128, 256 * 128},
+        {"PNG cut short", png.substr(0, 23), false, F::Png, 0, 0, 0},
+        {"JPEG after an application segment", app0 + sof0, true, F::Jpeg, 0x0304, 0x0102,
+         0x0304 * 0x0102},
+        {"progressive JPEG after fill bytes", "\xff\xd8\xff" + sof2, true, F::Jpeg, 26000, 26000,
+         26000ull * 26000},
+        {"JPEG frame header cut short", app0 + sof0.substr(0, 7), false, F::Png, 0, 0, 0},
+        {"JPEG whose data starts before a frame", app0 + "\xff\xda", false, F::Png, 0, 0, 0},
+        {"JPEG segment of length 0", std::string("\xff\xd8\xff\xe0\0\0", 6) + sof0, false, F::Png,
+         0, 0, 0},
+        {"BMP, bottom up", bmpFile + std::string("\x28\0\0\0\x10\0\0\0\x20\0\0\0", 12), true,
+         F::Bmp, 16, 32, 512},
+        {"BMP, top down", bmpFile + std::string("\x28\0\0\0\x10\0\0\0\xe0\xff\xff\xff", 12), true,
+         F::Bmp, 16, 32, 512},
+        {"BMP with the old header", bmpFile + std::string("\x0c\0\0\0\x10\0\x20\0", 8), true,
+         F::Bmp, 16, 32, 512},
+        {"BMP cut short", bmpFile + std::string("\x28\0\0\0\x10\0", 6), false, F::Png, 0, 0, 0},
+        {"GIF: every frame counts", gif, true, F::Gif, 16, 32, 16 * 8 + 4 * 32},
+        {"GIF without a frame", gif.substr(0, 24), false, F::Png, 0, 0, 0},
+        {"PNM with a comment", "P6\n# made by hand\n 640\t480\n255\n", true, F::Pnm, 640, 480,
+         640 * 480},
+        {"PNM without a height", "P5 640 ", false, F::Png, 0, 0, 0},
+        {"big-endian TIFF",
+         std::string("MM\0*\0\0\0\x08\0\x02"
+                     "\x01\x00\0\x03\0\0\0\x01\x02\x80\0\0"
+                     "\x01\x01\0\x04\0\0\0\x01\0\0\x01\xe0",
+                     34),
+         true, F::Tiff, 640, 480, 640 * 480},
+        {"TIFF without a height",
+         std::string("II*\0\x08\0\0\0\x01\0\0\x01\x03\0\x01\0\0\0\x80\x02\0\0", 22), false, F::Png,
+         0, 0, 0},
+        {"TGA", std::string("\0\0\x0a\0\0\0\0\0\0\0\0\0\x00\x01\x80\0\x20\x20", 18), true, F::Tga,
+         256, 128, 256 * 128},
+        {"no picture at all", std::string(18, '\0'), false, F::Png, 0, 0, 0},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.label);
-        uint32_t width = 0;
-        uint32_t height = 0;
-        EXPECT_EQ(ReadPictureSize(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(),
-                                  width, height),
+        PictureHeader header;
+        EXPECT_EQ(ReadPictureHeader(reinterpret_cast<const uint8_t*>(c.bytes.data()),
+                                    c.bytes.size(), header),
                   c.ok);
-        EXPECT_EQ(width, c.width);
-        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(header.format, c.format);
+        EXPECT_EQ(header.width, c.width);
+        EXPECT_EQ(header.height, c.height);
+        EXPECT_EQ(header.pixels, c.pixels);
     }
 }
