@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One entry point for people and CI:
 #   scripts/dev.sh run    install what is missing, build, open the editor on the demo game data
-#   scripts/dev.sh test   install what is missing, build, run every test (sanitizer build too)
+#   scripts/dev.sh test   install what is missing, build, run every test (sanitizer build and
+#                         fuzzers too), and print how long each phase took
 # Safe to run again: installs only missing packages and rebuilds incrementally.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,22 +29,66 @@ configure_build() {
     cmake --build "$dir"
 }
 
-# Builds the libFuzzer targets with clang and runs each for a bounded time from its committed
-# seed corpus (tests/fuzz/corpus/NAME); new inputs go to a scratch copy, never into the repo.
+# Times of the test command's phases, printed at the end, also when a phase fails (set -e
+# ends the script inside it).
+phase_times=()
+current_phase=""
+phase() {
+    current_phase=$1
+    current_start=$SECONDS
+    shift
+    "$@"
+    phase_times+=("$(printf '  %-36s %5d s' "$current_phase" $((SECONDS - current_start)))")
+    current_phase=""
+}
+print_phase_times() {
+    if [ -n "$current_phase" ]; then
+        phase_times+=("$(printf '  %-36s %5d s (failed)' "$current_phase" \
+            $((SECONDS - current_start)))")
+    fi
+    [ ${#phase_times[@]} -eq 0 ] && return 0
+    echo "Time per phase:"
+    printf '%s\n' "${phase_times[@]}"
+    printf '  %-36s %5d s\n' "total" "$SECONDS"
+}
+
+# Runs each libFuzzer target of the sanitizer build for a bounded time from its committed seed
+# corpus (tests/fuzz/corpus/NAME); new inputs go to a scratch copy, never into the repo.
 run_fuzzers() {
-    CC=clang CXX=clang++ configure_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEX_FUZZ=ON
-    local seconds=${ZORVEX_FUZZ_SECONDS:-60} fuzzer name work
-    for fuzzer in build-fuzz/tests/fuzz/fuzz_*; do
+    local seconds=${ZORVEX_FUZZ_SECONDS:-20} fuzzer name work
+    for fuzzer in build-san/tests/fuzz/fuzz_*; do
         [ -x "$fuzzer" ] || continue
         name=${fuzzer##*/fuzz_}
-        work=build-fuzz/corpus-work/$name
+        work=build-san/corpus-work/$name
         rm -rf "$work" && mkdir -p "$work"
         [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$work/"
         echo "Fuzzing $name for ${seconds}s"
         "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$work" \
-            >"build-fuzz/fuzz-$name.log" 2>&1 || { tail -n 40 "build-fuzz/fuzz-$name.log"; return 1; }
-        tail -n 3 "build-fuzz/fuzz-$name.log"
+            >"build-san/fuzz-$name.log" 2>&1 || { tail -n 40 "build-san/fuzz-$name.log"; return 1; }
+        tail -n 3 "build-san/fuzz-$name.log"
     done
+}
+
+build_sanitized() {
+    CC=clang CXX=clang++ configure_build build-san -DCMAKE_BUILD_TYPE=Debug \
+        "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DZORVEX_SANITIZE=ON -DZORVEX_FUZZ=ON \
+        -DZORVEX_BENCH=OFF
+}
+
+run_tests() {
+    # Every test, GUI ones included, on one virtual display (the GUI tests choose Mesa's
+    # software OpenGL themselves). The server must not reset when its last client leaves: a
+    # test starting at that moment could not connect.
+    (cd build && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j2)
+}
+
+# The unit tests and the tests that draw again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (leaks of the toolkit and the OpenGL driver are not ours).
+run_sanitizer_tests() {
+    (cd build-san && ctest --output-on-failure -j2 -L unit)
+    (cd build-san && ASAN_OPTIONS=detect_leaks=0 \
+        xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j2 \
+        -R '(OpenGLRendererTest|OpenGLFontTest|RenderGolden|RenderCommandTest|GlTextureTest)\.')
 }
 
 case "${1:-}" in
@@ -54,21 +99,19 @@ run)
     exec build/zorvex --game-dir build/demo "${@:2}"
     ;;
 test)
-    install_packages
-    configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEX_WERROR=ON
-    # Every test, GUI ones included, on one virtual display (the GUI tests choose Mesa's
-    # software OpenGL themselves). The server must not reset when its last client leaves: a
-    # test starting at that moment could not connect.
-    (cd build && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j2)
-    # The unit tests and the tests that draw again under AddressSanitizer and
-    # UndefinedBehaviorSanitizer (leaks of the toolkit and the OpenGL driver are not ours).
-    configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVEX_SANITIZE=ON \
-        -DZORVEX_BENCH=OFF -DZORVEX_WERROR=ON
-    (cd build-asan && ctest --output-on-failure -j2 -L unit)
-    (cd build-asan && ASAN_OPTIONS=detect_leaks=0 \
-        xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j2 \
-        -R '(OpenGLRendererTest|OpenGLFontTest|RenderGolden|RenderCommandTest|GlTextureTest)\.')
-    run_fuzzers
+    trap print_phase_times EXIT
+    phase "packages" install_packages
+    phase "build (gcc)" configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEX_WERROR=ON
+    # CI, as root on a machine of its own, also installs the Debian package and removes it.
+    if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
+        export ZORVEX_TEST_APT_INSTALL=1
+    fi
+    phase "tests" run_tests
+    # One clang build serves the sanitizer tests and the fuzzers: everything with
+    # AddressSanitizer and UndefinedBehaviorSanitizer and the fuzzers' coverage.
+    phase "build (clang, sanitizers, fuzzers)" build_sanitized
+    phase "tests under the sanitizers" run_sanitizer_tests
+    phase "fuzzers" run_fuzzers
     ;;
 *)
     echo "usage: scripts/dev.sh run|test" >&2

@@ -197,11 +197,6 @@ void Pk3Index::Shutdown()
     g_index.reset();
 }
 
-wxString Pk3Index::CacheDir()
-{
-    return zorvex::ProgramDataDir() + "/cache";
-}
-
 bool Pk3Index::Init(const Pk3Settings& given, Pk3Progress* reporter)
 {
     const ProgressScope scope(reporter);
@@ -222,7 +217,7 @@ int Pk3Index::FindArchives(const Pk3Settings& given)
 
 bool Pk3Index::LoadCache()
 {
-    const wxString cacheDir = CacheDir();
+    const wxString cacheDir = zorvex::CacheDir();
 
     // Cache files by their first line. Files are taken in name order, so that of two files
     // with the same line the same one wins at every start.
@@ -303,7 +298,7 @@ Pk3Index::CacheOutcome Pk3Index::CacheArchive(size_t archive, const wxString& ca
     currentArchiveName = zorvex::Trim(StripGameDir(settings.gameDir, archives[archive]), "\\/");
     currentArchive = archive;
 
-    const wxString cacheFile = CacheDir() + "/" + cacheName + ".dat";
+    const wxString cacheFile = zorvex::CacheDir() + "/" + cacheName + ".dat";
     wxFile out;
     CreateCacheFile(cacheFile, out);
 

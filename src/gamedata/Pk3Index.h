@@ -62,8 +62,6 @@ public:
     // Full paths of the archives in precedence order (later ones win), "/" as separator.
     const std::vector<wxString>& Archives() const { return archives; }
     bool Caching() const { return settings.caching; }
-    // The directory of the cache files: "cache" in the program data directory.
-    static wxString CacheDir();
 
 private:
     struct Member
