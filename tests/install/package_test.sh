@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack and inspects it; with ZORVEX_TEST_APT_INSTALL=1 (CI, as
+# Builds the Debian package with CPack and checks what it holds; with ZORVEX_TEST_APT_INSTALL=1 (CI, as
 # root) also installs it with apt-get, uses the installed program, and removes it again.
 #   package_test.sh BUILD_DIR FIXTURES_DIR
 source "$(dirname "$0")/common.sh"
