@@ -93,7 +93,7 @@ VersionCheckDialog::VersionCheckDialog(wxWindow* parent, const wxString& text, l
 UpdateCheck::UpdateCheck(wxFrame& mainWindow)
     : window(mainWindow), mailbox(std::make_shared<DownloadMailbox>(mainWindow))
 {
-    window.Bind(wxEVT_DOWNLOAD, &UpdateCheck::OnDownload, this);
+    window.Bind(ZORVEX_EVT_DOWNLOAD, &UpdateCheck::OnDownload, this);
     window.Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Start(false); }, MainFrame::ID_CHECK_UPDATES);
 }
@@ -101,7 +101,7 @@ UpdateCheck::UpdateCheck(wxFrame& mainWindow)
 UpdateCheck::~UpdateCheck()
 {
     mailbox->Close();
-    window.Unbind(wxEVT_DOWNLOAD, &UpdateCheck::OnDownload, this);
+    window.Unbind(ZORVEX_EVT_DOWNLOAD, &UpdateCheck::OnDownload, this);
 }
 
 void UpdateCheck::SetBrowserOpener(BrowserOpener opener)
@@ -118,10 +118,10 @@ void UpdateCheck::Start(bool silent)
     settings.proxyHost = prefs.proxy_host;
     settings.proxyPort = prefs.proxy_port;
     settings.timeoutSeconds = timeoutSeconds;
-    wxDownloadText::Start(mailbox, settings, silent);
+    DownloadText::Start(mailbox, settings, silent);
 }
 
-void UpdateCheck::OnDownload(wxDownloadEvent& event)
+void UpdateCheck::OnDownload(DownloadEvent& event)
 {
     if (window.IsBeingDeleted())
         return;

@@ -6,7 +6,7 @@
 #include <wx/string.h>
 
 class DownloadMailbox;
-class wxDownloadEvent;
+class DownloadEvent;
 class wxFrame;
 
 // The answer of a version check: the message in a read-only text field that scrolls when the
@@ -53,7 +53,7 @@ public:
     static void SetBrowserOpener(BrowserOpener opener);
 
 private:
-    void OnDownload(wxDownloadEvent& event);
+    void OnDownload(DownloadEvent& event);
 
     wxFrame& window;
     std::shared_ptr<DownloadMailbox> mailbox;

@@ -21,7 +21,6 @@
 #include <wx/dirdlg.h>
 #include <wx/display.h>
 #include <wx/fs_arc.h>
-#include <wx/fs_inet.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/progdlg.h>
@@ -80,8 +79,6 @@ bool Zorvex::OnInit()
         wxInitAllImageHandlers();
     if (!wxFileSystem::HasHandlerForPath("file:///x.pk3#zip:x"))
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
-    if (!wxFileSystem::HasHandlerForPath("http://localhost/"))
-        wxFileSystem::AddHandler(new wxInternetFSHandler);
 
     mainFrame = new MainFrame(wxPoint(20, 20));
     SetTopWindow(mainFrame);

@@ -75,9 +75,9 @@ protected:
     static void WaitForChecks()
     {
         wxStopWatch watch;
-        while (wxDownloadText::Running() > 0 && watch.Time() < 20000)
+        while (DownloadText::Running() > 0 && watch.Time() < 20000)
             wxMilliSleep(5);
-        EXPECT_EQ(wxDownloadText::Running(), 0);
+        EXPECT_EQ(DownloadText::Running(), 0);
         Settle();
     }
 
@@ -105,7 +105,7 @@ TEST_F(UpdateCheckTest, EveryReplyOfARealServerGivesItsMessage)
     const wxString none;
     const wxString olderText = "You have a newer version than the versioncheck reported Oo";
     const wxString cutOff =
-        kNewer.BeforeLast('\n') + "\n" + wxString('x', wxDownloadText::kMaxReplyBytes - 11);
+        kNewer.BeforeLast('\n') + "\n" + wxString('x', DownloadText::kMaxReplyBytes - 11);
     const Case cases[] = {
         {"up to date",
          {200, "0 2 0\n", true},
@@ -361,7 +361,7 @@ TEST_F(UpdateCheckAtStartTest, RunsSilentlyWhenTheSettingsAskAndAnswersWithTheRe
         press.Start(300);
         wxGetApp().BeforeMainLoop();
         wxStopWatch watch;
-        while (wxDownloadText::Running() > 0 && watch.Time() < 20000)
+        while (DownloadText::Running() > 0 && watch.Time() < 20000)
             wxMilliSleep(5);
         Settle();
         EXPECT_EQ(real.Shown(), 1);
