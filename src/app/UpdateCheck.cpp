@@ -21,16 +21,6 @@
 
 namespace
 {
-UpdateCheck::BrowserOpener g_browserOpener;
-
-void OpenInBrowser(const wxString& address)
-{
-    if (g_browserOpener)
-        g_browserOpener(address);
-    else
-        wxLaunchDefaultBrowser(address);
-}
-
 // The size the message wants in `field`, wrapped at the width it gets: at most half the
 // screen each way. Only as many lines are measured as could show.
 wxSize MessageFieldSize(wxWindow& field, const wxString& message, const wxSize& screen)
@@ -90,8 +80,10 @@ VersionCheckDialog::VersionCheckDialog(wxWindow* parent, const wxString& text, l
         CallAfter([button]() { button->SetFocus(); });
 }
 
-UpdateCheck::UpdateCheck(wxFrame& mainWindow)
-    : window(mainWindow), mailbox(std::make_shared<DownloadMailbox>(mainWindow))
+UpdateCheck::UpdateCheck(wxFrame& mainWindow, const Prefs& settings)
+    : window(mainWindow), prefs(settings),
+      openBrowser([](const wxString& address) { wxLaunchDefaultBrowser(address); }),
+      mailbox(std::make_shared<DownloadMailbox>(mainWindow))
 {
     window.Bind(ZORVEX_EVT_DOWNLOAD, &UpdateCheck::OnDownload, this);
     window.Bind(
@@ -104,14 +96,8 @@ UpdateCheck::~UpdateCheck()
     window.Unbind(ZORVEX_EVT_DOWNLOAD, &UpdateCheck::OnDownload, this);
 }
 
-void UpdateCheck::SetBrowserOpener(BrowserOpener opener)
-{
-    g_browserOpener = std::move(opener);
-}
-
 void UpdateCheck::Start(bool silent)
 {
-    const Prefs& prefs = Prefs::Get();
     DownloadSettings settings;
     settings.address = prefs.update_check_url;
     settings.proxyEnable = prefs.proxy_enable;
@@ -144,5 +130,5 @@ void UpdateCheck::OnDownload(DownloadEvent& event)
     const bool question = verdict.kind == VersionVerdict::Newer;
     VersionCheckDialog dialog(&window, verdict.message, question ? wxYES_NO : wxOK);
     if (dialog.ShowModal() == wxID_YES && question)
-        OpenInBrowser(zorvex::kWebsite);
+        openBrowser(zorvex::kWebsite);
 }

@@ -59,13 +59,8 @@ protected:
     {
         WriteConfig(QuietConfig());
         Start();
-        UpdateCheck::SetBrowserOpener([this](const wxString& address)
-                                      { opened.push_back(address); });
-    }
-    void TearDown() override
-    {
-        UpdateCheck::SetBrowserOpener(nullptr);
-        AppTest::TearDown();
+        Frame().GetUpdateCheck().SetBrowserOpener([this](const wxString& address)
+                                                  { opened.push_back(address); });
     }
 
     void UseAddress(const std::string& url) { Prefs::Get().update_check_url = url; }
@@ -346,7 +341,8 @@ TEST_F(UpdateCheckAtStartTest, RunsSilentlyWhenTheSettingsAskAndAnswersWithTheRe
                 "\n");
     Start();
     std::vector<wxString> opened;
-    UpdateCheck::SetBrowserOpener([&](const wxString& address) { opened.push_back(address); });
+    Frame().GetUpdateCheck().SetBrowserOpener([&](const wxString& address)
+                                              { opened.push_back(address); });
     {
         RealDialogs real;
         wxTimer press;
@@ -367,7 +363,7 @@ TEST_F(UpdateCheckAtStartTest, RunsSilentlyWhenTheSettingsAskAndAnswersWithTheRe
         EXPECT_EQ(real.Shown(), 1);
         EXPECT_EQ(real.Closed(), 1);
     }
-    UpdateCheck::SetBrowserOpener(nullptr);
+    Frame().GetUpdateCheck().SetBrowserOpener([](const wxString&) {});
     EXPECT_EQ(server.Requests(), 1);
     EXPECT_EQ(opened, std::vector<wxString>{zorvex::kWebsite});
     EXPECT_TRUE(log.Entries().empty()) << Messages();
