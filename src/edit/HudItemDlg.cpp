@@ -133,7 +133,7 @@ void HudItemDlg::ShowProperties(HudItem* shown)
             field.timer.Stop();
         waitingItem = nullptr;
         if (wxCommandProcessor* history = services.history ? services.history() : nullptr)
-            PropertyCommand::EndMerging(*history);
+            ElementStateCommand::EndMerging(*history);
     }
     item = shown;
     const wxString title = item ? "Properties: " + item->GetName() : wxString("Properties:");

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "edit/ElementStateCommand.h"
 #include "edit/IHudItemDlg.h"
-#include "edit/PropertyCommand.h"
 #include "hud/Notifier.h"
 
 #include <array>
@@ -147,7 +147,7 @@ private:
 
     // Submits an edit of the shown element; `field` lets keystrokes in one field merge.
     // Controls are refreshed from the element afterwards unless the edit comes from typing.
-    void Edit(const wxString& action, int field, PropertyCommand::Change change,
+    void Edit(const wxString& action, int field, ElementStateCommand::Change change,
               bool refresh = true);
     // Whether `value` typed into `field` for the element's `what` ("font", "image", ...) can be
     // written to a HUD file. A value that cannot marks the field and says why, once until the

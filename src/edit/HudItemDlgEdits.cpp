@@ -1,7 +1,7 @@
 // The properties dialog's handlers: every edit becomes a command in the undo history.
 #include "edit/CompositeCommand.h"
 #include "edit/HudItemDlg.h"
-#include "edit/MoveToCommand.h"
+#include "edit/RectCommand.h"
 #include "hud/CommandValue.h"
 #include "hud/ElementOptions.h"
 #include "hud/Hud.h"
@@ -119,14 +119,14 @@ wxString HudItemDlg::ActionName(const wxString& action) const
     return action + " " + item->GetName();
 }
 
-void HudItemDlg::Edit(const wxString& action, int field, PropertyCommand::Change change,
+void HudItemDlg::Edit(const wxString& action, int field, ElementStateCommand::Change change,
                       bool refresh)
 {
     wxCommandProcessor* history = services.history ? services.history() : nullptr;
     if (!item || !history)
         return;
     ++editing;
-    PropertyCommand::Submit(*history, *item, ActionName(action), field, std::move(change));
+    ElementStateCommand::Submit(*history, *item, ActionName(action), field, std::move(change));
     --editing;
     if (refresh)
         RefreshAll();
@@ -246,7 +246,7 @@ void HudItemDlg::OnAlign(int button)
         }
         if (x == rect.x && y == rect.y && (element->GetHas() & HIH_RECT))
             continue;
-        auto move = std::make_unique<MoveToCommand>(*element, x, y);
+        auto move = RectCommand::MoveTo(*element, {x, y});
         if (targets.size() == 1)
             single = std::move(move);
         else

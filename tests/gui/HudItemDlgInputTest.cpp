@@ -2,7 +2,7 @@
 #include "NativeChoosers.h"
 #include "app/PropertiesWindow.h"
 #include "edit/HudItemDlg.h"
-#include "edit/MoveToCommand.h"
+#include "edit/RectCommand.h"
 #include "hud/HudItem.h"
 #include "hud/HudSpecs.h"
 #include "prefs/OptionalMessageDialog.h"
@@ -339,7 +339,7 @@ TEST_F(HudItemDlgInputTest, FollowsChangesMadeElsewhere)
 {
     Show("StatusBar_HealthCount");
     HudItem& count = Item("StatusBar_HealthCount");
-    History().Submit(new MoveToCommand(count, 5, 6));
+    History().Submit(RectCommand::MoveTo(count, {5, 6}).release());
     EXPECT_EQ(XSpin()->GetValue(), 5);
     count.SetEnabled(false);
     EXPECT_FALSE(EnableBox()->GetValue());
