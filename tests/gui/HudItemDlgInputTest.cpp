@@ -168,45 +168,70 @@ protected:
     size_t Steps() { return History().GetCommands().GetCount(); }
 
     HudItemDlg& dialog() { return *wxGetApp().GetPropertiesWindow()->Dialog(); }
-    wxNotebook* Book() { return dialog().notebook; }
-    wxCheckBox* EnableBox() { return dialog().enableBox; }
-    wxCheckBox* DurationBox() { return dialog().durationBox; }
-    wxSpinCtrl* DurationSpin() { return dialog().durationSpin; }
-    wxCheckBox* OverwriteBox() { return dialog().overwriteBox; }
-    wxSpinCtrl* XSpin() { return dialog().xSpin; }
-    int YSpin() { return dialog().ySpin->GetValue(); }
-    wxSpinCtrl* YSpinCtrl() { return dialog().ySpin; }
-    wxSpinCtrl* WidthSpin() { return dialog().widthSpin; }
-    wxBitmapButton* AlignButton(int i) { return dialog().alignButtons[i]; }
-    wxCheckBox* TypeBox() { return dialog().typeBox; }
-    wxComboBox* FontCombo() { return dialog().fontCombo; }
-    wxButton* SizeModeButton() { return dialog().sizeModeButton; }
-    wxSpinCtrl* Size1() { return dialog().size1Spin; }
-    wxSpinCtrl* Size2() { return dialog().size2Spin; }
-    wxCheckBox* MonospaceBox() { return dialog().monospaceBox; }
-    wxRadioButton* AlignRadio(int i) { return dialog().alignRadios[i]; }
-    wxCheckBox* StyleBox() { return dialog().styleBox; }
-    wxCheckBox* AnglesBox() { return dialog().anglesBox; }
-    wxCheckBox* AlignBox() { return dialog().alignBox; }
-    wxCheckBox* ShadowBox() { return dialog().shadowBox; }
-    wxCheckBox* ColourBox(int i) { return dialog().colours[i].box; }
-    wxButton* ColourButton(int i) { return dialog().colours[i].change; }
-    wxSpinCtrl* Opacity(int i) { return dialog().colours[i].opacity; }
-    wxCheckBox* SpecialBox() { return dialog().specialBox; }
-    wxRadioButton* TeamRadio() { return dialog().teamRadio; }
-    wxRadioButton* EnemyRadio() { return dialog().enemyRadio; }
-    wxCheckBox* FillBox() { return dialog().fillBox; }
-    wxRadioButton* ImageMode() { return dialog().imageModeRadio; }
-    wxRadioButton* ModelMode() { return dialog().modelModeRadio; }
-    wxCheckBox* NameBox(int i) { return dialog().nameFields[i].box; }
-    wxTextCtrl* NameText(int i) { return dialog().nameFields[i].text; }
-    wxStaticBitmap* NameStatus(int i) { return dialog().nameFields[i].status; }
-    wxCheckBox* OffsetBox() { return dialog().offsetBox; }
-    wxTextCtrl* OffsetText(int i) { return dialog().offsetTexts[i]; }
-    wxSpinCtrl* PitchSpin() { return dialog().pitchSpin; }
-    wxCheckBox* DoublebarBox() { return dialog().doublebarBox; }
-    wxCheckBox* Draw3dBox() { return dialog().draw3dBox; }
-    wxTextCtrl* DescText() { return dialog().descText; }
+    // The dialog's control of that window name and class.
+    template <class Control> Control* Find(const wxString& name)
+    {
+        auto* control = wxDynamicCast(dialog().FindWindow(name), Control);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    static wxString Nth(std::initializer_list<const char*> names, int i)
+    {
+        return names.begin()[i];
+    }
+    wxNotebook* Book() { return Find<wxNotebook>("pages"); }
+    wxCheckBox* EnableBox() { return Find<wxCheckBox>("enable"); }
+    wxCheckBox* DurationBox() { return Find<wxCheckBox>("time"); }
+    wxSpinCtrl* DurationSpin() { return Find<wxSpinCtrl>("duration"); }
+    wxCheckBox* OverwriteBox() { return Find<wxCheckBox>("rect"); }
+    wxSpinCtrl* XSpin() { return Find<wxSpinCtrl>("x"); }
+    int YSpin() { return YSpinCtrl()->GetValue(); }
+    wxSpinCtrl* YSpinCtrl() { return Find<wxSpinCtrl>("y"); }
+    wxSpinCtrl* WidthSpin() { return Find<wxSpinCtrl>("width"); }
+    wxBitmapButton* AlignButton(int i)
+    {
+        return Find<wxBitmapButton>(Nth({"align_left", "align_center", "align_right", "align_top",
+                                         "align_middle", "align_bottom"},
+                                        i));
+    }
+    wxCheckBox* TypeBox() { return Find<wxCheckBox>("font"); }
+    wxComboBox* FontCombo() { return Find<wxComboBox>("font_name"); }
+    wxButton* SizeModeButton() { return Find<wxButton>("fontsize_mode"); }
+    wxSpinCtrl* Size1() { return Find<wxSpinCtrl>("fontsize_1"); }
+    wxSpinCtrl* Size2() { return Find<wxSpinCtrl>("fontsize_2"); }
+    wxCheckBox* MonospaceBox() { return Find<wxCheckBox>("monospace"); }
+    wxRadioButton* AlignRadio(int i)
+    {
+        return Find<wxRadioButton>(
+            Nth({"textalign_left", "textalign_center", "textalign_right"}, i));
+    }
+    wxCheckBox* StyleBox() { return Find<wxCheckBox>("textstyle"); }
+    wxCheckBox* AnglesBox() { return Find<wxCheckBox>("angles"); }
+    wxCheckBox* AlignBox() { return Find<wxCheckBox>("textalign"); }
+    wxCheckBox* ShadowBox() { return Find<wxCheckBox>("shadow"); }
+    static wxString Colour(int i) { return Nth({"color", "bgcolor", "fade"}, i); }
+    wxCheckBox* ColourBox(int i) { return Find<wxCheckBox>(Colour(i)); }
+    wxButton* ColourButton(int i) { return Find<wxButton>(Colour(i) + "_change"); }
+    wxSpinCtrl* Opacity(int i) { return Find<wxSpinCtrl>(Colour(i) + "_opacity"); }
+    wxCheckBox* SpecialBox() { return Find<wxCheckBox>("special"); }
+    wxRadioButton* TeamRadio() { return Find<wxRadioButton>("team"); }
+    wxRadioButton* EnemyRadio() { return Find<wxRadioButton>("enemy"); }
+    wxCheckBox* FillBox() { return Find<wxCheckBox>("fill"); }
+    wxRadioButton* ImageMode() { return Find<wxRadioButton>("image_mode"); }
+    wxRadioButton* ModelMode() { return Find<wxRadioButton>("model_mode"); }
+    static wxString Name(int i) { return Nth({"image", "model", "skin"}, i); }
+    wxCheckBox* NameBox(int i) { return Find<wxCheckBox>(Name(i)); }
+    wxTextCtrl* NameText(int i) { return Find<wxTextCtrl>(Name(i) + "_name"); }
+    wxStaticBitmap* NameStatus(int i) { return Find<wxStaticBitmap>(Name(i) + "_status"); }
+    wxCheckBox* OffsetBox() { return Find<wxCheckBox>("offset"); }
+    wxTextCtrl* OffsetText(int i)
+    {
+        return Find<wxTextCtrl>(Nth({"offset_x", "offset_y", "offset_z"}, i));
+    }
+    wxSpinCtrl* PitchSpin() { return Find<wxSpinCtrl>("pitch"); }
+    wxCheckBox* DoublebarBox() { return Find<wxCheckBox>("doublebar"); }
+    wxCheckBox* Draw3dBox() { return Find<wxCheckBox>("draw3d"); }
+    wxTextCtrl* DescText() { return Find<wxTextCtrl>("description"); }
 
     TempDir files;
     wxString hudPath;
@@ -609,11 +634,11 @@ TEST_F(HudItemDlgInputTest, NamesAreLookedUpAfterAPauseOrAtEnter)
     // The typed name is the element's at once; its status waits for a pause (here 1 s).
     Type(NameText(0), "abc");
     EXPECT_EQ(icon.GetImage(), "abc");
-    EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_EDITING);
+    EXPECT_EQ(dialog().GetLoadState(ModelPage::NAME_IMAGE), ModelPage::LOAD_EDITING);
     EXPECT_EQ(NameStatus(0)->GetToolTipText(), "Waiting a few seconds before loading...");
     EXPECT_TRUE(Doc().IsModified());
     Wait(1300);
-    EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_NOTFOUND);
+    EXPECT_EQ(dialog().GetLoadState(ModelPage::NAME_IMAGE), ModelPage::LOAD_NOTFOUND);
     EXPECT_EQ(NameStatus(0)->GetToolTipText(), "Image not found!");
     EXPECT_EQ(Steps(), 1u);
     EXPECT_EQ(LastStep(), "change image of StatusBar_HealthIcon");
@@ -622,7 +647,7 @@ TEST_F(HudItemDlgInputTest, NamesAreLookedUpAfterAPauseOrAtEnter)
     Type(NameText(0), picture);
     Key(WXK_RETURN);
     EXPECT_EQ(icon.GetImage(), picture);
-    EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_LOADED);
+    EXPECT_EQ(dialog().GetLoadState(ModelPage::NAME_IMAGE), ModelPage::LOAD_LOADED);
     EXPECT_EQ(NameStatus(0)->GetToolTipText(), "Image successfully loaded.");
     EXPECT_EQ(Steps(), 1u);
     EXPECT_NE(Saved().find(picture.utf8_string()), std::string::npos);
@@ -634,14 +659,14 @@ TEST_F(HudItemDlgInputTest, NamesAreLookedUpAfterAPauseOrAtEnter)
     EXPECT_EQ(icon.GetImage(), "late");
     EXPECT_EQ(Item("StatusBar_HealthCount").GetImage(), wxString());
     EXPECT_EQ(NameText(0)->GetValue(), wxString());
-    EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_NONE);
+    EXPECT_EQ(dialog().GetLoadState(ModelPage::NAME_IMAGE), ModelPage::LOAD_NONE);
 
     // Undo puts the names back, each with what it finds.
     Show("StatusBar_HealthIcon");
     History().Undo();
     EXPECT_EQ(icon.GetImage(), picture);
     EXPECT_EQ(NameText(0)->GetValue(), picture);
-    EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_LOADED);
+    EXPECT_EQ(dialog().GetLoadState(ModelPage::NAME_IMAGE), ModelPage::LOAD_LOADED);
     EXPECT_FALSE(Doc().IsModified());
     History().Undo();
     EXPECT_EQ(icon.GetImage(), "icons/head.tga");
@@ -748,7 +773,7 @@ TEST_F(HudItemDlgInputTest, ModelModeOffsetAndAngles)
     Type(NameText(1), "models/box.md3");
     Key(WXK_RETURN);
     EXPECT_EQ(icon.GetModel(), "models/box.md3");
-    EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_MODEL), HudItemDlg::LOAD_NOTFOUND);
+    EXPECT_EQ(dialog().GetLoadState(ModelPage::NAME_MODEL), ModelPage::LOAD_NOTFOUND);
     Click(AnglesBox());
     Type(PitchSpin(), "45");
     EXPECT_EQ(icon.GetPitch(), 45);
@@ -816,7 +841,7 @@ TEST_F(HudItemDlgInputTest, BadNamesAreNotFoundAndSavedExactly)
         // The element takes what the field holds (the toolkit's entry may hold less).
         EXPECT_EQ(icon.GetImage(), NameText(0)->GetValue());
         EXPECT_TRUE(name.StartsWith(icon.GetImage()));
-        EXPECT_EQ(dialog().GetLoadState(HudItemDlg::NAME_IMAGE), HudItemDlg::LOAD_NOTFOUND);
+        EXPECT_EQ(dialog().GetLoadState(ModelPage::NAME_IMAGE), ModelPage::LOAD_NOTFOUND);
         EXPECT_NE(Saved().find(("image \"" + icon.GetImage() + "\"").utf8_string()),
                   std::string::npos);
     }
