@@ -113,7 +113,7 @@ protected:
     // Opens the dialog without a modal loop of its own, as the user sees it.
     void Open()
     {
-        dialog = new PrefsDialog(&Frame());
+        dialog = new PrefsDialog(&Frame(), Prefs::Get());
         dialog->Show();
         dialog->Raise();
         ASSERT_TRUE(WaitFor([this] { return dialog->IsShownOnScreen(); }));
