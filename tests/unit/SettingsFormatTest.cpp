@@ -1,12 +1,8 @@
-#include "hud/Constants.h"
-#include "hud/Paths.h"
-#include "prefs/Prefs.h"
-#include "support/LogCapture.h"
-#include "support/TempHome.h"
+#include "PrefsTest.h"
+#include "hud/Version.h"
+#include "prefs/Settings.h"
 
-#include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/filename.h>
+#include <set>
 
 // The settings file keeps its format from version to version: a file an earlier version
 // wrote reads as it did, and what a save writes is byte for byte what was written before.
@@ -25,21 +21,7 @@ std::string Expected(const wxString& name)
     return text;
 }
 
-class SettingsFormatTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        wxAppConsole::GetInstance()->SetAppName(zorvex::kAppName);
-        Prefs::Destroy();
-    }
-    void TearDown() override { Prefs::Destroy(); }
-
-    static wxString ConfigPath() { return zorvex::UserDataDir() + "/zorvex.conf"; }
-
-    TempHome home;
-    LogCapture log;
-};
+using SettingsFormatTest = PrefsTest;
 
 TEST_F(SettingsFormatTest, DefaultsAreWrittenAsBefore)
 {
@@ -52,8 +34,7 @@ TEST_F(SettingsFormatTest, DefaultsAreWrittenAsBefore)
 
 TEST_F(SettingsFormatTest, AnEarlierFileReadsTheSameAndIsWrittenBackAsBefore)
 {
-    wxFileName::Mkdir(zorvex::UserDataDir(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    ASSERT_TRUE(WriteTextFile(ConfigPath(), ReadFileBytes(kFixtures + "earlier.conf")));
+    WriteConfig(ReadFileBytes(kFixtures + "earlier.conf"));
     Prefs& prefs = Prefs::Get();
     EXPECT_FALSE(prefs.Load());
 
@@ -94,5 +75,53 @@ TEST_F(SettingsFormatTest, AnEarlierFileReadsTheSameAndIsWrittenBackAsBefore)
     Prefs::Destroy();
     EXPECT_EQ(ReadFileBytes(ConfigPath()), Expected("earlier-at-exit.conf"));
     EXPECT_TRUE(log.Warnings().empty());
+}
+
+// What reading and writing take for granted of the table: one row per key, defaults inside
+// their ranges, and the settings kept only when changed last, as text.
+TEST(SettingsTable, RowsAreConsistent)
+{
+    std::set<std::string> keys;
+    bool whenChanged = false;
+    for (const zorvex::Setting& setting : zorvex::AllSettings())
+    {
+        SCOPED_TRACE(setting.key);
+        EXPECT_TRUE(keys.insert(setting.key).second);
+        if (const auto* number = std::get_if<zorvex::IntSetting>(&setting.type))
+        {
+            EXPECT_LE(number->min, number->def);
+            EXPECT_LE(number->def, number->max);
+        }
+        if (const auto* colour = std::get_if<zorvex::ColourSetting>(&setting.type))
+        {
+            ColourValue value(-1, -1, -1, -1);
+            EXPECT_TRUE(ParseColour(colour->def, value));
+            EXPECT_EQ(zorvex::ColourSetting::Clamp(value), value);
+        }
+        if (setting.stored == zorvex::Stored::WhenChanged)
+        {
+            whenChanged = true;
+            EXPECT_TRUE(std::holds_alternative<zorvex::TextSetting>(setting.type));
+        }
+        else
+            EXPECT_FALSE(whenChanged) << "read with a default after one kept only when changed";
+    }
+}
+
+TEST(SettingsTable, ColoursAreClampedIntoTheUnitRange)
+{
+    struct Case
+    {
+        ColourValue colour;
+        ColourValue clamped;
+    };
+    const Case cases[] = {
+        {ColourValue(0.2f, 0.4f, 0.6f, 0.29f), ColourValue(0.2f, 0.4f, 0.6f, 0.29f)},
+        {ColourValue(2, -1, 0.5f, 7), ColourValue(1, 0, 0.5f, 1)},
+        {ColourValue(-1e30f, 1e30f, 1, -0.0001f), ColourValue(0, 1, 1, 0)},
+        {ColourValue(5, 5, 5, 5, ColourValue::Team), ColourValue(1, 1, 1, 1, ColourValue::Team)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zorvex::ColourSetting::Clamp(c.colour), c.clamped) << FormatColour(c.colour);
 }
 } // namespace
