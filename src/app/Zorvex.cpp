@@ -110,7 +110,7 @@ bool Zorvex::OnInit()
             commandProcessor->ClearCommands();
             commandProcessor->SetMenuStrings();
         });
-    propertiesWindow = std::make_unique<PropertiesWindow>(*mainFrame, *hud);
+    propertiesWindow = std::make_unique<PropertiesWindow>(*mainFrame, *hud, prefs);
     services->properties = propertiesWindow.get();
 
     progress.Update(4, "Creating hud elements dialog...");
