@@ -65,9 +65,9 @@ bool Zorvex::OnInit()
     if (!wxFileSystem::HasHandlerForPath("file:///x.pk3#zip:x"))
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
 
-    services = std::make_unique<FrameServices>(FrameServices{
-        prefs, *hud, *specs, nullptr, nullptr, nullptr, [this] { MainFrameClosing(); },
-        [this] { mainFrame = nullptr; }});
+    services = std::make_unique<FrameServices>(
+        FrameServices{prefs, *hud, *specs, nullptr, nullptr, nullptr,
+                      [this] { MainFrameClosing(); }, [this] { mainFrame = nullptr; }});
     mainFrame = new MainFrame(wxPoint(20, 20), *services);
     SetTopWindow(mainFrame);
     mainFrame->Show();
@@ -110,7 +110,7 @@ bool Zorvex::OnInit()
             commandProcessor->ClearCommands();
             commandProcessor->SetMenuStrings();
         });
-    propertiesWindow = std::make_unique<PropertiesWindow>(*mainFrame, *hud, prefs);
+    propertiesWindow = std::make_unique<PropertiesWindow>(*mainFrame, *hud, prefs, *services);
     services->properties = propertiesWindow.get();
 
     progress.Update(4, "Creating hud elements dialog...");
