@@ -75,11 +75,19 @@ build_sanitized() {
         -DZORVEX_BENCH=OFF
 }
 
+# As many tests at once as twice the cores: the GUI tests, each on a display of its own, spend
+# most of their time waiting for the toolkit.
+test_jobs() {
+    echo $(($(nproc) * 2))
+}
+
 run_tests() {
-    # Every test, GUI ones included, on one virtual display (the GUI tests choose Mesa's
-    # software OpenGL themselves). The server must not reset when its last client leaves: a
-    # test starting at that moment could not connect.
-    (cd build && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j2)
+    # Every test, GUI ones included (the GUI tests choose Mesa's software OpenGL themselves and
+    # start a display each), and the others that need a display on one virtual display. The
+    # server must not reset when its last client leaves: a test starting at that moment could
+    # not connect.
+    (cd build && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure \
+        -j"$(test_jobs)")
 }
 
 # The unit tests and the tests that draw again under AddressSanitizer and
