@@ -5,6 +5,7 @@
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
 #include "hud/Paths.h"
+#include "prefs/Prefs.h"
 #include "render/OpenGLRenderer.h"
 
 #include <GL/gl.h>
@@ -53,7 +54,7 @@ void BM_ShowAnotherElement(benchmark::State& state)
     HudItemDlg::Services services;
     services.history = [&history] { return &history; };
     services.renderer = [renderer]() -> IRenderer* { return renderer; };
-    auto* dialog = new HudItemDlg(nullptr, hud, std::move(services));
+    auto* dialog = new HudItemDlg(nullptr, hud, Prefs::Get(), std::move(services));
     dialog->Show();
     renderer->Paint(nullptr);
     bool toggle = false;

@@ -9,13 +9,13 @@
 
 void MainFrame::ShowPreferences()
 {
-    const Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Prefs::Get();
     const wxString background = prefs.background_filepath;
     const RendererKind renderer = prefs.renderer;
     const int width = prefs.window_width;
     const int height = prefs.window_height;
     {
-        PrefsDialog dialog(this);
+        PrefsDialog dialog(this, prefs);
         if (dialog.ShowModal() != wxID_OK)
             return;
     }

@@ -13,8 +13,8 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
-PropertiesWindow::PropertiesWindow(MainFrame& mainFrame, Hud& document)
-    : frame(&mainFrame), hud(document)
+PropertiesWindow::PropertiesWindow(MainFrame& mainFrame, Hud& document, Prefs& settings)
+    : frame(&mainFrame), hud(document), prefs(settings)
 {
     selection = hud.selectionChanged.Connect(
         [this]
@@ -53,11 +53,10 @@ HudItemDlg* PropertiesWindow::Create()
         if (frame)
             frame->GetViewMenu()->Check(MainFrame::ID_VIEW_PROPERTIES, false);
     };
-    auto* created = new HudItemDlg(frame.get(), hud, std::move(services));
+    auto* created = new HudItemDlg(frame.get(), hud, prefs, std::move(services));
     dialog = created;
     created->ShowProperties(dynamic_cast<HudItem*>(hud.Current()));
 
-    const Prefs& prefs = Prefs::Get();
     wxRect place = created->GetRect();
     place.SetPosition(wxPoint(prefs.window_props_x, prefs.window_props_y));
     if (prefs.window_props_width > 0 && prefs.window_props_height > 0)
@@ -79,7 +78,6 @@ void PropertiesWindow::StorePlace() const
 {
     if (!dialog)
         return;
-    Prefs& prefs = Prefs::Get();
     const wxRect place = dialog->GetRect();
     prefs.window_props_x = place.x;
     prefs.window_props_y = place.y;

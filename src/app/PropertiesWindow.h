@@ -8,14 +8,15 @@
 class Hud;
 class HudItemDlg;
 class MainFrame;
+class Prefs;
 
 // Wires the element properties dialog into the application: creates it when the document
 // first has a current element, shows and hides it from the View menu ("Element properties"
-// and the five tab commands), and keeps its place for the next start.
+// and the five tab commands), and keeps its place in `prefs` for the next start.
 class PropertiesWindow : public wxEvtHandler
 {
 public:
-    PropertiesWindow(MainFrame& frame, Hud& document);
+    PropertiesWindow(MainFrame& frame, Hud& document, Prefs& prefs);
     ~PropertiesWindow() override;
     PropertiesWindow(const PropertiesWindow&) = delete;
     PropertiesWindow& operator=(const PropertiesWindow&) = delete;
@@ -34,6 +35,7 @@ private:
 
     wxWeakRef<MainFrame> frame;
     Hud& hud;
+    Prefs& prefs;
     wxWeakRef<HudItemDlg> dialog;
     Connection selection;
 };

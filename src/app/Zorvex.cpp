@@ -115,7 +115,7 @@ bool Zorvex::OnInit()
             commandProcessor->ClearCommands();
             commandProcessor->SetMenuStrings();
         });
-    propertiesWindow = std::make_unique<PropertiesWindow>(*mainFrame, *hud);
+    propertiesWindow = std::make_unique<PropertiesWindow>(*mainFrame, *hud, prefs);
 
     progress.Update(4, "Creating hud elements dialog...");
     itemsDialog = new HudItemsDialog(mainFrame, "Hud items", *hud, *specs, *commandProcessor);

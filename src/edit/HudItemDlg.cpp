@@ -1,77 +1,111 @@
 #include "edit/HudItemDlg.h"
 
+#include "edit/ColourPage.h"
+#include "edit/FontPage.h"
+#include "edit/MiscPage.h"
+#include "edit/ModelPage.h"
+#include "edit/PositionPage.h"
+#include "edit/VisibilityGroup.h"
 #include "hud/ElementOptions.h"
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
-#include "hud/PropertyOrigin.h"
 #include "prefs/Prefs.h"
 
-#include <algorithm>
 #include <unordered_map>
-#include <wx/bmpbuttn.h>
-#include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/accel.h>
 #include <wx/notebook.h>
-#include <wx/radiobut.h>
-#include <wx/spinctrl.h>
-#include <wx/statbmp.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/wupdlock.h>
 
 namespace
 {
-// Sets the flag for the lifetime of the scope.
-class FlagScope
+long NotebookSide(int tabs)
 {
-public:
-    explicit FlagScope(bool& target) : flag(target), before(target) { flag = true; }
-    ~FlagScope() { flag = before; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag;
-    bool before;
-};
-
-// Truncated: an alpha of 0.29 (as a float, a little less) shows 28 %.
-int Percent(float alpha)
-{
-    return static_cast<int>(static_cast<double>(alpha) * 100);
+    switch (tabs)
+    {
+    case 1:
+        return wxNB_LEFT;
+    case 2:
+        return wxNB_RIGHT;
+    case 3:
+        return wxNB_BOTTOM;
+    default:
+        return wxNB_TOP;
+    }
 }
 
-wxString Decimals(float value)
-{
-    return wxString::FromCDouble(value, 2);
-}
-
-// Sets a spin field only when its value differs: rewriting it would move the caret of a
-// field the user types in.
-void SetSpin(wxSpinCtrl* spin, int value)
-{
-    if (spin->GetValue() != value)
-        spin->SetValue(value);
-}
-
-void SetText(wxTextEntry* text, const wxString& value)
-{
-    if (text->GetValue() != value)
-        text->ChangeValue(value);
-}
+// The commands of Ctrl+1 to Ctrl+5, from the dialog's own range of command ids.
+constexpr int kPageKeys = 7098;
 } // namespace
 
-wxColour HudItemDlg::ToColour(const ColourValue& colour)
+HudItemDlg::HudItemDlg(wxWindow* parent, Hud& document, const Prefs& prefs, Services services)
+    : IHudItemDlg(parent, "Properties"), hud(document),
+      context(*this, document, prefs, std::move(services))
 {
-    auto byte = [](float component)
-    { return static_cast<unsigned char>(std::clamp(component, 0.0f, 1.0f) * 255); };
-    return wxColour(byte(colour.r), byte(colour.g), byte(colour.b));
+    context.refreshAll = [this] { RefreshAll(); };
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto visibilityGroup = std::make_unique<VisibilityGroup>(context, this, *top);
+    visibility = visibilityGroup.get();
+    pages.push_back(std::move(visibilityGroup));
+
+    notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              NotebookSide(prefs.window_props_tabs), "pages");
+    auto add = [this](auto page, const wxString& label)
+    {
+        auto* shown = page.get();
+        notebook->AddPage(shown->Window(), label);
+        pages.push_back(std::move(page));
+        return shown;
+    };
+    position = add(std::make_unique<PositionPage>(context, notebook), "Position");
+    add(std::make_unique<FontPage>(context, notebook), "Font");
+    add(std::make_unique<ColourPage>(context, notebook), "Color");
+    model = add(std::make_unique<ModelPage>(context, notebook), "Model/Image");
+    add(std::make_unique<MiscPage>(context, notebook), "Misc");
+    top->Add(notebook, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
+
+    descText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(-1, 60),
+                              wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, "description");
+    top->Add(descText, 0, wxEXPAND | wxALL, 5);
+    Bind(wxEVT_CLOSE_WINDOW,
+         [this](wxCloseEvent&)
+         {
+             Hide();
+             context.Hidden();
+         });
+    BindKeys();
+
+    SetTitle("Properties:");
+    SetSizerAndFit(top);
+
+    ObserveDocument(document);
+    RefreshAll();
 }
 
 HudItemDlg::~HudItemDlg()
 {
-    for (NameFieldControls& field : nameFields)
-        field.timer.Stop();
+    model->StopLookups();
+    // The pages' handlers use the pages: their controls go first.
+    DestroyChildren();
+}
+
+void HudItemDlg::BindKeys()
+{
+    // The main window's shortcuts for undo, redo and the pages work here too: the keyboard
+    // focus is in the dialog while the user edits.
+    std::vector<wxAcceleratorEntry> keys{{wxACCEL_CTRL, 'Z', wxID_UNDO},
+                                         {wxACCEL_CTRL, 'Y', wxID_REDO}};
+    for (int page = 0; page < 5; ++page)
+        keys.emplace_back(wxACCEL_CTRL, '1' + page, kPageKeys + page);
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { UndoOrRedo(true); }, wxID_UNDO);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { UndoOrRedo(false); }, wxID_REDO);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent& event) { SelectPage(event.GetId() - kPageKeys); },
+        kPageKeys, kPageKeys + 4);
 }
 
 int HudItemDlg::SelectPage(int index)
@@ -82,12 +116,18 @@ int HudItemDlg::SelectPage(int index)
     return previous;
 }
 
+ModelPage::LoadState HudItemDlg::GetLoadState(ModelPage::NameField field) const
+{
+    return model->GetLoadState(field);
+}
+
 void HudItemDlg::ObserveDocument(Hud& document)
 {
     connections.push_back(document.selectionChanged.Connect(
         [this]
         {
-            if (auto* current = dynamic_cast<HudItem*>(hud.Current()); current && current != item)
+            if (auto* current = dynamic_cast<HudItem*>(hud.Current());
+                current && current != context.Item())
                 ShowProperties(current);
         }));
     connections.push_back(document.itemChanged.Connect(
@@ -95,48 +135,35 @@ void HudItemDlg::ObserveDocument(Hud& document)
     connections.push_back(document.itemRemoved.Connect(
         [this](IHudItem& removed, size_t)
         {
-            if (&removed == waitingItem)
-                waitingItem = nullptr;
-            if (&removed == item)
+            model->Forget(removed);
+            if (&removed == context.Item())
                 ShowProperties(nullptr);
-            else if (item)
+            else
                 RefreshOrigins();
         }));
-    connections.push_back(document.itemInserted.Connect(
-        [this](IHudItem&, size_t)
-        {
-            if (item)
-                RefreshOrigins();
-        }));
-    connections.push_back(document.itemMoved.Connect(
-        [this](IHudItem&)
-        {
-            if (item)
-                RefreshOrigins();
-        }));
+    // Where the shown element's values come from depends on the elements before it.
+    connections.push_back(
+        document.itemInserted.Connect([this](IHudItem&, size_t) { RefreshOrigins(); }));
+    connections.push_back(document.itemMoved.Connect([this](IHudItem&) { RefreshOrigins(); }));
     connections.push_back(document.replaced.Connect(
         [this]
         {
-            for (NameFieldControls& field : nameFields)
-                field.timer.Stop();
-            waitingItem = nullptr;
-            item = nullptr;
+            model->StopLookups();
+            context.SetItem(nullptr);
             ShowProperties(dynamic_cast<HudItem*>(hud.Current()));
         }));
 }
 
 void HudItemDlg::ShowProperties(HudItem* shown)
 {
-    if (shown != item)
+    if (shown != context.Item())
     {
-        for (NameFieldControls& field : nameFields)
-            field.timer.Stop();
-        waitingItem = nullptr;
-        if (wxCommandProcessor* history = services.history ? services.history() : nullptr)
-            PropertyCommand::EndMerging(*history);
+        model->StopLookups();
+        if (wxCommandProcessor* history = context.History())
+            ElementStateCommand::EndMerging(*history);
     }
-    item = shown;
-    const wxString title = item ? "Properties: " + item->GetName() : wxString("Properties:");
+    context.SetItem(shown);
+    const wxString title = shown ? "Properties: " + shown->GetName() : wxString("Properties:");
     if (GetTitle() != title)
         SetTitle(title);
     RefreshAll();
@@ -144,6 +171,7 @@ void HudItemDlg::ShowProperties(HudItem* shown)
 
 void HudItemDlg::NotifyDialog(const IHudItem& changed, uint32_t what)
 {
+    HudItem* item = context.Item();
     if (!item)
         return;
     if (&changed != item)
@@ -153,7 +181,7 @@ void HudItemDlg::NotifyDialog(const IHudItem& changed, uint32_t what)
             RefreshOrigins();
         return;
     }
-    if (editing > 0)
+    if (context.Editing())
         return;
     if (what & HC_PROPERTY)
         SetTitle("Properties: " + item->GetName());
@@ -163,170 +191,71 @@ void HudItemDlg::NotifyDialog(const IHudItem& changed, uint32_t what)
         return;
     }
     if (what & (HC_VISIBILITY | HC_PROPERTY))
-        RefreshVisibility();
+        visibility->ShowValues(*item);
     if (what & HC_HAS)
         RefreshFlags();
     if (what & HC_RECT)
-        RefreshPosition();
+        position->ShowValues(*item);
 }
 
 void HudItemDlg::RefreshAll()
 {
+    HudItem* item = context.Item();
     {
-        FlagScope guard(updating);
-        SetText(descText, item ? item->GetDesc() : wxString());
+        PropertyContext::Filling filling(context);
+        const wxString desc = item ? item->GetDesc() : wxString();
+        if (descText->GetValue() != desc)
+            descText->ChangeValue(desc);
     }
-    if (item)
+    if (!item)
     {
-        RefreshPosition();
-        RefreshFont();
-        RefreshColours();
-        RefreshVisibility();
-        RefreshModel();
-        RefreshFlags();
-    }
-    else
         UpdateEnabledStates();
-}
-
-void HudItemDlg::RefreshPosition()
-{
-    if (!item)
         return;
-    FlagScope guard(updating);
-    SetSpin(xSpin, item->GetX());
-    SetSpin(ySpin, item->GetY());
-    SetSpin(widthSpin, item->GetWidth());
-    SetSpin(heightSpin, item->GetHeight());
-}
-
-void HudItemDlg::RefreshFont()
-{
-    FlagScope guard(updating);
-    SetText(fontCombo, item->GetFont());
-    ClearRefusal(fontCombo);
-    const bool xySize = item->GetFontsizeMode() == 1;
-    const wxString sizeLabel = xySize ? "pixel:" : "pointsize:";
-    if (sizeModeButton->GetLabel() != sizeLabel)
-        sizeModeButton->SetLabel(sizeLabel);
-    SetSpin(size1Spin, xySize ? item->GetFontsizeX() : item->GetPointsize());
-    if (xySize)
-        SetSpin(size2Spin, item->GetFontsizeY());
-    if (size2Spin->IsShown() != xySize)
-    {
-        size2Spin->Show(xySize);
-        size2Spin->GetParent()->Layout();
     }
-    shadowBox->SetValue((item->GetTextstyle() & 1) != 0);
-    monospaceBox->SetValue(item->GetMonospace() && (item->GetHas() & HIH_MONOSPACE));
-    const wxChar align = wxToupper(item->GetTextalign());
-    alignRadios[align == 'C' ? 1 : align == 'R' ? 2 : 0]->SetValue(true);
-}
-
-void HudItemDlg::RefreshColours()
-{
-    FlagScope guard(updating);
-    const ColourValue* values[] = {&item->GetColor(), &item->GetBgcolor(), &item->GetFade()};
-    for (size_t i = 0; i < colours.size(); ++i)
-    {
-        const wxColour colour = ToColour(*values[i]);
-        if (colours[i].change->GetBackgroundColour() != colour)
-            colours[i].change->SetBackgroundColour(colour);
-        SetSpin(colours[i].opacity, Percent(values[i]->a));
-    }
-    const int kind = item->GetColor().kind;
-    specialBox->SetValue(kind == ColourValue::Team || kind == ColourValue::Enemy);
-    // An explicit colour shows Team, the choice that ticking "Special?" makes.
-    if (kind == ColourValue::Enemy)
-        enemyRadio->SetValue(true);
-    else
-        teamRadio->SetValue(true);
-    fillBox->SetValue(item->GetFill() && (item->GetHas() & HIH_FILL));
-}
-
-void HudItemDlg::RefreshVisibility()
-{
-    if (!item)
-        return;
-    FlagScope guard(updating);
-    enableBox->SetValue(item->HasOption(HIO_ENABLEALWAYS) || item->IsEnabled());
-    SetSpin(durationSpin, item->GetTime() < 0 ? 3000 : item->GetTime());
-}
-
-void HudItemDlg::RefreshModel()
-{
-    FlagScope guard(updating);
-    const wxString* names[] = {&item->GetImage(), &item->GetModel(), &item->GetSkin()};
-    for (size_t i = 0; i < nameFields.size(); ++i)
-    {
-        SetText(nameFields[i].text, *names[i]);
-        ClearRefusal(nameFields[i].text);
-        // A name typed just now shows its status once the user pauses.
-        if (!nameFields[i].timer.IsRunning() || waitingItem != item)
-            ShowLookup(static_cast<NameField>(i), false);
-    }
-    SetSpin(pitchSpin, item->GetPitch());
-    SetSpin(yawSpin, item->GetYaw());
-    SetSpin(rollSpin, item->GetRoll());
-    SetSpin(panSpin, item->GetPan());
-    const float offsets[] = {item->GetOffsetX(), item->GetOffsetY(), item->GetOffsetZ()};
-    for (size_t i = 0; i < offsetTexts.size(); ++i)
-        SetText(offsetTexts[i], Decimals(offsets[i]));
-    doublebarBox->SetValue(item->GetDoublebar() && (item->GetHas() & HIH_DOUBLEBAR));
-    draw3dBox->SetValue(item->GetDraw3d() && (item->GetHas() & HIH_DRAW3D));
-    imageModeRadio->SetValue(!item->GetModelMode());
-    modelModeRadio->SetValue(item->GetModelMode());
+    for (const auto& page : pages)
+        page->ShowValues(*item);
+    RefreshFlags();
 }
 
 void HudItemDlg::RefreshFlags()
 {
+    HudItem* item = context.Item();
     if (!item)
         return;
-    {
-        FlagScope guard(updating);
-        for (const PropertyBox& property : propertyBoxes)
-            property.box->SetValue((item->GetHas() & property.bit) != 0);
-    }
+    for (const auto& page : pages)
+        page->ShowPropertyBoxes(*item);
     RefreshOrigins();
     UpdateEnabledStates();
 }
 
 void HudItemDlg::RefreshOrigins()
 {
-    if (!item)
-        return;
-    for (const PropertyBox& property : propertyBoxes)
-    {
-        const wxString origin = DescribePropertyOrigin(*item, property.bit);
-        if (property.box->GetToolTipText() != origin)
-            property.box->SetToolTip(origin);
-    }
-}
-
-void HudItemDlg::SetNameStatus(NameField field, LoadState state)
-{
-    static const char* const tips[] = {"", "Waiting a few seconds before loading...",
-                                       "Loading image...", "Image successfully loaded.",
-                                       "Image not found!"};
-    NameFieldControls& controls = nameFields[field];
-    if (controls.state == state && controls.status->GetToolTipText() == tips[state])
-        return;
-    controls.state = state;
-    controls.status->SetBitmap(statusImages[state]);
-    controls.status->SetToolTip(tips[state]);
+    if (HudItem* item = context.Item())
+        for (const auto& page : pages)
+            page->ShowOrigins(*item);
 }
 
 void HudItemDlg::UpdateEnabledStates()
 {
-    // The rules decide each control's state first; only the controls whose state differs
-    // change, so showing another element of the same kind redraws nothing here.
-    std::vector<std::pair<wxWindow*, bool>> states;
-    auto set = [&states](wxWindow* window, bool enabled) { states.emplace_back(window, enabled); };
-    ComputeEnabledStates(set);
-    // A later rule overrides an earlier one for the same control.
+    // The debugging setting keeps every control enabled (2), or lets the element's type
+    // disable none (1).
+    const int keepEnabled = context.Settings().debug_keepwindowenabled;
+    if (keepEnabled == 2)
+        return;
+    // The rules decide each control's state first, a later rule overriding an earlier one;
+    // only the controls whose state differs change, so showing another element of the same
+    // kind redraws nothing here.
     std::unordered_map<wxWindow*, bool> final;
-    for (const auto& [window, enabled] : states)
-        final[window] = enabled;
+    auto set = [&final](wxWindow* window, bool enabled) { final[window] = enabled; };
+    HudItem* item = context.Item();
+    for (const auto& page : pages)
+    {
+        // Without an element there is nothing to edit.
+        for (wxWindow* window : page->Editable())
+            set(window, item != nullptr);
+        if (item)
+            page->DecideEnabled(*item, keepEnabled != 1, set);
+    }
     std::vector<wxWindow*> changed;
     for (const auto& [window, enabled] : final)
         if (window->IsThisEnabled() != enabled)
@@ -338,107 +267,13 @@ void HudItemDlg::UpdateEnabledStates()
         window->Enable(final[window]);
 }
 
-void HudItemDlg::ComputeEnabledStates(const std::function<void(wxWindow*, bool)>& set)
+void HudItemDlg::UndoOrRedo(bool undo)
 {
-    const Prefs& prefs = Prefs::Get();
-    if (prefs.debug_keepwindowenabled == 2)
+    wxCommandProcessor* history = context.History();
+    if (!history)
         return;
-
-    std::vector<wxWindow*> all{
-        enableBox,    durationBox, durationSpin, overwriteBox, xSpin,          ySpin,
-        widthSpin,    heightSpin,  typeBox,      fontCombo,    sizeBox,        sizeModeButton,
-        size1Spin,    size2Spin,   styleBox,     shadowBox,    alignBox,       monospaceBox,
-        specialBox,   teamRadio,   enemyRadio,   fillBox,      imageModeRadio, modelModeRadio,
-        anglesBox,    pitchSpin,   yawSpin,      rollSpin,     panSpin,        offsetBox,
-        doublebarBox, draw3dBox};
-    all.insert(all.end(), alignButtons.begin(), alignButtons.end());
-    all.insert(all.end(), alignRadios.begin(), alignRadios.end());
-    all.insert(all.end(), offsetTexts.begin(), offsetTexts.end());
-    for (const ColourControls& colour : colours)
-        all.insert(all.end(), {colour.box, colour.change, colour.opacity});
-    for (const NameFieldControls& field : nameFields)
-        all.insert(all.end(), {field.box, field.text});
-    // Without an element there is nothing to edit.
-    for (wxWindow* window : all)
-        set(window, item != nullptr);
-    if (!item)
-        return;
-
-    set(enableBox, !item->HasOption(HIO_ENABLEALWAYS));
-    set(durationSpin, durationBox->GetValue());
-    const bool overwrite = overwriteBox->GetValue();
-    for (wxWindow* window : {static_cast<wxWindow*>(xSpin), static_cast<wxWindow*>(ySpin),
-                             static_cast<wxWindow*>(widthSpin), static_cast<wxWindow*>(heightSpin)})
-        set(window, overwrite);
-    for (wxBitmapButton* button : alignButtons)
-        set(button, overwrite);
-    set(fontCombo, typeBox->GetValue());
-    for (wxWindow* window : {static_cast<wxWindow*>(sizeModeButton),
-                             static_cast<wxWindow*>(size1Spin), static_cast<wxWindow*>(size2Spin)})
-        set(window, sizeBox->GetValue());
-    set(shadowBox, styleBox->GetValue());
-    for (wxRadioButton* radio : alignRadios)
-        set(radio, alignBox->GetValue());
-
-    const bool foreground = colours[0].box->GetValue();
-    for (const ColourControls& colour : colours)
-    {
-        set(colour.change, colour.box->GetValue());
-        set(colour.opacity, colour.box->GetValue());
-    }
-    set(specialBox, foreground);
-    set(teamRadio, foreground && specialBox->GetValue());
-    set(enemyRadio, foreground && specialBox->GetValue());
-
-    const bool model = item->GetModelMode();
-    set(nameFields[NAME_MODEL].text, model && nameFields[NAME_MODEL].box->GetValue());
-    set(nameFields[NAME_SKIN].text, model && nameFields[NAME_SKIN].box->GetValue());
-    for (wxTextCtrl* text : offsetTexts)
-        set(text, model && offsetBox->GetValue());
-    for (wxSpinCtrl* spin : {pitchSpin, yawSpin, rollSpin, panSpin})
-        set(spin, model && anglesBox->GetValue());
-    for (wxCheckBox* box :
-         {nameFields[NAME_MODEL].box, nameFields[NAME_SKIN].box, anglesBox, offsetBox})
-        set(box, model);
-    set(nameFields[NAME_IMAGE].text, !model && nameFields[NAME_IMAGE].box->GetValue());
-    set(nameFields[NAME_IMAGE].box, !model);
-
-    if (prefs.debug_keepwindowenabled == 1)
-        return;
-    const std::vector<wxWindow*> fontGroup{
-        typeBox,   fontCombo,    sizeBox,  sizeModeButton, size1Spin,      size2Spin,     styleBox,
-        shadowBox, monospaceBox, alignBox, alignRadios[0], alignRadios[1], alignRadios[2]};
-    const std::vector<wxWindow*> imageGroup{nameFields[NAME_IMAGE].box,
-                                            nameFields[NAME_IMAGE].text};
-    const std::vector<wxWindow*> backgroundGroup{colours[1].box, colours[1].change,
-                                                 colours[1].opacity, fillBox};
-    auto disable = [&set](const std::vector<wxWindow*>& windows)
-    {
-        for (wxWindow* window : windows)
-            set(window, false);
-    };
-    switch (item->GetType())
-    {
-    case HIT_TEXT:
-    case HIT_WEAPONLIST:
-        disable(imageGroup);
-        disable({doublebarBox, draw3dBox});
-        break;
-    case HIT_ICON:
-        disable(fontGroup);
-        disable(imageGroup);
-        disable({doublebarBox});
-        break;
-    case HIT_USERICON:
-        disable(fontGroup);
-        disable({doublebarBox, draw3dBox});
-        break;
-    case HIT_BAR:
-        disable(imageGroup);
-        disable(backgroundGroup);
-        disable(fontGroup);
-        break;
-    default:
-        break;
-    }
+    if (undo)
+        history->Undo();
+    else
+        history->Redo();
 }

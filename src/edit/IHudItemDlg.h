@@ -10,8 +10,6 @@ public:
     // A resizable tool window named "dialog".
     IHudItemDlg(wxWindow* parent, const wxString& title);
 
-    // Which kind of properties window this is.
-    virtual int DialogKind() const = 0;
     // Shows page `index`; answers the page shown before, or -1 when there are no pages.
     virtual int SelectPage(int index);
 };

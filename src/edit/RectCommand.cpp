@@ -2,9 +2,28 @@
 
 #include "hud/IHudItem.h"
 
-RectCommand::RectCommand(IHudItem& item, const wxString& name)
-    : wxCommand(true, name), element(item)
+RectCommand::RectCommand(IHudItem& item, const wxString& name, Change edit)
+    : wxCommand(true, name), element(item), change(std::move(edit))
 {
+}
+
+std::unique_ptr<RectCommand> RectCommand::MoveBy(IHudItem& element, int dx, int dy)
+{
+    return std::unique_ptr<RectCommand>(new RectCommand(
+        element, "move " + element.GetName(), [dx, dy](IHudItem& e) { e.MoveBy(dx, dy); }));
+}
+
+std::unique_ptr<RectCommand> RectCommand::MoveTo(IHudItem& element, const HudPoint& position)
+{
+    return std::unique_ptr<RectCommand>(new RectCommand(element, "move " + element.GetName(),
+                                                        [position](IHudItem& e)
+                                                        { e.MoveTo(position.x, position.y); }));
+}
+
+std::unique_ptr<RectCommand> RectCommand::ResizeBy(IHudItem& element, int dw, int dh)
+{
+    return std::unique_ptr<RectCommand>(new RectCommand(
+        element, "resize " + element.GetName(), [dw, dh](IHudItem& e) { e.ResizeBy(dw, dh); }));
 }
 
 bool RectCommand::Do()
@@ -12,7 +31,7 @@ bool RectCommand::Do()
     // Taken again at each redo: the rectangle may have been changed outside the history.
     saved = element.GetRawRect();
     savedHas = element.GetHas();
-    Apply();
+    change(element);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "edit/UndoHistory.h"
 
-#include "edit/PropertyCommand.h"
+#include "edit/ElementStateCommand.h"
 #include "hud/Hud.h"
 
 UndoHistory::UndoHistory(Hud& document) : wxCommandProcessor(-1), hud(document)
@@ -73,7 +73,7 @@ bool UndoHistory::IsDirty() const
 
 void UndoHistory::SetSavePoint()
 {
-    PropertyCommand::EndMerging(*this);
+    ElementStateCommand::EndMerging(*this);
     savedAt = GetCurrentCommand();
     savePointLost = false;
     MarkAsSaved();

@@ -1,10 +1,8 @@
 #include "edit/ViewInteraction.h"
 
 #include "edit/CompositeCommand.h"
-#include "edit/MoveCommand.h"
-#include "edit/MoveToCommand.h"
 #include "edit/Pick.h"
-#include "edit/ResizeCommand.h"
+#include "edit/RectCommand.h"
 #include "edit/Snap.h"
 #include "edit/UndoHistory.h"
 #include "hud/Constants.h"
@@ -249,7 +247,7 @@ void ViewInteraction::FinishDrag()
     for (const Moving& m : moving)
     {
         m.item->RestoreRect(m.own, m.has);
-        commands.push_back(std::make_unique<MoveToCommand>(*m.item, Offset(m.start, dx, dy)));
+        commands.push_back(RectCommand::MoveTo(*m.item, Offset(m.start, dx, dy)));
     }
     EndDrag();
     if (dx == 0 && dy == 0)
@@ -357,7 +355,7 @@ void ViewInteraction::MoveSelected(int dx, int dy)
         return;
     std::vector<std::unique_ptr<wxCommand>> commands;
     for (IHudItem* item : selection)
-        commands.push_back(std::make_unique<MoveCommand>(*item, dx, dy));
+        commands.push_back(RectCommand::MoveBy(*item, dx, dy));
     Submit(OneStep(std::move(commands), "move"));
     ShowElement(hud.Current() ? *hud.Current() : *selection.back());
 }
@@ -369,7 +367,7 @@ void ViewInteraction::ResizeSelected(int dw, int dh)
         return;
     std::vector<std::unique_ptr<wxCommand>> commands;
     for (IHudItem* item : selection)
-        commands.push_back(std::make_unique<ResizeCommand>(*item, dw, dh));
+        commands.push_back(RectCommand::ResizeBy(*item, dw, dh));
     Submit(OneStep(std::move(commands), "resize"));
     ShowElement(hud.Current() ? *hud.Current() : *selection.back());
 }

@@ -65,8 +65,8 @@ public:
     // the first time it is asked for and keeps that value.
     wxString GetFileDialogPath();
 
-    // The settings. Their keys and defaults are declared in the settings table of Prefs.cpp,
-    // which the constructor applies.
+    // The settings. Their keys, defaults and ranges are declared in the settings table
+    // (prefs/Settings.h), which the constructor applies.
 
     // Arrow-key steps in virtual pixels, without and with Shift.
     int move_step_big = 0;

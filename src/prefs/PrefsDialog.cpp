@@ -2,15 +2,11 @@
 
 #include "hud/Constants.h"
 #include "hud/Paths.h"
-#include "prefs/FileChooser.h"
 #include "prefs/Prefs.h"
 
-#include <cmath>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/colordlg.h>
-#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/imaglist.h>
@@ -26,9 +22,6 @@
 
 namespace
 {
-// The renderers the dialog offers; the native one is chosen in the View menu or the file.
-const RendererKind kOfferedRenderers[] = {RendererKind::Text, RendererKind::OpenGL};
-
 struct HelperSetting
 {
     bool Prefs::*enable;
@@ -42,8 +35,6 @@ const HelperSetting kHelperSettings[PrefsDialog::kHelperRows] = {
     {&Prefs::helper_bg_enable, &Prefs::helper_bg_color},
     {&Prefs::helper_ol_enable, &Prefs::helper_ol_color},
 };
-const char* const kHelperNames[PrefsDialog::kHelperRows] = {"helper_selbg", "helper_selol",
-                                                            "helper_bg", "helper_ol"};
 
 wxStaticBoxSizer* Group(wxWindow* parent, const wxString& label, int orientation = wxVERTICAL)
 {
@@ -57,9 +48,10 @@ wxStaticText* Label(wxWindow* parent, const wxString& text)
 }
 } // namespace
 
-PrefsDialog::PrefsDialog(wxWindow* parent)
+PrefsDialog::PrefsDialog(wxWindow* parent, Prefs& store)
     : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "dialog")
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "dialog"),
+      prefs(store)
 {
     auto* book = new wxListbook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLB_LEFT);
     auto* images = new wxImageList(16, 16, true);
@@ -131,65 +123,51 @@ wxPanel* PrefsDialog::AddPage(wxListbook* book, const wxString& title, const wxC
     return page;
 }
 
-wxSpinCtrl* PrefsDialog::Spin(wxWindow* parent, const wxString& name, int max)
-{
-    return new wxSpinCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                          wxSP_ARROW_KEYS, 0, max, 0, name);
-}
-
-wxCheckBox* PrefsDialog::Check(wxWindow* parent, const wxString& name, const wxString& label,
-                               int id)
-{
-    return new wxCheckBox(parent, id, label, wxDefaultPosition, wxDefaultSize, 0,
-                          wxDefaultValidator, name);
-}
-
-wxTextCtrl* PrefsDialog::Text(wxWindow* parent, const wxString& name)
-{
-    return new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
-                          wxDefaultValidator, name);
-}
-
 void PrefsDialog::BuildDisplayPage(wxListbook* book, int image)
 {
     wxSizer* content = nullptr;
     wxPanel* page = AddPage(book, "Display", wxColour(219, 219, 112), image, content);
 
     wxStaticBoxSizer* resolution = Group(page, "Resolution", wxHORIZONTAL);
-    windowWidth = Spin(resolution->GetStaticBox(), "window_width", 9999);
-    windowHeight = Spin(resolution->GetStaticBox(), "window_height", 9999);
-    resolution->Add(windowWidth, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
+    resolution->Add(Spin(resolution->GetStaticBox(), &Prefs::window_width), 0,
+                    wxALL | wxALIGN_CENTRE_VERTICAL, 3);
     resolution->Add(Label(resolution->GetStaticBox(), "x"), 0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
-    resolution->Add(windowHeight, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
+    resolution->Add(Spin(resolution->GetStaticBox(), &Prefs::window_height), 0,
+                    wxALL | wxALIGN_CENTRE_VERTICAL, 3);
     resolution->Add(Label(resolution->GetStaticBox(), "pixels"), 0, wxALL | wxALIGN_CENTRE_VERTICAL,
                     3);
     content->Add(resolution, 0, wxEXPAND | wxALL, 5);
 
     wxStaticBoxSizer* backgroundGroup = Group(page, " Background Image", wxHORIZONTAL);
     wxWindow* box = backgroundGroup->GetStaticBox();
-    background = Text(box, "background_filepath");
+    background = Text(box, &Prefs::background_filepath);
     backgroundBrowse = new wxButton(box, ID_BACKGROUND_BROWSE, "...", wxDefaultPosition,
                                     wxDefaultSize, wxBU_EXACTFIT, wxDefaultValidator, "button");
-    backgroundDefault = Check(box, "background_default", "Use default", ID_BACKGROUND_DEFAULT);
+    // "Use default" stands for an empty path; its binding comes after the path's, so that "Ok"
+    // stores the empty path even while the field still shows the old one.
+    backgroundDefault = new wxCheckBox(box, ID_BACKGROUND_DEFAULT, "Use default", wxDefaultPosition,
+                                       wxDefaultSize, 0, wxDefaultValidator, "background_default");
+    bindings.push_back({[this] { backgroundDefault->SetValue(prefs.background_filepath.empty()); },
+                        [this]
+                        {
+                            if (backgroundDefault->GetValue())
+                                prefs.background_filepath.clear();
+                        }});
     backgroundGroup->Add(background, 1, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
     backgroundGroup->Add(backgroundBrowse, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
     backgroundGroup->Add(backgroundDefault, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
     content->Add(backgroundGroup, 0, wxEXPAND | wxALL, 5);
 
     wxStaticBoxSizer* rendererGroup = Group(page, "Renderer", wxHORIZONTAL);
-    renderer = new wxChoice(rendererGroup->GetStaticBox(), ID_RENDERER, wxDefaultPosition,
-                            wxDefaultSize, 0, nullptr, 0, wxDefaultValidator, "renderer");
-    for (RendererKind kind : kOfferedRenderers)
-        renderer->Append(zorvex::kRendererNames[static_cast<size_t>(kind)]);
+    renderer = RendererChoice(rendererGroup->GetStaticBox(), &Prefs::renderer);
     rendererDescription = Label(rendererGroup->GetStaticBox(), wxString());
     rendererGroup->Add(renderer, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
     rendererGroup->Add(rendererDescription, 1, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
     content->Add(rendererGroup, 0, wxEXPAND | wxALL, 5);
 
     wxStaticBoxSizer* props = Group(page, "Hud Properties", wxHORIZONTAL);
-    const wxString positions[] = {"Top", "Left", "Right", "Bottom"};
-    tabsPosition = new wxChoice(props->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                4, positions, 0, wxDefaultValidator, "window_props_tabs");
+    wxChoice* tabsPosition = NumberChoice(props->GetStaticBox(), &Prefs::window_props_tabs,
+                                          {"Top", "Left", "Right", "Bottom"});
     props->Add(Label(props->GetStaticBox(), "Tabs position"), 0, wxALL | wxALIGN_CENTRE_VERTICAL,
                3);
     props->Add(tabsPosition, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
@@ -209,7 +187,7 @@ void PrefsDialog::BuildGeneralPage(wxListbook* book, int image)
     wxPanel* page = AddPage(book, "General", wxColour(128, 126, 225), image, content);
 
     wxStaticBoxSizer* dirGroup = Group(page, "Kelmar Directory", wxHORIZONTAL);
-    gameDir = Text(dirGroup->GetStaticBox(), "kelmar_data_dir");
+    gameDir = Text(dirGroup->GetStaticBox(), &Prefs::kelmar_data_dir);
     auto* dirBrowse =
         new wxButton(dirGroup->GetStaticBox(), ID_GAMEDIR_BROWSE, "...", wxDefaultPosition,
                      wxSize(30, -1), 0, wxDefaultValidator, "button");
@@ -218,37 +196,36 @@ void PrefsDialog::BuildGeneralPage(wxListbook* book, int image)
     content->Add(dirGroup, 0, wxEXPAND | wxALL, 5);
 
     wxStaticBoxSizer* saving = Group(page, "Saving / Startup");
-    backup = Check(saving->GetStaticBox(), "hud_backup_on_save", "Create backup before saving");
-    reloadLast = Check(saving->GetStaticBox(), "reload_last_opened",
-                       "Reload last opened hudfile on startup");
-    saving->Add(backup, 0, wxALL, 3);
-    saving->Add(reloadLast, 0, wxALL, 3);
+    saving->Add(
+        Check(saving->GetStaticBox(), &Prefs::hud_backup_on_save, "Create backup before saving"), 0,
+        wxALL, 3);
+    saving->Add(Check(saving->GetStaticBox(), &Prefs::reload_last_opened,
+                      "Reload last opened hudfile on startup"),
+                0, wxALL, 3);
     content->Add(saving, 0, wxEXPAND | wxALL, 5);
 
     wxStaticBoxSizer* loading = Group(page, "Image Loading", wxHORIZONTAL);
-    imageDelay = Spin(loading->GetStaticBox(), "image_loading_delay", 100);
-    loading->Add(imageDelay, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
+    loading->Add(Spin(loading->GetStaticBox(), &Prefs::image_loading_delay), 0,
+                 wxALL | wxALIGN_CENTRE_VERTICAL, 3);
     loading->Add(
         Label(loading->GetStaticBox(), "seconds delay before loading (while editing the path)"), 0,
         wxALL | wxALIGN_CENTRE_VERTICAL, 3);
     content->Add(loading, 0, wxEXPAND | wxALL, 5);
 
     wxStaticBoxSizer* keys = Group(page, "Moving With Keys", wxHORIZONTAL);
-    stepBig = Spin(keys->GetStaticBox(), "move_step_big", 100);
-    stepSmall = Spin(keys->GetStaticBox(), "move_step_small", 100);
-    keys->Add(stepBig, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
+    keys->Add(Spin(keys->GetStaticBox(), &Prefs::move_step_big), 0, wxALL | wxALIGN_CENTRE_VERTICAL,
+              3);
     keys->Add(Label(keys->GetStaticBox(), "px Step"), 0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
-    keys->Add(stepSmall, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
+    keys->Add(Spin(keys->GetStaticBox(), &Prefs::move_step_small), 0,
+              wxALL | wxALIGN_CENTRE_VERTICAL, 3);
     keys->Add(Label(keys->GetStaticBox(), "px Small step"), 0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
     content->Add(keys, 0, wxEXPAND | wxALL, 5);
 
     wxStaticBoxSizer* mouse = Group(page, "Moving With Mouse");
-    snapThreshold = Spin(mouse->GetStaticBox(), "drag_snap_threshold", 100);
-    dragTolerance = Spin(mouse->GetStaticBox(), "drag_start_tolerance", 100);
     auto* grid = new wxFlexGridSizer(2, 2, 3, 3);
-    grid->Add(snapThreshold);
+    grid->Add(Spin(mouse->GetStaticBox(), &Prefs::drag_snap_threshold));
     grid->Add(Label(mouse->GetStaticBox(), "Snapping threshold"), 0, wxALIGN_CENTRE_VERTICAL);
-    grid->Add(dragTolerance);
+    grid->Add(Spin(mouse->GetStaticBox(), &Prefs::drag_start_tolerance));
     grid->Add(Label(mouse->GetStaticBox(), "Dragging start tolerance"), 0, wxALIGN_CENTRE_VERTICAL);
     mouse->Add(grid, 0, wxALL, 3);
     content->Add(mouse, 0, wxEXPAND | wxALL, 5);
@@ -262,8 +239,8 @@ void PrefsDialog::BuildExpertPage(wxListbook* book, int image)
     wxPanel* page = AddPage(book, "Expert", wxColour(204, 50, 50), image, content);
 
     wxStaticBoxSizer* caching = Group(page, "Caching");
-    cache = Check(caching->GetStaticBox(), "cache_enable", "Enable (needs restart)");
-    caching->Add(cache, 0, wxALL, 3);
+    caching->Add(Check(caching->GetStaticBox(), &Prefs::cache_enable, "Enable (needs restart)"), 0,
+                 wxALL, 3);
     caching->Add(Label(caching->GetStaticBox(),
                        "If enabled, we cache the contents of the pk3 files once. \nThis is "
                        "supposed to reduce image finding time (because \nwithout caching we "
@@ -273,8 +250,7 @@ void PrefsDialog::BuildExpertPage(wxListbook* book, int image)
     content->Add(caching, 0, wxEXPAND | wxALL, 5);
 
     wxStaticBoxSizer* pk3 = Group(page, "PK3 Files");
-    pk3Files = Text(pk3->GetStaticBox(), "kelmar_pk3_files");
-    pk3->Add(pk3Files, 0, wxEXPAND | wxALL, 3);
+    pk3->Add(Text(pk3->GetStaticBox(), &Prefs::kelmar_pk3_files), 0, wxEXPAND | wxALL, 3);
     pk3->Add(Label(pk3->GetStaticBox(), "Separate with ; to specify multiple, use wildcards * "
                                         "and ?\n\nRecommended:\n" +
                                             zorvex::kDefaultPk3Patterns),
@@ -291,7 +267,7 @@ void PrefsDialog::BuildExpertPage(wxListbook* book, int image)
                   0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
     content->Add(messages, 0, wxEXPAND | wxALL, 5);
 
-    showAll->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { Prefs::Get().ResetDialogDefaults(); });
+    showAll->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { prefs.ResetDialogDefaults(); });
 }
 
 void PrefsDialog::BuildPresetsPage(wxListbook* book, int image)
@@ -301,8 +277,8 @@ void PrefsDialog::BuildPresetsPage(wxListbook* book, int image)
 
     wxStaticBoxSizer* applying = Group(page, "Applying");
     wxWindow* box = applying->GetStaticBox();
-    dryRun = Check(box, "preset_dryrun", "Perform a dryrun", ID_DRYRUN);
-    overwrite = Check(box, "preset_overwrite_without_asking",
+    dryRun = Check(box, &Prefs::preset_dryrun, "Perform a dryrun", ID_DRYRUN);
+    overwrite = Check(box, &Prefs::preset_overwrite_without_asking,
                       "Don't confirm overwriting of elements, just do it");
     applying->Add(dryRun, 0, wxALL, 3);
     applying->Add(Label(box, "While applying a preset we first check for errors and\ncollect "
@@ -321,16 +297,16 @@ void PrefsDialog::BuildNetworkPage(wxListbook* book, int image)
     wxPanel* page = AddPage(book, "Network", wxColour(0, 127, 255), image, content);
 
     wxStaticBoxSizer* startup = Group(page, "Startup");
-    checkUpdates =
-        Check(startup->GetStaticBox(), "startup_checkforupdates", "Check for updates on startup");
-    startup->Add(checkUpdates, 0, wxALL, 3);
+    startup->Add(Check(startup->GetStaticBox(), &Prefs::startup_checkforupdates,
+                       "Check for updates on startup"),
+                 0, wxALL, 3);
     content->Add(startup, 0, wxEXPAND | wxALL, 5);
 
     wxStaticBoxSizer* proxyGroup = Group(page, "HTTP Proxy");
     wxWindow* box = proxyGroup->GetStaticBox();
-    proxy = Check(box, "proxy_enable", "Use Proxy", ID_PROXY);
-    proxyHost = Text(box, "proxy_host");
-    proxyPort = Text(box, "proxy_port");
+    proxy = Check(box, &Prefs::proxy_enable, "Use Proxy", ID_PROXY);
+    proxyHost = Text(box, &Prefs::proxy_host);
+    proxyPort = Text(box, &Prefs::proxy_port);
     proxyGroup->Add(proxy, 0, wxALL, 3);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(Label(box, "Hostname"), 0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
@@ -361,13 +337,9 @@ void PrefsDialog::BuildHelpersPage(wxListbook* book, int image)
         {
             const int row = g * 2 + r;
             HelperRow& helper = helpers[row];
-            const wxString name = kHelperNames[row];
-            helper.check = Check(box, name + "_enable", r == 0 ? "Background" : "Outline",
-                                 ID_HELPER_CHECK + row);
-            helper.colourButton =
-                new wxButton(box, ID_HELPER_COLOUR + row, "Change", wxDefaultPosition,
-                             wxDefaultSize, 0, wxDefaultValidator, name + "_color");
-            helper.opacity = Spin(box, name + "_opacity", 100);
+            helper.check = Check(box, kHelperSettings[row].enable,
+                                 r == 0 ? "Background" : "Outline", ID_HELPER_CHECK + row);
+            HelperColour(box, row, kHelperSettings[row].colour);
             grid->Add(helper.check, 0, wxALIGN_CENTRE_VERTICAL);
             grid->Add(helper.colourButton, 0, wxALIGN_CENTRE_VERTICAL);
             grid->Add(Label(box, "Opaque:"), 0, wxALIGN_CENTRE_VERTICAL);
@@ -380,180 +352,4 @@ void PrefsDialog::BuildHelpersPage(wxListbook* book, int image)
         group->Add(grid, 0, wxALL, 3);
         content->Add(group, 0, wxEXPAND | wxALL, 5);
     }
-}
-
-void PrefsDialog::FillFromStore()
-{
-    const Prefs& prefs = Prefs::Get();
-    stepBig->SetValue(prefs.move_step_big);
-    stepSmall->SetValue(prefs.move_step_small);
-    snapThreshold->SetValue(prefs.drag_snap_threshold);
-    dragTolerance->SetValue(prefs.drag_start_tolerance);
-    imageDelay->SetValue(prefs.image_loading_delay);
-    windowWidth->SetValue(prefs.window_width);
-    windowHeight->SetValue(prefs.window_height);
-
-    reloadLast->SetValue(prefs.reload_last_opened);
-    backup->SetValue(prefs.hud_backup_on_save);
-    cache->SetValue(prefs.cache_enable);
-    dryRun->SetValue(prefs.preset_dryrun);
-    overwrite->SetValue(prefs.preset_overwrite_without_asking);
-    proxy->SetValue(prefs.proxy_enable);
-    checkUpdates->SetValue(prefs.startup_checkforupdates);
-
-    gameDir->ChangeValue(prefs.kelmar_data_dir);
-    background->ChangeValue(prefs.background_filepath);
-    pk3Files->ChangeValue(prefs.kelmar_pk3_files);
-    proxyHost->ChangeValue(prefs.proxy_host);
-    proxyPort->ChangeValue(prefs.proxy_port);
-
-    renderer->SetSelection(wxNOT_FOUND);
-    for (size_t i = 0; i < std::size(kOfferedRenderers); ++i)
-        if (kOfferedRenderers[i] == prefs.renderer)
-            renderer->SetSelection(static_cast<int>(i));
-    UpdateRendererDescription();
-
-    backgroundDefault->SetValue(prefs.background_filepath.empty());
-    UpdateBackgroundControls();
-
-    const bool knownTab = prefs.window_props_tabs >= 0 && prefs.window_props_tabs < 4;
-    tabsPosition->SetSelection(knownTab ? prefs.window_props_tabs : wxNOT_FOUND);
-
-    overwrite->Enable(prefs.preset_dryrun);
-    UpdateProxyControls();
-
-    for (int row = 0; row < kHelperRows; ++row)
-    {
-        HelperRow& helper = helpers[row];
-        const ColourValue& colour = prefs.*kHelperSettings[row].colour;
-        helper.check->SetValue(prefs.*kHelperSettings[row].enable);
-        helper.colour = wxColour(static_cast<unsigned char>(colour.r * 255),
-                                 static_cast<unsigned char>(colour.g * 255),
-                                 static_cast<unsigned char>(colour.b * 255));
-        ShowHelperColour(row);
-        // Rounded: the stored fraction is a float, and 0.29 must show as 29, not 28.
-        helper.opacity->SetValue(static_cast<int>(std::lround(colour.a * 100.0)));
-        UpdateHelperRow(row);
-    }
-}
-
-void PrefsDialog::UpdateRendererDescription()
-{
-    const int chosen = renderer->GetSelection();
-    rendererDescription->SetLabel(
-        chosen == wxNOT_FOUND
-            ? wxString()
-            : zorvex::kRendererDescriptions[static_cast<size_t>(kOfferedRenderers[chosen])]);
-}
-
-void PrefsDialog::UpdateBackgroundControls()
-{
-    const bool own = !backgroundDefault->GetValue();
-    background->Enable(own);
-    backgroundBrowse->Enable(own);
-}
-
-void PrefsDialog::UpdateDryRunControls()
-{
-    if (!dryRun->GetValue())
-        overwrite->SetValue(false);
-    overwrite->Enable(dryRun->GetValue());
-}
-
-void PrefsDialog::UpdateProxyControls()
-{
-    proxyHost->Enable(proxy->GetValue());
-    proxyPort->Enable(proxy->GetValue());
-}
-
-void PrefsDialog::UpdateHelperRow(int row)
-{
-    const bool on = helpers[row].check->GetValue();
-    helpers[row].colourButton->Enable(on);
-    helpers[row].opacity->Enable(on);
-}
-
-void PrefsDialog::ShowHelperColour(int row)
-{
-    helpers[row].colourButton->SetBackgroundColour(helpers[row].colour);
-    helpers[row].colourButton->Refresh();
-}
-
-void PrefsDialog::ChooseBackground()
-{
-    wxFileDialog chooser(this, "Select background image", Prefs::Get().GetFileDialogPath(),
-                         wxString(),
-                         "Image Files (*.png;*.jpg;*.jpeg;*.tga)|*.png;*.jpg;*.jpeg;*.tga|All "
-                         "Files (*.*)|*.*",
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (chooser.ShowModal() != wxID_OK)
-        return;
-    const wxString chosen = ChosenPath(chooser);
-    if (!chosen.empty())
-        background->ChangeValue(chosen);
-}
-
-void PrefsDialog::ChooseGameDir()
-{
-    // The store changes only through "Ok": the chooser's result goes to the field.
-    Prefs& prefs = Prefs::Get();
-    const wxString stored = prefs.kelmar_data_dir;
-    prefs.kelmar_data_dir.clear();
-    if (prefs.CheckGameDir())
-        gameDir->ChangeValue(prefs.kelmar_data_dir);
-    prefs.kelmar_data_dir = stored;
-}
-
-void PrefsDialog::ChooseHelperColour(int row)
-{
-    wxColourData data;
-    data.SetChooseFull(true);
-    for (int i = 0; i < 16; ++i)
-        data.SetCustomColour(i, wxColour(16 * i, 16 * i, 16 * i));
-    data.SetColour(helpers[row].colour);
-    wxColourDialog chooser(this, &data);
-    if (chooser.ShowModal() != wxID_OK)
-        return;
-    helpers[row].colour = chooser.GetColourData().GetColour();
-    ShowHelperColour(row);
-}
-
-void PrefsDialog::Apply()
-{
-    Prefs& prefs = Prefs::Get();
-    prefs.move_step_big = stepBig->GetValue();
-    prefs.move_step_small = stepSmall->GetValue();
-    prefs.drag_snap_threshold = snapThreshold->GetValue();
-    prefs.drag_start_tolerance = dragTolerance->GetValue();
-    prefs.reload_last_opened = reloadLast->GetValue();
-    if (renderer->GetSelection() != wxNOT_FOUND)
-        prefs.renderer = kOfferedRenderers[renderer->GetSelection()];
-    prefs.window_width = windowWidth->GetValue();
-    prefs.window_height = windowHeight->GetValue();
-    prefs.preset_overwrite_without_asking = overwrite->GetValue();
-    prefs.preset_dryrun = dryRun->GetValue();
-    prefs.background_filepath = backgroundDefault->GetValue() ? wxString() : background->GetValue();
-    prefs.hud_backup_on_save = backup->GetValue();
-    prefs.image_loading_delay = imageDelay->GetValue();
-    prefs.kelmar_data_dir = gameDir->GetValue();
-    prefs.window_props_tabs = tabsPosition->GetSelection();
-    prefs.cache_enable = cache->GetValue();
-    prefs.kelmar_pk3_files = pk3Files->GetValue();
-    prefs.proxy_enable = proxy->GetValue();
-    prefs.proxy_host = proxyHost->GetValue();
-    prefs.proxy_port = proxyPort->GetValue();
-    prefs.startup_checkforupdates = checkUpdates->GetValue();
-    for (int row = 0; row < kHelperRows; ++row)
-    {
-        const HelperRow& helper = helpers[row];
-        prefs.*kHelperSettings[row].enable = helper.check->GetValue();
-        ColourValue& colour = prefs.*kHelperSettings[row].colour;
-        colour.r = helper.colour.Red() / 255.0f;
-        colour.g = helper.colour.Green() / 255.0f;
-        colour.b = helper.colour.Blue() / 255.0f;
-        const int opacity = helper.opacity->GetValue();
-        colour.a = opacity > 100 ? 1.0f : opacity / 100.0f;
-    }
-    prefs.Save(true);
-    EndDialog(wxID_OK);
 }

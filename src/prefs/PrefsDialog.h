@@ -1,8 +1,14 @@
 #pragma once
 
+#include "hud/ColourValue.h"
+#include "hud/Constants.h"
+
+#include <functional>
+#include <vector>
 #include <wx/colour.h>
 #include <wx/dialog.h>
 
+class Prefs;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
@@ -18,7 +24,9 @@ class wxTextCtrl;
 // made; "Ok" writes every setting back and saves them, "Cancel" drops the changes. "Show all"
 // acts at once. The dialog only stores: the caller brings the view up to date after "Ok".
 //
-// Controls that edit a setting carry the setting's key as their window name.
+// Each control that edits a setting is made from the setting's field: the settings table
+// gives it its window name (the setting's key) and its range, and binds it to the field, so
+// that filling the controls and "Ok" go through one list of bindings.
 class PrefsDialog : public wxDialog
 {
 public:
@@ -36,10 +44,12 @@ public:
         ID_HELPER_COLOUR = ID_HELPER_CHECK + 4,
     };
 
-    explicit PrefsDialog(wxWindow* parent);
+    PrefsDialog(wxWindow* parent, Prefs& prefs);
 
     // The helper rows: selected background and outline, unselected background and outline.
     static constexpr int kHelperRows = 4;
+    // The renderers the list offers; the native one is chosen in the View menu or the file.
+    static constexpr RendererKind kOfferedRenderers[] = {RendererKind::Text, RendererKind::OpenGL};
 
 private:
     struct HelperRow
@@ -48,6 +58,13 @@ private:
         wxButton* colourButton = nullptr;
         wxSpinCtrl* opacity = nullptr;
         wxColour colour;
+    };
+    // One setting shown in controls: how they take the stored value, and how "Ok" stores
+    // theirs. Bindings run in the order they were made.
+    struct Binding
+    {
+        std::function<void()> show;
+        std::function<void()> store;
     };
 
     wxPanel* AddPage(wxListbook* book, const wxString& title, const wxColour& headerColour,
@@ -58,10 +75,18 @@ private:
     void BuildPresetsPage(wxListbook* book, int image);
     void BuildNetworkPage(wxListbook* book, int image);
     void BuildHelpersPage(wxListbook* book, int image);
-    wxSpinCtrl* Spin(wxWindow* parent, const wxString& name, int max);
-    wxCheckBox* Check(wxWindow* parent, const wxString& name, const wxString& label,
+
+    // Controls bound to a setting, named after its key.
+    wxSpinCtrl* Spin(wxWindow* parent, int Prefs::*field);
+    wxCheckBox* Check(wxWindow* parent, bool Prefs::*field, const wxString& label,
                       int id = wxID_ANY);
-    wxTextCtrl* Text(wxWindow* parent, const wxString& name);
+    wxTextCtrl* Text(wxWindow* parent, wxString Prefs::*field);
+    // A list whose entry N stands for the number N; a number without an entry shows none.
+    wxChoice* NumberChoice(wxWindow* parent, int Prefs::*field,
+                           const std::vector<wxString>& entries);
+    wxChoice* RendererChoice(wxWindow* parent, RendererKind Prefs::*field);
+    // The "Change" button and the opacity field of a helper colour.
+    void HelperColour(wxWindow* parent, int row, ColourValue Prefs::*field);
 
     void FillFromStore();
     void UpdateRendererDescription();
@@ -75,27 +100,16 @@ private:
     void ChooseHelperColour(int row);
     void Apply();
 
-    wxSpinCtrl* windowWidth = nullptr;
-    wxSpinCtrl* windowHeight = nullptr;
+    Prefs& prefs;
+    std::vector<Binding> bindings;
     wxTextCtrl* background = nullptr;
     wxButton* backgroundBrowse = nullptr;
     wxCheckBox* backgroundDefault = nullptr;
     wxChoice* renderer = nullptr;
     wxStaticText* rendererDescription = nullptr;
-    wxChoice* tabsPosition = nullptr;
     wxTextCtrl* gameDir = nullptr;
-    wxCheckBox* backup = nullptr;
-    wxCheckBox* reloadLast = nullptr;
-    wxSpinCtrl* imageDelay = nullptr;
-    wxSpinCtrl* stepBig = nullptr;
-    wxSpinCtrl* stepSmall = nullptr;
-    wxSpinCtrl* snapThreshold = nullptr;
-    wxSpinCtrl* dragTolerance = nullptr;
-    wxCheckBox* cache = nullptr;
-    wxTextCtrl* pk3Files = nullptr;
     wxCheckBox* dryRun = nullptr;
     wxCheckBox* overwrite = nullptr;
-    wxCheckBox* checkUpdates = nullptr;
     wxCheckBox* proxy = nullptr;
     wxTextCtrl* proxyHost = nullptr;
     wxTextCtrl* proxyPort = nullptr;

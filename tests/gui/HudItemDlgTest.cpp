@@ -4,7 +4,10 @@
 #include "app/PropertiesWindow.h"
 #include "hud/HudItem.h"
 
+#include <functional>
+#include <map>
 #include <utility>
+#include <wx/control.h>
 #include <wx/notebook.h>
 
 // The dialog as the application creates it, without pressing anything in it.
@@ -59,4 +62,31 @@ TEST_F(HudItemDlgTest, OpensOnTheElementTheListChoosesAtStartAndFollowsItsViewIt
     EXPECT_FALSE(dialog->IsShown());
     RunMenu(MainFrame::ID_VIEW_PROPERTIES);
     EXPECT_TRUE(dialog->IsShown());
+}
+
+// Tests find the dialog's controls by their window names: each control that takes input has
+// one of its own.
+TEST_F(HudItemDlgTest, EveryControlHasAWindowNameOfItsOwn)
+{
+    WriteConfig(QuietConfig());
+    Start();
+    HudItemDlg* dialog = ShowFirstElement();
+    ASSERT_NE(dialog, nullptr);
+    std::map<wxString, int> names;
+    std::function<void(wxWindow*)> collect = [&](wxWindow* window)
+    {
+        for (wxWindow* child : window->GetChildren())
+        {
+            if (wxDynamicCast(child, wxControl) && child->AcceptsFocus())
+                ++names[child->GetName()];
+            collect(child);
+        }
+    };
+    collect(dialog);
+    EXPECT_GT(names.size(), 40u);
+    for (const auto& [name, count] : names)
+        EXPECT_EQ(count, 1) << name;
+    for (const char* name : {"enable", "rect", "x", "font_name", "color_opacity", "image_name",
+                             "skin_status", "offset_z", "draw3d", "description"})
+        EXPECT_NE(dialog->FindWindow(name), nullptr) << name;
 }

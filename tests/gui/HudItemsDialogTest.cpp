@@ -5,7 +5,7 @@
 #include "app/HudItemsTree.h"
 #include "app/PropertiesWindow.h"
 #include "edit/HudItemDlg.h"
-#include "edit/MoveToCommand.h"
+#include "edit/RectCommand.h"
 #include "edit/RemoveCommand.h"
 #include "hud/HudItem.h"
 #include "prefs/Prefs.h"
@@ -206,7 +206,7 @@ TEST_F(ElementList, TheStatusLineFollowsTheChosenElement)
     ClickRow("Gamma");
     IHudItem& gamma = Item("Gamma");
     const wxString before = status();
-    History().Submit(new MoveToCommand(gamma, 7, 9));
+    History().Submit(RectCommand::MoveTo(gamma, {7, 9}).release());
     EXPECT_EQ(status(), gamma.PlaceText());
     EXPECT_TRUE(status().StartsWith("Gamma @ (7,9)-")) << status();
     History().Undo();

@@ -4,10 +4,8 @@
 #include "edit/EditTransaction.h"
 #include "edit/ElementStateCommand.h"
 #include "edit/InsertCommand.h"
-#include "edit/MoveCommand.h"
-#include "edit/MoveToCommand.h"
+#include "edit/RectCommand.h"
 #include "edit/RemoveCommand.h"
-#include "edit/ResizeCommand.h"
 #include "support/ElementBuilder.h"
 
 #include <functional>
@@ -51,21 +49,23 @@ TEST(UndoCommandsTest, DoUndoRedoRestoreTheRectangleAndTheHasMaskExactly)
         HudRect after;
     };
     const Case cases[] = {
-        {"move by", false, [](IHudItem& e) { return new MoveCommand(e, 5, -3); }, "move Item",
-         HudRect{15, 17, 30, 40}},
+        {"move by", false, [](IHudItem& e) { return RectCommand::MoveBy(e, 5, -3).release(); },
+         "move Item", HudRect{15, 17, 30, 40}},
         {"move to", false,
          [](IHudItem& e) {
-             return new MoveToCommand(e, HudPoint{1, 2});
+             return RectCommand::MoveTo(e, HudPoint{1, 2}).release();
          },
          "move Item", HudRect{1, 2, 30, 40}},
-        {"resize", false, [](IHudItem& e) { return new ResizeCommand(e, 4, 6); }, "resize Item",
-         HudRect{10, 20, 34, 46}},
-        {"resize clamped at 0", false, [](IHudItem& e) { return new ResizeCommand(e, -50, -1); },
-         "resize Item", HudRect{10, 20, 0, 39}},
-        {"move an inheriting element", true, [](IHudItem& e) { return new MoveCommand(e, 1, 1); },
-         "move Item", HudRect{101, 201, 50, 20}},
+        {"resize", false, [](IHudItem& e) { return RectCommand::ResizeBy(e, 4, 6).release(); },
+         "resize Item", HudRect{10, 20, 34, 46}},
+        {"resize clamped at 0", false,
+         [](IHudItem& e) { return RectCommand::ResizeBy(e, -50, -1).release(); }, "resize Item",
+         HudRect{10, 20, 0, 39}},
+        {"move an inheriting element", true,
+         [](IHudItem& e) { return RectCommand::MoveBy(e, 1, 1).release(); }, "move Item",
+         HudRect{101, 201, 50, 20}},
         {"resize an inheriting element", true,
-         [](IHudItem& e) { return new ResizeCommand(e, -10, 0); }, "resize Item",
+         [](IHudItem& e) { return RectCommand::ResizeBy(e, -10, 0).release(); }, "resize Item",
          HudRect{100, 200, 40, 20}},
     };
     for (const Case& c : cases)
@@ -105,7 +105,7 @@ TEST(UndoCommandsTest, UndoAfterADragPutsTheElementWhereTheDragBegan)
     // A drag moves the element live, puts it back at its start and submits the target.
     item->MoveTo(300, 300);
     item->MoveTo(10, 20);
-    history.Submit(new MoveToCommand(*item, 296, 310));
+    history.Submit(RectCommand::MoveTo(*item, {296, 310}).release());
     hud.SetModified(false);
 
     ASSERT_TRUE(history.Undo());
@@ -133,8 +133,8 @@ TEST_F(UndoHistoryTest, ReplacingTheDocumentLeavesNothingToUndo)
              [this] { FileCommands::Open(Doc(), home.Path() + "/missing.cfg"); }})
     {
         IHudItem& element = *Doc().Items().front();
-        ASSERT_TRUE(history.Submit(new MoveCommand(element, 1, 1)));
-        ASSERT_TRUE(history.Submit(new ResizeCommand(element, 1, 1)));
+        ASSERT_TRUE(history.Submit(RectCommand::MoveBy(element, 1, 1).release()));
+        ASSERT_TRUE(history.Submit(RectCommand::ResizeBy(element, 1, 1).release()));
         ASSERT_TRUE(history.Undo());
         ASSERT_TRUE(history.CanRedo());
 
@@ -214,7 +214,7 @@ TEST(UndoCommandsTest, EachEditUndoesToTheExactDocumentAndRedoesAgain)
          [](WrittenDocument& d)
          {
              auto* step = new CompositeCommand("two");
-             step->Add(std::make_unique<MoveCommand>(*d.a, 3, 3));
+             step->Add(RectCommand::MoveBy(*d.a, 3, 3));
              step->Add(std::make_unique<RemoveCommand>(d.hud, *d.c, "delete C"));
              return step;
          }},
@@ -244,7 +244,7 @@ TEST(UndoCommandsTest, AFailingPartUndoesTheWholeStep)
     const wxString before = doc.Text();
     HudItem stranger(MakeSpec("X"));
     auto* step = new CompositeCommand("broken");
-    step->Add(std::make_unique<MoveCommand>(*doc.a, 3, 3));
+    step->Add(RectCommand::MoveBy(*doc.a, 3, 3));
     step->Add(std::make_unique<RemoveCommand>(doc.hud, stranger, "delete X"));
     wxCommandProcessor history;
     EXPECT_FALSE(history.Submit(step));
@@ -259,7 +259,7 @@ TEST(UndoCommandsTest, ATransactionIsOneStepAndUndoesItselfWithoutCommit)
     wxCommandProcessor history;
     {
         EditTransaction abandoned(history, "abandoned");
-        EXPECT_TRUE(abandoned.Do(std::make_unique<MoveCommand>(*doc.a, 3, 3)));
+        EXPECT_TRUE(abandoned.Do(RectCommand::MoveBy(*doc.a, 3, 3)));
         EXPECT_TRUE(abandoned.Do(std::make_unique<RemoveCommand>(doc.hud, *doc.c, "delete C")));
         EXPECT_NE(doc.Text(), before);
     }
@@ -268,7 +268,7 @@ TEST(UndoCommandsTest, ATransactionIsOneStepAndUndoesItselfWithoutCommit)
 
     {
         EditTransaction kept(history, "apply preset P");
-        kept.Do(std::make_unique<MoveCommand>(*doc.a, 3, 3));
+        kept.Do(RectCommand::MoveBy(*doc.a, 3, 3));
         kept.Do(std::make_unique<InsertCommand>(doc.hud, std::make_unique<HudItem>(MakeSpec("N")),
                                                 0, "insert N"));
         kept.Commit();

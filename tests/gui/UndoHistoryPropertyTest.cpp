@@ -1,9 +1,7 @@
 #include "edit/ElementStateCommand.h"
-#include "edit/MoveCommand.h"
-#include "edit/PropertyCommand.h"
+#include "edit/RectCommand.h"
 #include "edit/RemoveCommand.h"
 #include "edit/ReorderCommand.h"
-#include "edit/ResizeCommand.h"
 #include "edit/UndoHistory.h"
 #include "hud/Hud.h"
 #include "hud/HudFileWriter.h"
@@ -62,9 +60,9 @@ public:
         else if (action < 55)
             Type();
         else if (action < 70)
-            Submit(new MoveCommand(*Element(), NonZero(), NonZero()));
+            Submit(RectCommand::MoveBy(*Element(), NonZero(), NonZero()).release());
         else if (action < 78)
-            Submit(new ResizeCommand(*Element(), NonZero(), NonZero()));
+            Submit(RectCommand::ResizeBy(*Element(), NonZero(), NonZero()).release());
         else if (action < 88)
         {
             auto* element = dynamic_cast<HudItem*>(Element());
@@ -175,16 +173,16 @@ private:
         const int field = typing.element == element && Pick(0, 2) ? typing.field : Pick(1, 3);
         const int value = Pick(0, 999);
         const wxString image = wxString::Format("icons/i%d", value);
-        PropertyCommand::Submit(history, *element, "type", field,
-                                [field, value, image](HudItem& e)
-                                {
-                                    if (field == 1)
-                                        e.SetTime(value);
-                                    else if (field == 2)
-                                        e.SetImage(image);
-                                    else
-                                        e.SetPointsize(value % 40 + 1);
-                                });
+        ElementStateCommand::Submit(history, *element, "type", field,
+                                    [field, value, image](HudItem& e)
+                                    {
+                                        if (field == 1)
+                                            e.SetTime(value);
+                                        else if (field == 2)
+                                            e.SetImage(image);
+                                        else
+                                            e.SetPointsize(value % 40 + 1);
+                                    });
         if (typing.element == element && typing.field == field)
             states[position] = Text(hud);
         else
@@ -259,26 +257,26 @@ TEST(UndoHistoryPropertyTest, SavePointCutAwayOrMergedIntoLeavesTheDocumentModif
 
     // Saved after one step, undone, another step cuts the saved one: undoing that step gives
     // a document that is not the saved one.
-    history.Submit(new MoveCommand(element, 10, 0));
+    history.Submit(RectCommand::MoveBy(element, 10, 0).release());
     history.SetSavePoint();
     history.Undo();
-    history.Submit(new MoveCommand(element, -10, 0));
+    history.Submit(RectCommand::MoveBy(element, -10, 0).release());
     history.Undo();
     EXPECT_TRUE(hud.IsModified());
 
     // Saved before any step, every step undone, a new one: undoing it is the saved state.
     history.ClearCommands();
     history.SetSavePoint();
-    history.Submit(new MoveCommand(element, 3, 0));
+    history.Submit(RectCommand::MoveBy(element, 3, 0).release());
     history.Undo();
-    history.Submit(new MoveCommand(element, 0, 3));
+    history.Submit(RectCommand::MoveBy(element, 0, 3).release());
     history.Undo();
     EXPECT_FALSE(hud.IsModified());
 
     // Keystrokes after a save start a step of their own.
-    PropertyCommand::Submit(history, *item, "type", 1, [](HudItem& e) { e.SetTime(1500); });
+    ElementStateCommand::Submit(history, *item, "type", 1, [](HudItem& e) { e.SetTime(1500); });
     history.SetSavePoint();
-    PropertyCommand::Submit(history, *item, "type", 1, [](HudItem& e) { e.SetTime(0); });
+    ElementStateCommand::Submit(history, *item, "type", 1, [](HudItem& e) { e.SetTime(0); });
     history.Undo();
     EXPECT_EQ(item->GetTime(), 1500);
     EXPECT_FALSE(hud.IsModified());

@@ -7,7 +7,7 @@
 #include "app/PropertiesWindow.h"
 #include "edit/HudItemDlg.h"
 #include "edit/InsertCommand.h"
-#include "edit/MoveCommand.h"
+#include "edit/RectCommand.h"
 #include "edit/RemoveCommand.h"
 #include "hud/HudFileWriter.h"
 #include "hud/HudItem.h"
@@ -391,7 +391,7 @@ TEST_F(ViewInteractionTest, HistoryAndDeletionDuringADragLeaveTheDocumentAsBefor
     {
         SCOPED_TRACE(c.label);
         // A move before the drag gives the history something to undo and redo.
-        History().Submit(new MoveCommand(Item("StatusBar_ArmorCount"), 5, 0));
+        History().Submit(RectCommand::MoveBy(Item("StatusBar_ArmorCount"), 5, 0).release());
         const wxString before = SavedText();
         // Presses far enough apart not to make a double-click.
         Drag(120 + 20 * spot++, 120, 30, 20, false);

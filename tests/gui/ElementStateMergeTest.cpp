@@ -1,6 +1,5 @@
-#include "edit/PropertyCommand.h"
-
-#include "edit/MoveToCommand.h"
+#include "edit/ElementStateCommand.h"
+#include "edit/RectCommand.h"
 #include "support/ElementBuilder.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +7,7 @@
 
 // Edits of one field in a row are one undo step; anything between them starts a new one,
 // and undo and redo always give back exactly the states before and after each step.
-class PropertyCommandTest : public testing::Test
+class ElementStateMergeTest : public testing::Test
 {
 public:
     void SetUp() override
@@ -19,8 +18,8 @@ public:
 
     void SetTime(HudItem& element, int time, int field = 1)
     {
-        PropertyCommand::Submit(history, element, "change duration of " + element.GetName(), field,
-                                [time](HudItem& e) { e.SetTime(time); });
+        ElementStateCommand::Submit(history, element, "change duration of " + element.GetName(),
+                                    field, [time](HudItem& e) { e.SetTime(time); });
     }
 
     Hud hud;
@@ -29,7 +28,7 @@ public:
     wxCommandProcessor history;
 };
 
-TEST_F(PropertyCommandTest, KeystrokesOfOneFieldAreOneStep)
+TEST_F(ElementStateMergeTest, KeystrokesOfOneFieldAreOneStep)
 {
     SetTime(*item, 1);
     SetTime(*item, 15);
@@ -41,23 +40,26 @@ TEST_F(PropertyCommandTest, KeystrokesOfOneFieldAreOneStep)
     EXPECT_EQ(item->GetTime(), 150);
 }
 
-TEST_F(PropertyCommandTest, WhatComesBetweenStartsANewStep)
+TEST_F(ElementStateMergeTest, WhatComesBetweenStartsANewStep)
 {
     struct Case
     {
         const char* label;
-        std::function<void(PropertyCommandTest&)> between;
+        std::function<void(ElementStateMergeTest&)> between;
         int timeAfterUndo;
     };
     const Case cases[] = {
-        {"another field", [](PropertyCommandTest& t) { t.SetTime(*t.item, 7, 2); }, 7},
-        {"another element", [](PropertyCommandTest& t) { t.SetTime(*t.other, 7); }, 5},
+        {"another field", [](ElementStateMergeTest& t) { t.SetTime(*t.item, 7, 2); }, 7},
+        {"another element", [](ElementStateMergeTest& t) { t.SetTime(*t.other, 7); }, 5},
         {"another command",
-         [](PropertyCommandTest& t) { t.history.Submit(new MoveToCommand(*t.item, 1, 1)); }, 5},
+         [](ElementStateMergeTest& t) {
+             t.history.Submit(RectCommand::MoveTo(*t.item, {1, 1}).release());
+         },
+         5},
         {"the dialog showed another element",
-         [](PropertyCommandTest& t) { PropertyCommand::EndMerging(t.history); }, 5},
+         [](ElementStateMergeTest& t) { ElementStateCommand::EndMerging(t.history); }, 5},
         {"an undo and a redo",
-         [](PropertyCommandTest& t)
+         [](ElementStateMergeTest& t)
          {
              t.history.Undo();
              t.history.Redo();
@@ -80,7 +82,7 @@ TEST_F(PropertyCommandTest, WhatComesBetweenStartsANewStep)
     }
 }
 
-TEST_F(PropertyCommandTest, AnEditAfterAnUndoDropsTheRedoneStepsInsteadOfChangingThem)
+TEST_F(ElementStateMergeTest, AnEditAfterAnUndoDropsTheRedoneStepsInsteadOfChangingThem)
 {
     SetTime(*item, 5);
     history.Undo();
