@@ -66,7 +66,7 @@ public:
     wxString GetFileDialogPath();
 
     // The settings. Their keys, defaults and ranges are declared in the settings table
-    // (prefs/Settings.h), which the constructor applies.
+    // (prefs/Settings.cpp), which the constructor applies.
 
     // Arrow-key steps in virtual pixels, without and with Shift.
     int move_step_big = 0;
