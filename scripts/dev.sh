@@ -52,43 +52,88 @@ print_phase_times() {
     printf '  %-36s %5d s\n' "total" "$SECONDS"
 }
 
-# Runs each libFuzzer target of the sanitizer build for a bounded time from its committed seed
-# corpus (tests/fuzz/corpus/NAME); new inputs go to a scratch copy, never into the repo.
-run_fuzzers() {
-    local seconds=${ZORVEX_FUZZ_SECONDS:-20} fuzzer name work
-    for fuzzer in build-san/tests/fuzz/fuzz_*; do
-        [ -x "$fuzzer" ] || continue
-        name=${fuzzer##*/fuzz_}
-        work=build-san/corpus-work/$name
-        rm -rf "$work" && mkdir -p "$work"
-        [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$work/"
-        echo "Fuzzing $name for ${seconds}s"
-        "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$work" \
-            >"build-san/fuzz-$name.log" 2>&1 || { tail -n 40 "build-san/fuzz-$name.log"; return 1; }
-        tail -n 3 "build-san/fuzz-$name.log"
-    done
+# Runs libFuzzer target NAME of the sanitizer build for SECONDS from its committed seed corpus
+# (tests/fuzz/corpus/NAME); new inputs go to a scratch copy, never into the repo. Its output
+# goes to build-san/fuzz-NAME.log, its exit status to build-san/fuzz-NAME.status.
+run_fuzzer() {
+    local name=$1 seconds=$2 work=build-san/corpus-work/$1 status=0
+    rm -rf "$work" && mkdir -p "$work"
+    [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$work/"
+    "build-san/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -rss_limit_mb=2048 \
+        -print_final_stats=1 "$work" >"build-san/fuzz-$name.log" 2>&1 || status=$?
+    echo "$status" >"build-san/fuzz-$name.status"
 }
 
+# Every fuzzer for a bounded time, as many at once as there are cores (each uses one).
+run_fuzzers() {
+    local seconds=${ZORVEX_FUZZ_SECONDS:-20} jobs fuzzer name names=() running=0 failed=0
+    jobs=$(nproc)
+    for fuzzer in build-san/tests/fuzz/fuzz_*; do
+        [ -x "$fuzzer" ] && names+=("${fuzzer##*/fuzz_}")
+    done
+    echo "Fuzzing ${names[*]} for ${seconds}s each, $jobs at a time"
+    for name in "${names[@]}"; do
+        if [ "$running" -ge "$jobs" ]; then
+            wait -n
+            running=$((running - 1))
+        fi
+        run_fuzzer "$name" "$seconds" &
+        running=$((running + 1))
+    done
+    wait
+    for name in "${names[@]}"; do
+        if [ "$(cat "build-san/fuzz-$name.status")" -ne 0 ]; then
+            echo "Fuzzer $name failed:"
+            tail -n 40 "build-san/fuzz-$name.log"
+            failed=1
+        else
+            echo "$name:"
+            tail -n 3 "build-san/fuzz-$name.log"
+        fi
+    done
+    return "$failed"
+}
+
+# The GUI test files whose tests draw: the sanitizer build builds and runs only these.
+drawing_tests="GlTextureTest;OpenGLFontTest;OpenGLRendererTest;RenderCommandTest;RenderGoldenTest"
+
+# Builds what the sanitizer phase and the fuzzers run, nothing else (no benchmarks, no desktop
+# files, no GUI tests that do not draw).
 build_sanitized() {
-    CC=clang CXX=clang++ configure_build build-san -DCMAKE_BUILD_TYPE=Debug \
+    local targets=(unit_tests gui_tests zorvex_data) source
+    for source in tests/fuzz/fuzz_*.cpp; do
+        source=${source##*/}
+        targets+=("${source%.cpp}")
+    done
+    CC=clang CXX=clang++ cmake -S "$top" -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DZORVEX_SANITIZE=ON -DZORVEX_FUZZ=ON \
-        -DZORVEX_BENCH=OFF
+        -DZORVEX_BENCH=OFF "-DZORVEX_GUI_TESTS=$drawing_tests" >/dev/null
+    cmake --build build-san --target "${targets[@]}"
+}
+
+# As many tests at once as twice the cores: the GUI tests, each on a display of its own, spend
+# most of their time waiting for the toolkit.
+test_jobs() {
+    echo $(($(nproc) * 2))
 }
 
 run_tests() {
-    # Every test, GUI ones included, on one virtual display (the GUI tests choose Mesa's
-    # software OpenGL themselves). The server must not reset when its last client leaves: a
-    # test starting at that moment could not connect.
-    (cd build && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j2)
+    # Every test, GUI ones included (the GUI tests choose Mesa's software OpenGL themselves and
+    # start a display each), and the others that need a display on one virtual display. The
+    # server must not reset when its last client leaves: a test starting at that moment could
+    # not connect.
+    (cd build && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure \
+        -j"$(test_jobs)")
 }
 
 # The unit tests and the tests that draw again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (leaks of the toolkit and the OpenGL driver are not ours).
+# UndefinedBehaviorSanitizer (leaks of the toolkit and the OpenGL driver are not ours); the
+# GUI tests once each, not again in one process.
 run_sanitizer_tests() {
-    (cd build-san && ctest --output-on-failure -j2 -L unit)
+    (cd build-san && ctest --output-on-failure -j"$(nproc)" -L unit)
     (cd build-san && ASAN_OPTIONS=detect_leaks=0 \
-        xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j2 \
-        -R '(OpenGLRendererTest|OpenGLFontTest|RenderGolden|RenderCommandTest|GlTextureTest)\.')
+        xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure \
+        -j"$(test_jobs)" -L gui -E '^gui_tests_one_process')
 }
 
 case "${1:-}" in
