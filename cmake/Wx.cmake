@@ -32,5 +32,5 @@ endfunction()
 
 zorvex_wx_target(zorvex_wx_base "base")
 if(ZORVEX_GUI)
-    zorvex_wx_target(zorvex_wx_gui "gl,core,base,net")
+    zorvex_wx_target(zorvex_wx_gui "gl,core,base")
 endif()

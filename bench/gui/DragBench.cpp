@@ -6,6 +6,7 @@
 #include "hud/HudItem.h"
 #include "hud/HudSpecs.h"
 #include "hud/Paths.h"
+#include "prefs/Prefs.h"
 #include "render/OpenGLRenderer.h"
 #include "render/RendererHolder.h"
 
@@ -57,7 +58,7 @@ void BM_DragStepWithRepaint(benchmark::State& state)
         state.SkipWithError("cannot read the demo HUD");
         return;
     }
-    const OffscreenView view(hud, HudSize{1280, 960});
+    const OffscreenView view(hud, HudSize{1280, 960}, Prefs::Get());
     OpenGLRenderer* renderer = view.Renderer();
     IHudItem* dragged = hud.FindByName("StatusBar_HealthBar");
     if (!renderer || !dragged)
@@ -102,7 +103,7 @@ void BM_DragStepSnapping(benchmark::State& state)
     }
     IHudItem& dragged = *hud.Items().front();
     dragged.ParseCommand("rect", "300 200 40 20");
-    const OffscreenView view(hud, HudSize{640, 480});
+    const OffscreenView view(hud, HudSize{640, 480}, Prefs::Get());
     if (!view.Renderer())
     {
         state.SkipWithError("no OpenGL view");

@@ -4,6 +4,7 @@
 #include "hud/HudItem.h"
 #include "hud/HudSpecs.h"
 #include "hud/Paths.h"
+#include "prefs/Prefs.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -32,7 +33,7 @@ struct ListFixture
             spec.enable = i % 3 != 0;
             hud.Append(std::make_unique<HudItem>(spec));
         }
-        list = new HudItemsDialog(frame, "Hud items", hud, specs, history);
+        list = new HudItemsDialog(frame, "Hud items", hud, specs, history, Prefs::Get());
         list->Show();
     }
     ~ListFixture()

@@ -2,6 +2,7 @@
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
 #include "hud/Paths.h"
+#include "prefs/Prefs.h"
 #include "render/OpenGLRenderer.h"
 
 #include <GL/gl.h>
@@ -48,7 +49,7 @@ void PaintFrames(benchmark::State& state, bool elements)
         state.SkipWithError("cannot read the demo HUD");
         return;
     }
-    const OffscreenView view(hud, SizeOf(state));
+    const OffscreenView view(hud, SizeOf(state), Prefs::Get());
     OpenGLRenderer* renderer = view.Renderer();
     if (!renderer)
     {
@@ -87,7 +88,7 @@ void BM_DragStep(benchmark::State& state)
         state.SkipWithError("cannot read the demo HUD");
         return;
     }
-    const OffscreenView view(hud, SizeOf(state));
+    const OffscreenView view(hud, SizeOf(state), Prefs::Get());
     OpenGLRenderer* renderer = view.Renderer();
     IHudItem* dragged = hud.FindByName("StatusBar_HealthBar");
     if (!renderer || !dragged)

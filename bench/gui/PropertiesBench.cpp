@@ -35,7 +35,7 @@ void BM_ShowAnotherElement(benchmark::State& state)
             return;
         }
     }
-    const OffscreenView view(hud, size);
+    const OffscreenView view(hud, size, Prefs::Get());
     OpenGLRenderer* renderer = view.Renderer();
     IHudItem* first = hud.FindByName("StatusBar_HealthCount");
     IHudItem* second = hud.FindByName("StatusBar_HealthIcon");
@@ -47,7 +47,7 @@ void BM_ShowAnotherElement(benchmark::State& state)
     wxCommandProcessor history;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     frame->CreateStatusBar(3);
-    auto* list = new HudItemsDialog(frame, "Hud items", hud, specs, history);
+    auto* list = new HudItemsDialog(frame, "Hud items", hud, specs, history, Prefs::Get());
     list->Show();
     HudItemsTree& tree = list->Tree();
     const wxTreeItemId rows[] = {tree.RowOf(first), tree.RowOf(second)};

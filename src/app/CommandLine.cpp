@@ -67,11 +67,11 @@ private:
 
 // Exit code 0 when every file was read, 1 when the catalog or any file could not be read or
 // any error was reported. A preset is applied to a new document, as the editor would apply it.
-int RunCheck(const CommandLine& cmd, const ScopedConsoleLog& log)
+int RunCheck(const CommandLine& cmd, const wxString& catalogSetting, const ScopedConsoleLog& log)
 {
     Hud hud;
     HudSpecs specs(hud);
-    if (!LoadCatalog(specs, cmd.catalog))
+    if (!LoadCatalog(specs, cmd.catalog, catalogSetting))
         return 1;
     bool allRead = true;
     for (const wxString& file : cmd.files)
@@ -105,11 +105,11 @@ void LogAssertion(const wxString& file, int line, const wxString& function,
 }
 
 // Writes nothing when the file could not be read.
-int RunFormat(const CommandLine& cmd)
+int RunFormat(const CommandLine& cmd, const wxString& catalogSetting)
 {
     Hud hud;
     HudSpecs specs(hud);
-    if (!LoadCatalog(specs, cmd.catalog) || !specs.ReadHudFile(cmd.files.front()))
+    if (!LoadCatalog(specs, cmd.catalog, catalogSetting) || !specs.ReadHudFile(cmd.files.front()))
         return 1;
     const CommentMode comments = cmd.stripComments ? CommentMode::Strip : CommentMode::Keep;
     if (cmd.output.empty() || cmd.output == kStandardOutput)
@@ -215,14 +215,13 @@ ScopedConsoleLog::~ScopedConsoleLog()
     wxLog::SetActiveTarget(previous);
 }
 
-void ReadUserSettings()
+void ReadUserSettings(Prefs& prefs)
 {
-    Prefs::Get().ReadCopy();
+    prefs.ReadCopy();
 }
 
-bool LoadCatalog(HudSpecs& specs, const wxString& catalog)
+bool LoadCatalog(HudSpecs& specs, const wxString& catalog, const wxString& setting)
 {
-    const wxString& setting = Prefs::Get().hudspecs_filename;
     if (!(catalog.empty() ? specs.Load(setting) : specs.LoadFile(catalog)))
         return false;
     // Every element of every file would be unknown.
@@ -418,6 +417,9 @@ int RunConsoleMode(const CommandLine& cmd)
     if (wxTheApp)
         wxTheApp->SetAppName(zorvex::kAppName);
     ScopedConsoleLog log;
-    ReadUserSettings();
-    return cmd.mode == CommandLine::Mode::Check ? RunCheck(cmd, log) : RunFormat(cmd);
+    Prefs& prefs = Prefs::Get();
+    ReadUserSettings(prefs);
+    const wxString& catalog = prefs.hudspecs_filename;
+    return cmd.mode == CommandLine::Mode::Check ? RunCheck(cmd, catalog, log)
+                                                : RunFormat(cmd, catalog);
 }

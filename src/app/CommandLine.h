@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 class HudSpecs;
+class Prefs;
 class wxLog;
 
 // What the command line asks for. Subcommands run without any display; everything else opens
@@ -98,10 +99,11 @@ private:
 // Reads the user's settings into the settings store from a copy of the configuration file
 // held in memory, so that reading never writes (or creates) the file. Without a file the
 // store keeps its defaults.
-void ReadUserSettings();
+void ReadUserSettings(Prefs& prefs);
 
-// `catalog` when given, otherwise the catalog the editor would choose with the settings.
-bool LoadCatalog(HudSpecs& specs, const wxString& catalog);
+// `catalog` when given, otherwise the catalog the editor would choose with the settings'
+// catalog file name `setting`.
+bool LoadCatalog(HudSpecs& specs, const wxString& catalog, const wxString& setting);
 
 // "WxH" with two numbers from kMinPictureSide to kMaxPictureSide each.
 bool ParsePictureSize(const wxString& text, int& width, int& height);

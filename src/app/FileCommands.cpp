@@ -1,7 +1,5 @@
 #include "app/FileCommands.h"
 
-#include "app/MainFrame.h"
-#include "app/Zorvex.h"
 #include "hud/Hud.h"
 #include "hud/HudFileWriter.h"
 #include "hud/HudSpecs.h"
@@ -10,13 +8,13 @@
 #include "prefs/FileChooser.h"
 #include "prefs/Prefs.h"
 
-#include <set>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 namespace
 {
@@ -29,30 +27,31 @@ wxString ExtensionOf(const wxString& path)
     return name.Find('.') == wxNOT_FOUND ? wxString() : name.AfterLast('.');
 }
 
-void UpdateTitle()
+} // namespace
+
+FileCommands::FileCommands(wxWindow& parentWindow, Prefs& settings, HudSpecs& catalog,
+                           std::function<void()> nameChanged)
+    : parent(parentWindow), prefs(settings), specs(catalog), fileNameChanged(std::move(nameChanged))
 {
-    if (MainFrame* frame = wxGetApp().GetMainFrame())
-        frame->UpdateTitle();
 }
 
 // Appending ".cfg" names a file that nobody chose (the file dialog asked about the name
 // without it): an existing one is replaced only when the user says so.
-bool MayReplace(const wxString& fileName)
+bool FileCommands::MayReplace(const wxString& fileName)
 {
     if (!wxFileExists(fileName))
         return true;
-    wxMessageDialog question(wxGetApp().GetMainFrame(),
-                             "The file `" + fileName +
-                                 "' already exists.\nDo you want to replace it?",
-                             "Replace file?", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    wxMessageDialog question(
+        &parent, "The file `" + fileName + "' already exists.\nDo you want to replace it?",
+        "Replace file?", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return question.ShowModal() == wxID_YES;
 }
 
 // Why a failed write failed goes to `problem` when the writing itself knows it.
-bool WriteWithBackup(const Hud& hud, const wxString& fileName, wxString& problem)
+bool FileCommands::WriteWithBackup(const Hud& hud, const wxString& fileName, wxString& problem)
 {
     wxBusyCursor wait;
-    if (Prefs::Get().hud_backup_on_save && wxFileExists(fileName) &&
+    if (prefs.hud_backup_on_save && wxFileExists(fileName) &&
         !wxCopyFile(fileName, fileName + ".bak", true))
         wxLogError("%s", "Failed creating backup file: " + fileName + ".bak");
     const std::string bytes = zorvex::HudFileBytes(hud);
@@ -67,53 +66,49 @@ bool WriteWithBackup(const Hud& hud, const wxString& fileName, wxString& problem
         [&](const wxString& temp) { return zorvex::WriteFileBytes(temp, bytes, problem); },
         &inPlace);
     // Said once per file and run: every later save of it goes the same way.
-    static std::set<wxString> toldInPlace;
     if (written && inPlace.happened && toldInPlace.insert(fileName).second)
         wxLogWarning("%s", "No temporary file can be created in the folder of `" + fileName +
                                "', so it was written in place; its previous content is kept in `" +
                                inPlace.backupPath + "'.");
     return written;
 }
-} // namespace
 
-namespace FileCommands
-{
-bool ChooseFile(Dialog kind, wxString& path)
+bool FileCommands::ChooseFile(Dialog kind, wxString& path)
 {
     const wxString title = kind == Dialog::Open   ? "Open..."
                            : kind == Dialog::Save ? "Save..."
                                                   : "Save As...";
     const long style =
         kind == Dialog::Open ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
-    wxFileDialog dialog(wxGetApp().GetMainFrame(), title, Prefs::Get().GetFileDialogPath(),
-                        wxString(), kWildcard, style, wxDefaultPosition, wxDefaultSize, "filedlg");
+    wxFileDialog dialog(&parent, title, prefs.GetFileDialogPath(), wxString(), kWildcard, style,
+                        wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)
         return false;
     const wxString chosen = ChosenPath(dialog);
     if (chosen.empty())
         return false;
     path = chosen;
-    Prefs::Get().filedialog_path = wxFileName(chosen).GetPath();
+    prefs.filedialog_path = wxFileName(chosen).GetPath();
     return true;
 }
 
-bool Open(Hud& hud, wxString path)
+bool FileCommands::Open(Hud& hud, wxString path)
 {
     if (path.empty() && !ChooseFile(Dialog::Open, path))
         return false;
     bool ok = false;
     {
         wxBusyCursor wait;
-        ok = wxGetApp().GetSpecs()->ReadHudFile(path);
+        ok = specs.ReadHudFile(path);
         hud.SetFileName(ok ? path : wxString());
-        UpdateTitle();
+        fileNameChanged();
     }
     if (!ok)
         wxLogError("%s", "Failed reading Hud from file `" + path + "'");
     return ok;
 }
 
-bool Save(Hud& hud)
+bool FileCommands::Save(Hud& hud)
 {
     const wxString previousName = hud.GetFileName();
     wxString fileName = previousName;
@@ -126,7 +121,7 @@ bool Save(Hud& hud)
             return false;
     }
     hud.SetFileName(fileName);
-    UpdateTitle();
+    fileNameChanged();
 
     wxString problem;
     if (WriteWithBackup(hud, fileName, problem))
@@ -134,11 +129,11 @@ bool Save(Hud& hud)
     wxLogWarning("%s", "Failed writing Hud file to `" + fileName + "'" +
                            (problem.empty() ? wxString() : ": " + problem));
     hud.SetFileName(previousName);
-    UpdateTitle();
+    fileNameChanged();
     return false;
 }
 
-bool SaveAs(Hud& hud)
+bool FileCommands::SaveAs(Hud& hud)
 {
     wxString path;
     if (!ChooseFile(Dialog::SaveAs, path))
@@ -148,7 +143,6 @@ bool SaveAs(Hud& hud)
     const bool ok = Save(hud);
     if (!ok)
         hud.SetFileName(previousName);
-    UpdateTitle();
+    fileNameChanged();
     return ok;
 }
-} // namespace FileCommands

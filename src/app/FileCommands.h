@@ -1,34 +1,56 @@
 #pragma once
 
+#include <functional>
+#include <set>
 #include <wx/string.h>
 
 class Hud;
+class HudSpecs;
+class Prefs;
+class wxWindow;
 
 // Loading and storing the document with its file dialogs, the ".cfg" rule and the backup
 // copy. The menu handlers around them (asking about unsaved changes, clearing the modified
 // mark and the undo history) belong to the main frame.
-namespace FileCommands
+class FileCommands
 {
-enum class Dialog
-{
-    Open,
-    Save,
-    SaveAs,
+public:
+    enum class Dialog
+    {
+        Open,
+        Save,
+        SaveAs,
+    };
+
+    // `parent` carries the dialogs; `fileNameChanged` runs whenever the document's file name
+    // was set (the title shows it).
+    FileCommands(wxWindow& parent, Prefs& prefs, HudSpecs& specs,
+                 std::function<void()> fileNameChanged);
+
+    // Shows the HUD file dialog of that kind over the parent; on OK stores its directory for
+    // the next dialog and returns true with the chosen path.
+    bool ChooseFile(Dialog kind, wxString& path);
+
+    // Reads `path` into the document, or a file the user chooses when `path` is empty. On
+    // failure the document holds what the reader left and has no file name.
+    bool Open(Hud& hud, wxString path);
+    // Writes the document to its file, asking for a name when it has none. A name without the
+    // extension "cfg" gets ".cfg" appended; when a file of that name exists, the user is asked
+    // whether to replace it, and No ends the save without writing. The previous file is replaced
+    // only once the new one is complete; with backups on it is copied to name + ".bak" first. On
+    // failure the document keeps the file name it had.
+    bool Save(Hud& hud);
+    // Asks for a name, then saves under it; on failure the document keeps its previous name.
+    bool SaveAs(Hud& hud);
+
+private:
+    bool MayReplace(const wxString& fileName);
+    bool WriteWithBackup(const Hud& hud, const wxString& fileName, wxString& problem);
+
+    wxWindow& parent;
+    Prefs& prefs;
+    HudSpecs& specs;
+    std::function<void()> fileNameChanged;
+    // Files already said to be written in place: said once per file and run.
+    std::set<wxString> toldInPlace;
 };
-
-// Shows the HUD file dialog of that kind over the main frame; on OK stores its directory
-// for the next dialog and returns true with the chosen path.
-bool ChooseFile(Dialog kind, wxString& path);
-
-// Reads `path` into the document, or a file the user chooses when `path` is empty. On
-// failure the document holds what the reader left and has no file name.
-bool Open(Hud& hud, wxString path);
-// Writes the document to its file, asking for a name when it has none. A name without the
-// extension "cfg" gets ".cfg" appended; when a file of that name exists, the user is asked
-// whether to replace it, and No ends the save without writing. The previous file is replaced
-// only once the new one is complete; with backups on it is copied to name + ".bak" first. On
-// failure the document keeps the file name it had.
-bool Save(Hud& hud);
-// Asks for a name, then saves under it; on failure the document keeps its previous name.
-bool SaveAs(Hud& hud);
-} // namespace FileCommands

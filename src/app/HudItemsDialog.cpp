@@ -48,10 +48,10 @@ wxBitmapButton* PictureButton(wxWindow* parent, int id, const char* picture)
 } // namespace
 
 HudItemsDialog::HudItemsDialog(wxWindow* parent, const wxString& title, Hud& document,
-                               HudSpecs& catalog, wxCommandProcessor& commands)
+                               HudSpecs& catalog, wxCommandProcessor& commands, Prefs& settings)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxRESIZE_BORDER, "dialog"),
-      hud(document), specs(catalog), history(commands)
+      hud(document), specs(catalog), history(commands), prefs(settings)
 {
     tree = new HudItemsTree(this);
     specialButton = PictureButton(this, ID_SPECIAL, "button_special.png");
@@ -75,7 +75,6 @@ HudItemsDialog::HudItemsDialog(wxWindow* parent, const wxString& title, Hud& doc
     SetSizer(column);
     SetMinSize(kMinimumSize);
 
-    const Prefs& prefs = Prefs::Get();
     SetSize(prefs.window_elements_x, prefs.window_elements_y,
             std::max(kMinimumSize.x, prefs.window_elements_width),
             std::max(kMinimumSize.y, prefs.window_elements_height));
@@ -207,7 +206,6 @@ void HudItemsDialog::SelectElement(IHudItem* item)
 
 bool HudItemsDialog::Destroy()
 {
-    Prefs& prefs = Prefs::Get();
     const wxRect place = GetRect();
     prefs.window_elements_x = place.x;
     prefs.window_elements_y = place.y;

@@ -11,6 +11,7 @@ class HudItem;
 class HudItemsTree;
 class HudSpecs;
 class IHudItem;
+class Prefs;
 class wxBitmapButton;
 class wxCommand;
 class wxCommandProcessor;
@@ -43,9 +44,10 @@ public:
     };
 
     // `parent` is the main window: its status line shows the element chosen here and its
-    // View menu item "Hud elements" follows whether the list is shown.
+    // View menu item "Hud elements" follows whether the list is shown. The list's place and
+    // size are read from `prefs` and stored there when it goes.
     HudItemsDialog(wxWindow* parent, const wxString& title, Hud& document, HudSpecs& catalog,
-                   wxCommandProcessor& history);
+                   wxCommandProcessor& history, Prefs& prefs);
     ~HudItemsDialog() override;
 
     // Refills the rows from the document and selects the first.
@@ -98,6 +100,7 @@ private:
     Hud& hud;
     HudSpecs& specs;
     wxCommandProcessor& history;
+    Prefs& prefs;
     HudItemsTree* tree = nullptr;
     wxBitmapButton* specialButton = nullptr;
     wxBitmapButton* upButton = nullptr;

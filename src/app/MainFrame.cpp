@@ -1,10 +1,10 @@
 #include "app/MainFrame.h"
 
 #include "app/FileCommands.h"
+#include "app/FrameServices.h"
 #include "app/HelpDialog.h"
 #include "app/PropertiesWindow.h"
 #include "app/UpdateCheck.h"
-#include "app/Zorvex.h"
 #include "edit/CompositeCommand.h"
 #include "edit/ElementStateCommand.h"
 #include "edit/UndoHistory.h"
@@ -43,16 +43,18 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
                     EVT_MENU(MainFrame::ID_DRAW_HELPERS, MainFrame::OnDrawHelpers)
                         EVT_MENU(MainFrame::ID_FULLSCREEN, MainFrame::OnFullscreen)
                             EVT_MENU(MainFrame::ID_RENDERER_OPENGL, MainFrame::OnRendererOpenGL)
-                                EVT_MENU(MainFrame::ID_RENDERER_TEXT, MainFrame::OnRendererText)
-                                    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
-                                        EVT_MENU(MainFrame::ID_VISIT_WEBSITE,
-                                                 MainFrame::OnVisitWebsite)
-                                            EVT_MENU(wxID_HELP, MainFrame::OnHelp)
-                                                EVT_CLOSE(MainFrame::OnClose) wxEND_EVENT_TABLE()
+                                EVT_MENU(MainFrame::ID_RENDERER_TEXT,
+                                         MainFrame::OnRendererText) EVT_MENU(wxID_ABOUT,
+                                                                             MainFrame::OnAbout)
+                                    EVT_MENU(MainFrame::ID_VISIT_WEBSITE, MainFrame::OnVisitWebsite)
+                                        EVT_MENU(wxID_HELP, MainFrame::OnHelp)
+                                            EVT_CLOSE(MainFrame::OnClose) wxEND_EVENT_TABLE()
 
-                                                    MainFrame::MainFrame(const wxPoint& position)
+                                                MainFrame::MainFrame(const wxPoint& position,
+                                                                     FrameServices& frameServices)
     : wxFrame(nullptr, wxID_ANY, zorvex::kTitlePrefix, position, wxDefaultSize,
-              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN, "frame")
+              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN, "frame"),
+      services(frameServices)
 {
     BuildMenus();
     statusLine = CreateStatusBar(3, 0, wxID_ANY, "status_line");
@@ -63,21 +65,23 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
     if (wxFileExists(iconPath))
         SetIcon(wxIcon(iconPath, wxBITMAP_TYPE_ICO));
 
-    const Prefs& prefs = Prefs::Get();
+    const Prefs& prefs = services.prefs;
     Move(prefs.window_frame_x, prefs.window_frame_y);
     SetSize(640, 260);
     frameSizer = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(frameSizer);
     Layout();
     // The title shows the document's mark and file name.
-    Hud& hud = *wxGetApp().GetHud();
+    Hud& hud = services.hud;
     documentConnections.push_back(hud.modifiedChanged.Connect([this](bool) { UpdateTitle(); }));
     documentConnections.push_back(hud.replaced.Connect([this] { UpdateTitle(); }));
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ShowPreferences(); }, ID_PREFERENCES);
     BuildPresetsMenu();
     UpdateTitle();
-    updateCheck = std::make_unique<UpdateCheck>(*this);
+    updateCheck = std::make_unique<UpdateCheck>(*this, services.prefs);
+    fileCommands = std::make_unique<FileCommands>(*this, services.prefs, services.specs,
+                                                  [this] { UpdateTitle(); });
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { SwitchRenderer(RendererKind::Native); },
         ID_RENDERER_NATIVE);
@@ -85,12 +89,13 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
 
 MainFrame::~MainFrame()
 {
-    wxGetApp().MainFrameDestroyed();
+    if (services.destroyed)
+        services.destroyed();
 }
 
 void MainFrame::BuildMenus()
 {
-    const Prefs& prefs = Prefs::Get();
+    const Prefs& prefs = services.prefs;
 
     auto* fileMenu = new wxMenu;
     fileMenu->Append(wxID_NEW, "&New\tCtrl+N");
@@ -162,7 +167,7 @@ void MainFrame::BuildMenus()
 
 void MainFrame::UpdateTitle()
 {
-    const Hud& hud = *wxGetApp().GetHud();
+    const Hud& hud = services.hud;
     wxString title = zorvex::kTitlePrefix + " - ";
     if (hud.IsModified())
         title += "*";
@@ -173,13 +178,13 @@ void MainFrame::UpdateTitle()
 
 bool MainFrame::SettleUnsavedChanges()
 {
-    Hud& hud = *wxGetApp().GetHud();
+    Hud& hud = services.hud;
     if (!hud.IsModified())
         return true;
     const int answer = AskSaveChanges();
     if (answer != wxID_YES)
         return answer == wxID_NO;
-    if (!FileCommands::Save(hud))
+    if (!fileCommands->Save(hud))
         return false;
     ClearModified();
     return true;
@@ -200,55 +205,53 @@ void MainFrame::ShowHelp()
 
 void MainFrame::RefreshView()
 {
-    const RendererHolder* holder = wxGetApp().GetRendererHolder();
+    const RendererHolder* holder = services.renderers;
     if (holder && holder->GetActive())
         holder->GetActive()->Refresh();
 }
 
 void MainFrame::ClearModified()
 {
-    wxGetApp().GetCommandProcessor()->SetSavePoint();
+    services.history->SetSavePoint();
 }
 
 void MainFrame::OnNew(wxCommandEvent&)
 {
-    Zorvex& app = wxGetApp();
-    Hud& hud = *app.GetHud();
+    Hud& hud = services.hud;
     // Unsaved changes are dropped only when the user says so: a save that fails or is
     // cancelled keeps the document.
     if (!SettleUnsavedChanges())
         return;
     hud.SetFileName(wxString());
-    app.GetSpecs()->NewDocument(false);
+    services.specs.NewDocument(false);
     ClearModified();
 }
 
 void MainFrame::OnOpen(wxCommandEvent&)
 {
-    Zorvex& app = wxGetApp();
-    Hud& hud = *app.GetHud();
+    Hud& hud = services.hud;
     // "No" keeps the mark until another file replaces the document: cancelling the file
     // dialog must not leave unsaved changes looking saved.
     if (!SettleUnsavedChanges())
         return;
     wxString path;
-    if (!FileCommands::ChooseFile(FileCommands::Dialog::Open, path))
+    if (!fileCommands->ChooseFile(FileCommands::Dialog::Open, path))
         return;
     // Opening replaces the elements even when reading fails, so the mark is cleared in both
     // cases; the view and the undo history follow the replaced document by themselves.
-    FileCommands::Open(hud, path);
+    fileCommands->Open(hud, path);
     ClearModified();
 }
 
 void MainFrame::OnSave(wxCommandEvent&)
 {
-    if (FileCommands::Save(*wxGetApp().GetHud()))
+    if (fileCommands->Save(services.hud))
         ClearModified();
 }
 
 void MainFrame::OnSaveAs(wxCommandEvent&)
 {
-    if (FileCommands::SaveAs(*wxGetApp().GetHud()))
+    if (fileCommands->SaveAs(services.hud))
         ClearModified();
 }
 
@@ -259,12 +262,12 @@ void MainFrame::OnExit(wxCommandEvent&)
 
 void MainFrame::OnUndo(wxCommandEvent&)
 {
-    wxGetApp().GetCommandProcessor()->Undo();
+    services.history->Undo();
 }
 
 void MainFrame::OnRedo(wxCommandEvent&)
 {
-    wxGetApp().GetCommandProcessor()->Redo();
+    services.history->Redo();
 }
 
 void MainFrame::SetAllEnabled(bool enabled)
@@ -272,13 +275,13 @@ void MainFrame::SetAllEnabled(bool enabled)
     // One undo step for all; elements already in that state are left out, so a step that
     // would change nothing is not stored.
     auto step = std::make_unique<CompositeCommand>(enabled ? "enable all" : "disable all");
-    for (const Hud::ItemPtr& item : wxGetApp().GetHud()->Items())
+    for (const Hud::ItemPtr& item : services.hud.Items())
         if (auto* element = dynamic_cast<HudItem*>(item.get());
             element && element->IsEnabled() != enabled)
             step->Add(std::make_unique<ElementStateCommand>(
                 *element, wxString(), [enabled](HudItem& e) { e.SetEnabled(enabled); }));
     if (!step->IsEmpty())
-        wxGetApp().GetCommandProcessor()->Submit(step.release());
+        services.history->Submit(step.release());
 }
 
 void MainFrame::OnEnableAll(wxCommandEvent&)
@@ -298,19 +301,19 @@ void MainFrame::OnRefreshHud(wxCommandEvent&)
 
 void MainFrame::OnSnap(wxCommandEvent& event)
 {
-    Prefs::Get().drag_snap_enable = event.IsChecked();
+    services.prefs.drag_snap_enable = event.IsChecked();
 }
 
 void MainFrame::OnDrawHelpers(wxCommandEvent& event)
 {
-    Prefs::Get().helper_enable = event.IsChecked();
+    services.prefs.helper_enable = event.IsChecked();
     RefreshView();
 }
 
 void MainFrame::OnFullscreen(wxCommandEvent& event)
 {
-    Prefs::Get().fullscreen = event.IsChecked();
-    const RendererHolder* holder = wxGetApp().GetRendererHolder();
+    services.prefs.fullscreen = event.IsChecked();
+    const RendererHolder* holder = services.renderers;
     if (holder && holder->GetActive())
         holder->GetActive()->UpdateLayout();
 }
@@ -330,8 +333,8 @@ int MainFrame::RendererMenuId(RendererKind kind)
 
 void MainFrame::SwitchRenderer(RendererKind type)
 {
-    Prefs::Get().renderer = type;
-    RendererHolder* holder = wxGetApp().GetRendererHolder();
+    services.prefs.renderer = type;
+    RendererHolder* holder = services.renderers;
     if (holder && (!holder->GetActive() || holder->GetActive()->GetType() != type))
         holder->SetRenderer(type);
     CheckActiveRenderer();
@@ -339,7 +342,7 @@ void MainFrame::SwitchRenderer(RendererKind type)
 
 void MainFrame::CheckActiveRenderer()
 {
-    const RendererHolder* holder = wxGetApp().GetRendererHolder();
+    const RendererHolder* holder = services.renderers;
     if (holder && holder->GetActive())
         GetMenuBar()->Check(RendererMenuId(holder->GetActive()->GetType()), true);
 }
@@ -375,9 +378,8 @@ void MainFrame::OnHelp(wxCommandEvent&)
 
 void MainFrame::OnClose(wxCloseEvent& event)
 {
-    Zorvex& app = wxGetApp();
-    Hud& hud = *app.GetHud();
-    Prefs& prefs = Prefs::Get();
+    Hud& hud = services.hud;
+    Prefs& prefs = services.prefs;
     // In full screen the window sits at the screen's corner; keep the place it had before.
     if (!IsFullScreen())
     {
@@ -385,7 +387,7 @@ void MainFrame::OnClose(wxCloseEvent& event)
         prefs.window_frame_x = place.x;
         prefs.window_frame_y = place.y;
     }
-    if (const PropertiesWindow* properties = app.GetPropertiesWindow())
+    if (const PropertiesWindow* properties = services.properties)
         properties->StorePlace();
     prefs.last_file_open = hud.GetFileName();
 
@@ -398,9 +400,9 @@ void MainFrame::OnClose(wxCloseEvent& event)
     prefs.last_file_open = hud.GetFileName();
     // The edit menu goes with the window, while a field losing the focus may still store a
     // step in the history.
-    if (UndoHistory* history = app.GetCommandProcessor())
+    if (UndoHistory* history = services.history)
         history->SetEditMenu(nullptr);
-    app.DestroyItemsDialog();
-    app.DestroyRendererHolder();
+    if (services.closing)
+        services.closing();
     Destroy();
 }

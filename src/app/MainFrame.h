@@ -8,7 +8,9 @@
 #include <vector>
 #include <wx/frame.h>
 
+class FileCommands;
 class UpdateCheck;
+struct FrameServices;
 class wxBoxSizer;
 class wxMenu;
 
@@ -44,7 +46,7 @@ public:
     };
 
     // Builds the window at `position`, then moves it to the stored place; not shown yet.
-    explicit MainFrame(const wxPoint& position);
+    MainFrame(const wxPoint& position, FrameServices& services);
     ~MainFrame() override;
 
     // kTitlePrefix + " - " + "*" when modified + the file title, or "[no file]".
@@ -62,6 +64,7 @@ public:
     wxMenu* GetViewMenu() const { return viewMenu; }
     wxBoxSizer* GetFrameSizer() const { return frameSizer; }
     UpdateCheck& GetUpdateCheck() const { return *updateCheck; }
+    FileCommands& GetFileCommands() const { return *fileCommands; }
 
     // Fills the Presets menu from the preset files below the data directory and binds its
     // entries; runs once, presets added later show after a restart (MainFramePresets.cpp).
@@ -105,6 +108,7 @@ private:
     void OnHelp(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
+    FrameServices& services;
     wxMenuBar* menuBar = nullptr;
     wxStatusBar* statusLine = nullptr;
     wxMenu* editMenu = nullptr;
@@ -113,6 +117,7 @@ private:
     std::vector<Connection> documentConnections;
     wxBoxSizer* frameSizer = nullptr;
     std::unique_ptr<UpdateCheck> updateCheck;
+    std::unique_ptr<FileCommands> fileCommands;
     // Presets menu id -> preset file.
     std::map<int, wxString> presetTable;
 

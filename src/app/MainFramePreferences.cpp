@@ -1,5 +1,5 @@
+#include "app/FrameServices.h"
 #include "app/MainFrame.h"
-#include "app/Zorvex.h"
 #include "prefs/Prefs.h"
 #include "prefs/PrefsDialog.h"
 #include "render/IRenderer.h"
@@ -9,7 +9,7 @@
 
 void MainFrame::ShowPreferences()
 {
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = services.prefs;
     const wxString background = prefs.background_filepath;
     const RendererKind renderer = prefs.renderer;
     const int width = prefs.window_width;
@@ -19,7 +19,7 @@ void MainFrame::ShowPreferences()
         if (dialog.ShowModal() != wxID_OK)
             return;
     }
-    RendererHolder* holder = wxGetApp().GetRendererHolder();
+    RendererHolder* holder = services.renderers;
     if (prefs.renderer != renderer)
     {
         if (holder)

@@ -1,6 +1,6 @@
 #include "app/CommandPresetEditor.h"
+#include "app/FrameServices.h"
 #include "app/MainFrame.h"
-#include "app/Zorvex.h"
 #include "edit/UndoHistory.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
@@ -57,16 +57,15 @@ void MainFrame::RunPreset(int id)
         wxLogError("Unknown preset id.");
         return;
     }
-    Zorvex& app = wxGetApp();
     const wxMenuItem* item = menuBar->FindItem(id);
-    const Prefs& prefs = Prefs::Get();
+    const Prefs& prefs = services.prefs;
     PresetApplier::Options options;
     options.dryRun = prefs.preset_dryrun;
     options.overwriteWithoutAsking = prefs.preset_overwrite_without_asking;
     {
-        CommandPresetEditor editor(*app.GetHud(), *app.GetCommandProcessor(),
+        CommandPresetEditor editor(services.hud, *services.history,
                                    item ? item->GetItemLabelText() : wxString(), this);
-        PresetApplier(*app.GetHud(), *app.GetSpecs()).ApplyFile(found->second, options, editor);
+        PresetApplier(services.hud, services.specs).ApplyFile(found->second, options, editor);
         // What a preset stopped by an error changed stays, and is undone as one step too.
         editor.Commit();
     }

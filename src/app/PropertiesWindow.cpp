@@ -1,5 +1,6 @@
 #include "app/PropertiesWindow.h"
 
+#include "app/FrameServices.h"
 #include "app/MainFrame.h"
 #include "app/Zorvex.h"
 #include "edit/HudItemDlg.h"
@@ -13,8 +14,9 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
-PropertiesWindow::PropertiesWindow(MainFrame& mainFrame, Hud& document, Prefs& settings)
-    : frame(&mainFrame), hud(document), prefs(settings)
+PropertiesWindow::PropertiesWindow(MainFrame& mainFrame, Hud& document, Prefs& settings,
+                                   const FrameServices& frameServices)
+    : frame(&mainFrame), hud(document), prefs(settings), app(frameServices)
 {
     selection = hud.selectionChanged.Connect(
         [this]
@@ -42,10 +44,10 @@ HudItemDlg* PropertiesWindow::Create()
     if (dialog || !frame)
         return dialog.get();
     HudItemDlg::Services services;
-    services.history = [] { return wxGetApp().GetCommandProcessor(); };
-    services.renderer = []() -> IRenderer*
+    services.history = [this]() -> wxCommandProcessor* { return app.history; };
+    services.renderer = [this]() -> IRenderer*
     {
-        const RendererHolder* holder = wxGetApp().GetRendererHolder();
+        const RendererHolder* holder = app.renderers;
         return holder ? holder->GetActive() : nullptr;
     };
     services.hidden = [this]

@@ -9,6 +9,7 @@ class Hud;
 class HudItemDlg;
 class MainFrame;
 class Prefs;
+struct FrameServices;
 
 // Wires the element properties dialog into the application: creates it when the document
 // first has a current element, shows and hides it from the View menu ("Element properties"
@@ -16,7 +17,9 @@ class Prefs;
 class PropertiesWindow : public wxEvtHandler
 {
 public:
-    PropertiesWindow(MainFrame& frame, Hud& document, Prefs& prefs);
+    // The dialog's edits go to the history `services` hold and its previews to their renderers,
+    // as they are at the time.
+    PropertiesWindow(MainFrame& frame, Hud& document, Prefs& prefs, const FrameServices& services);
     ~PropertiesWindow() override;
     PropertiesWindow(const PropertiesWindow&) = delete;
     PropertiesWindow& operator=(const PropertiesWindow&) = delete;
@@ -36,6 +39,7 @@ private:
     wxWeakRef<MainFrame> frame;
     Hud& hud;
     Prefs& prefs;
+    const FrameServices& app;
     wxWeakRef<HudItemDlg> dialog;
     Connection selection;
 };

@@ -67,11 +67,11 @@ bool WritePicture(const wxImage& picture, const wxString& path)
 
 // The files the command reads that a picture must never replace: the HUD, the catalog, the
 // settings file, the background picture and every archive of the game directory.
-std::vector<wxString> InputFiles(const wxString& hudFile, const HudSpecs& specs)
+std::vector<wxString> InputFiles(const wxString& hudFile, const HudSpecs& specs, const Prefs& prefs)
 {
     std::vector<wxString> inputs{hudFile, specs.File(),
                                  zorvex::UserDataDir() + "/" + zorvex::kConfigFileName,
-                                 Prefs::Get().background_filepath};
+                                 prefs.background_filepath};
     const std::vector<wxString>& archives = Pk3Index::Get().Archives();
     inputs.insert(inputs.end(), archives.begin(), archives.end());
     return inputs;
@@ -90,7 +90,7 @@ bool IsInput(const wxString& output, const std::vector<wxString>& inputs)
 }
 } // namespace
 
-OffscreenView::OffscreenView(Hud& hud, const HudSize& size)
+OffscreenView::OffscreenView(Hud& hud, const HudSize& size, const Prefs& prefs)
 {
     // Off the screen, so that nothing flashes up on a desktop; the back buffer that is read
     // does not depend on what of the window is visible.
@@ -99,7 +99,7 @@ OffscreenView::OffscreenView(Hud& hud, const HudSize& size)
                         wxFRAME_NO_TASKBAR | wxBORDER_NONE, "frame");
     frame->CreateStatusBar(3, 0, wxID_ANY, "status_line");
     frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
-    holder = std::make_unique<RendererHolder>(*frame, hud, size);
+    holder = std::make_unique<RendererHolder>(*frame, hud, prefs, size);
     holder->SetRenderer(RendererKind::OpenGL);
     renderer = dynamic_cast<OpenGLRenderer*>(holder->GetActive());
     frame->Show();
@@ -112,9 +112,9 @@ OffscreenView::~OffscreenView()
     frame->Destroy();
 }
 
-wxImage RenderHudPicture(Hud& hud, const HudSize& size)
+wxImage RenderHudPicture(Hud& hud, const HudSize& size, const Prefs& prefs)
 {
-    const OffscreenView view(hud, size);
+    const OffscreenView view(hud, size, prefs);
     OpenGLRenderer* renderer = view.Renderer();
     if (!renderer)
     {
@@ -128,7 +128,7 @@ wxImage RenderHudPicture(Hud& hud, const HudSize& size)
     return picture;
 }
 
-wxImage RenderNativePicture(Hud& hud, const HudSize& size)
+wxImage RenderNativePicture(Hud& hud, const HudSize& size, const Prefs& prefs)
 {
     // The panel is never shown: the picture is the frame it would paint.
     auto* frame = new wxFrame(nullptr, wxID_ANY, zorvex::kAppName);
@@ -136,7 +136,7 @@ wxImage RenderNativePicture(Hud& hud, const HudSize& size)
     frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
     wxImage picture;
     {
-        RendererHolder holder(*frame, hud, size);
+        RendererHolder holder(*frame, hud, prefs, size);
         auto* renderer = dynamic_cast<NativeRenderer*>(holder.GetRenderer(RendererKind::Native));
         if (renderer && renderer->Init(holder))
             picture = renderer->ComposeFrame();
@@ -153,8 +153,8 @@ int RunRenderCommand(const CommandLine& cmd)
     wxConfigBase::DontCreateOnDemand();
     wxInitAllImageHandlers();
 
-    ReadUserSettings();
     Prefs& prefs = Prefs::Get();
+    ReadUserSettings(prefs);
     if (!cmd.gameDir.empty())
         prefs.OverrideGameDir(cmd.gameDir);
     if (!cmd.helpers)
@@ -171,12 +171,12 @@ int RunRenderCommand(const CommandLine& cmd)
         if (!Prefs::IsValidGameDir(prefs.kelmar_data_dir))
             wxLogError("%s", "The game directory `" + prefs.kelmar_data_dir +
                                  "' is not valid: it needs the folders `basekelmar' and `vrel'.");
-        else if (LoadCatalog(specs, cmd.catalog) && !IsInput(cmd.output, InputFiles(file, specs)) &&
-                 specs.ReadHudFile(file))
+        else if (LoadCatalog(specs, cmd.catalog, prefs.hudspecs_filename) &&
+                 !IsInput(cmd.output, InputFiles(file, specs, prefs)) && specs.ReadHudFile(file))
         {
             const HudSize size{cmd.width, cmd.height};
-            const wxImage picture =
-                cmd.native ? RenderNativePicture(hud, size) : RenderHudPicture(hud, size);
+            const wxImage picture = cmd.native ? RenderNativePicture(hud, size, prefs)
+                                               : RenderHudPicture(hud, size, prefs);
             if (picture.IsOk() && WritePicture(picture, cmd.output))
                 result = 0;
             else if (picture.IsOk())

@@ -21,16 +21,6 @@
 
 namespace
 {
-UpdateCheck::BrowserOpener g_browserOpener;
-
-void OpenInBrowser(const wxString& address)
-{
-    if (g_browserOpener)
-        g_browserOpener(address);
-    else
-        wxLaunchDefaultBrowser(address);
-}
-
 // The size the message wants in `field`, wrapped at the width it gets: at most half the
 // screen each way. Only as many lines are measured as could show.
 wxSize MessageFieldSize(wxWindow& field, const wxString& message, const wxSize& screen)
@@ -90,10 +80,12 @@ VersionCheckDialog::VersionCheckDialog(wxWindow* parent, const wxString& text, l
         CallAfter([button]() { button->SetFocus(); });
 }
 
-UpdateCheck::UpdateCheck(wxFrame& mainWindow)
-    : window(mainWindow), mailbox(std::make_shared<DownloadMailbox>(mainWindow))
+UpdateCheck::UpdateCheck(wxFrame& mainWindow, const Prefs& settings)
+    : window(mainWindow), prefs(settings),
+      openBrowser([](const wxString& address) { wxLaunchDefaultBrowser(address); }),
+      mailbox(std::make_shared<DownloadMailbox>(mainWindow))
 {
-    window.Bind(wxEVT_DOWNLOAD, &UpdateCheck::OnDownload, this);
+    window.Bind(ZORVEX_EVT_DOWNLOAD, &UpdateCheck::OnDownload, this);
     window.Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Start(false); }, MainFrame::ID_CHECK_UPDATES);
 }
@@ -101,27 +93,21 @@ UpdateCheck::UpdateCheck(wxFrame& mainWindow)
 UpdateCheck::~UpdateCheck()
 {
     mailbox->Close();
-    window.Unbind(wxEVT_DOWNLOAD, &UpdateCheck::OnDownload, this);
-}
-
-void UpdateCheck::SetBrowserOpener(BrowserOpener opener)
-{
-    g_browserOpener = std::move(opener);
+    window.Unbind(ZORVEX_EVT_DOWNLOAD, &UpdateCheck::OnDownload, this);
 }
 
 void UpdateCheck::Start(bool silent)
 {
-    const Prefs& prefs = Prefs::Get();
     DownloadSettings settings;
     settings.address = prefs.update_check_url;
     settings.proxyEnable = prefs.proxy_enable;
     settings.proxyHost = prefs.proxy_host;
     settings.proxyPort = prefs.proxy_port;
     settings.timeoutSeconds = timeoutSeconds;
-    wxDownloadText::Start(mailbox, settings, silent);
+    DownloadText::Start(mailbox, settings, silent);
 }
 
-void UpdateCheck::OnDownload(wxDownloadEvent& event)
+void UpdateCheck::OnDownload(DownloadEvent& event)
 {
     if (window.IsBeingDeleted())
         return;
@@ -144,5 +130,5 @@ void UpdateCheck::OnDownload(wxDownloadEvent& event)
     const bool question = verdict.kind == VersionVerdict::Newer;
     VersionCheckDialog dialog(&window, verdict.message, question ? wxYES_NO : wxOK);
     if (dialog.ShowModal() == wxID_YES && question)
-        OpenInBrowser(zorvex::kWebsite);
+        openBrowser(zorvex::kWebsite);
 }

@@ -6,7 +6,8 @@
 #include <wx/string.h>
 
 class DownloadMailbox;
-class wxDownloadEvent;
+class DownloadEvent;
+class Prefs;
 class wxFrame;
 
 // The answer of a version check: the message in a read-only text field that scrolls when the
@@ -37,8 +38,9 @@ public:
     // Opens an address in the web browser.
     using BrowserOpener = std::function<void(const wxString& address)>;
 
-    // Binds the menu command and the download event on `mainWindow`.
-    explicit UpdateCheck(wxFrame& mainWindow);
+    // Binds the menu command and the download event on `mainWindow`. Checks use the address
+    // and proxy in `prefs` at the time; the website opens in the system's web browser.
+    UpdateCheck(wxFrame& mainWindow, const Prefs& prefs);
     ~UpdateCheck();
     UpdateCheck(const UpdateCheck&) = delete;
     UpdateCheck& operator=(const UpdateCheck&) = delete;
@@ -49,13 +51,15 @@ public:
 
     // Seconds a check may take to connect and to finish; 100 unless changed.
     void SetTimeout(long seconds) { timeoutSeconds = seconds; }
-    // Replaces the system's web browser, for every check (tests).
-    static void SetBrowserOpener(BrowserOpener opener);
+    // Replaces the system's web browser (tests).
+    void SetBrowserOpener(BrowserOpener opener) { openBrowser = std::move(opener); }
 
 private:
-    void OnDownload(wxDownloadEvent& event);
+    void OnDownload(DownloadEvent& event);
 
     wxFrame& window;
+    const Prefs& prefs;
+    BrowserOpener openBrowser;
     std::shared_ptr<DownloadMailbox> mailbox;
     long timeoutSeconds = 100;
 };

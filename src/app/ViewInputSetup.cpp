@@ -1,7 +1,7 @@
 #include "app/ViewInputSetup.h"
 
+#include "app/FrameServices.h"
 #include "app/MainFrame.h"
-#include "app/Zorvex.h"
 #include "edit/ViewInteraction.h"
 #include "render/RendererHolder.h"
 
@@ -9,7 +9,8 @@
 #include <wx/textentry.h>
 #include <wx/window.h>
 
-void SetUpViewInput(MainFrame& frame, RendererHolder& holder, UndoHistory& history)
+void SetUpViewInput(MainFrame& frame, RendererHolder& holder, UndoHistory& history,
+                    const FrameServices& services)
 {
     holder.SetViewInput(std::make_unique<ViewInteraction>(
         holder, history, [&frame] { frame.ProcessCommand(MainFrame::ID_FULLSCREEN); }));
@@ -17,10 +18,10 @@ void SetUpViewInput(MainFrame& frame, RendererHolder& holder, UndoHistory& histo
     // not a text field, which keeps its own arrows. The renderer holder goes before the
     // window in the close sequence: ask for it each time.
     frame.Bind(wxEVT_CHAR_HOOK,
-               [&frame](wxKeyEvent& event)
+               [&frame, &services](wxKeyEvent& event)
                {
                    wxWindow* focus = wxWindow::FindFocus();
-                   RendererHolder* current = wxGetApp().GetRendererHolder();
+                   RendererHolder* current = services.renderers;
                    if (current && (!focus || (wxGetTopLevelParent(focus) == &frame &&
                                               !dynamic_cast<wxTextEntry*>(focus))))
                        current->KeyDown(event);
@@ -31,16 +32,16 @@ void SetUpViewInput(MainFrame& frame, RendererHolder& holder, UndoHistory& histo
     // another renderer, closing) acts on the document as it was before the drag, which ends
     // first.
     frame.Bind(wxEVT_MENU,
-               [](wxCommandEvent& event)
+               [&services](wxCommandEvent& event)
                {
-                   if (RendererHolder* current = wxGetApp().GetRendererHolder())
+                   if (RendererHolder* current = services.renderers)
                        current->CancelDrag();
                    event.Skip();
                });
     frame.Bind(wxEVT_CLOSE_WINDOW,
-               [](wxCloseEvent& event)
+               [&services](wxCloseEvent& event)
                {
-                   if (RendererHolder* current = wxGetApp().GetRendererHolder())
+                   if (RendererHolder* current = services.renderers)
                        current->CancelDrag();
                    event.Skip();
                });

@@ -21,7 +21,6 @@
 #include <wx/dirdlg.h>
 #include <wx/display.h>
 #include <wx/fs_arc.h>
-#include <wx/fs_inet.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/progdlg.h>
@@ -31,28 +30,13 @@ wxIMPLEMENT_APP_NO_MAIN(Zorvex);
 
 namespace
 {
-CommandLine g_startupCommandLine;
-
 // "..." and the last 20 characters of a path, for the narrow progress dialog.
 wxString PathTail(const wxString& path)
 {
     return "..." + path.Right(20);
 }
 
-bool ChooseDirectory(const wxString& message, wxString& chosen)
-{
-    wxDirDialog dialog(wxGetApp().GetMainFrame(), message, wxString());
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    chosen = dialog.GetPath();
-    return true;
-}
 } // namespace
-
-void Zorvex::SetStartupCommandLine(const CommandLine& cmd)
-{
-    g_startupCommandLine = cmd;
-}
 
 Zorvex::Zorvex() : hud(std::make_unique<Hud>()) {}
 
@@ -66,24 +50,25 @@ bool Zorvex::OnInit()
         hud = std::make_unique<Hud>();
     Prefs& prefs = Prefs::Get();
     firstStart = prefs.Load();
-    if (!g_startupCommandLine.gameDir.empty())
-        prefs.OverrideGameDir(g_startupCommandLine.gameDir);
+    if (!startupCommandLine.gameDir.empty())
+        prefs.OverrideGameDir(startupCommandLine.gameDir);
 
     specs = std::make_unique<HudSpecs>(*hud);
-    if (g_startupCommandLine.catalog.empty())
+    if (startupCommandLine.catalog.empty())
         specs->Load(prefs.hudspecs_filename);
     else
-        specs->LoadFile(g_startupCommandLine.catalog);
+        specs->LoadFile(startupCommandLine.catalog);
 
     // Handlers stay installed for the process; a later start in it adds none twice.
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxInitAllImageHandlers();
     if (!wxFileSystem::HasHandlerForPath("file:///x.pk3#zip:x"))
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
-    if (!wxFileSystem::HasHandlerForPath("http://localhost/"))
-        wxFileSystem::AddHandler(new wxInternetFSHandler);
 
-    mainFrame = new MainFrame(wxPoint(20, 20));
+    services = std::make_unique<FrameServices>(
+        FrameServices{prefs, *hud, *specs, nullptr, nullptr, nullptr,
+                      [this] { MainFrameClosing(); }, [this] { mainFrame = nullptr; }});
+    mainFrame = new MainFrame(wxPoint(20, 20), *services);
     SetTopWindow(mainFrame);
     mainFrame->Show();
     mainFrame->SetFocus();
@@ -93,7 +78,15 @@ bool Zorvex::OnInit()
     Yield(true);
 
     progress.Update(1, "Checking for kelmar dir...");
-    Prefs::SetDirChooser(ChooseDirectory);
+    Prefs::SetDirChooser(
+        [this](const wxString& message, wxString& chosen)
+        {
+            wxDirDialog dialog(mainFrame, message, wxString());
+            if (dialog.ShowModal() != wxID_OK)
+                return false;
+            chosen = dialog.GetPath();
+            return true;
+        });
     prefs.CheckGameDir();
 
     progress.Update(2, "Initializing cache...");
@@ -101,13 +94,15 @@ bool Zorvex::OnInit()
     Pk3Index::Get().Init(prefs.ArchiveSettings(), &archiveProgress);
 
     progress.Update(3, "Initializing view...");
-    rendererHolder = std::make_unique<RendererHolder>(*mainFrame, *hud);
+    rendererHolder = std::make_unique<RendererHolder>(*mainFrame, *hud, prefs);
+    services->renderers = rendererHolder.get();
     rendererHolder->SetRenderer(prefs.renderer);
     mainFrame->CheckActiveRenderer();
     commandProcessor = std::make_unique<UndoHistory>(*hud);
     commandProcessor->SetEditMenu(mainFrame->GetEditMenu());
     commandProcessor->Initialize();
-    SetUpViewInput(*mainFrame, *rendererHolder, *commandProcessor);
+    services->history = commandProcessor.get();
+    SetUpViewInput(*mainFrame, *rendererHolder, *commandProcessor, *services);
     // Commands point at elements: a replaced document leaves nothing to undo or redo.
     historyConnection = hud->replaced.Connect(
         [this]
@@ -115,10 +110,12 @@ bool Zorvex::OnInit()
             commandProcessor->ClearCommands();
             commandProcessor->SetMenuStrings();
         });
-    propertiesWindow = std::make_unique<PropertiesWindow>(*mainFrame, *hud, prefs);
+    propertiesWindow = std::make_unique<PropertiesWindow>(*mainFrame, *hud, prefs, *services);
+    services->properties = propertiesWindow.get();
 
     progress.Update(4, "Creating hud elements dialog...");
-    itemsDialog = new HudItemsDialog(mainFrame, "Hud items", *hud, *specs, *commandProcessor);
+    itemsDialog =
+        new HudItemsDialog(mainFrame, "Hud items", *hud, *specs, *commandProcessor, prefs);
     itemsDialog->Show();
     if (firstStart)
         PlaceToolWindows();
@@ -158,11 +155,11 @@ void Zorvex::PlaceToolWindows()
 
 void Zorvex::LoadStartupDocument(wxProgressDialog& progress)
 {
-    const Prefs& prefs = Prefs::Get();
+    const Prefs& prefs = services->prefs;
     wxString path;
-    if (!g_startupCommandLine.files.empty())
+    if (!startupCommandLine.files.empty())
     {
-        path = g_startupCommandLine.files.front();
+        path = startupCommandLine.files.front();
         progress.Update(5, "Loading file:\n" + PathTail(path));
     }
     else if (prefs.reload_last_opened && !prefs.last_file_open.empty())
@@ -177,7 +174,7 @@ void Zorvex::LoadStartupDocument(wxProgressDialog& progress)
         mainFrame->GetEventHandler()->ProcessEvent(newCommand);
         return;
     }
-    FileCommands::Open(*hud, path);
+    mainFrame->GetFileCommands().Open(*hud, path);
     commandProcessor->SetSavePoint();
 }
 
@@ -185,7 +182,7 @@ void Zorvex::BeforeMainLoop()
 {
     if (firstStart)
         mainFrame->ShowHelp();
-    if (Prefs::Get().startup_checkforupdates)
+    if (services->prefs.startup_checkforupdates)
         mainFrame->GetUpdateCheck().Start(true);
 }
 
@@ -199,6 +196,12 @@ int Zorvex::OnExit()
 {
     if (commandProcessor)
         commandProcessor->SetEditMenu(nullptr);
+    if (services)
+    {
+        services->renderers = nullptr;
+        services->properties = nullptr;
+        services->history = nullptr;
+    }
     rendererHolder.reset();
     propertiesWindow.reset();
     historyConnection.Disconnect();
@@ -209,18 +212,18 @@ int Zorvex::OnExit()
     Prefs::Get().Save(false);
     Prefs::Destroy();
     Pk3Index::Shutdown();
+    // The main window is gone with everything it used.
+    if (!mainFrame)
+        services.reset();
     return 0;
 }
 
-void Zorvex::DestroyRendererHolder()
-{
-    rendererHolder.reset();
-}
-
-void Zorvex::DestroyItemsDialog()
+void Zorvex::MainFrameClosing()
 {
     if (HudItemsDialog* list = itemsDialog.get())
         list->Destroy();
+    services->renderers = nullptr;
+    rendererHolder.reset();
 }
 
 void EnsureOnScreen(wxTopLevelWindow* window)

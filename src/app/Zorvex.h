@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/FrameServices.h"
 #include "app/HudItemsDialog.h"
 #include "hud/Notifier.h"
 
@@ -17,8 +18,8 @@ class UndoHistory;
 class wxProgressDialog;
 class wxTopLevelWindow;
 
-// The application object: owns the document and the program-wide singletons, runs start-up
-// and shutdown.
+// The application object: builds and owns the settings, the document, the catalog, the history,
+// the renderers and the windows, hands each what it uses, and runs start-up and shutdown.
 class Zorvex : public wxApp
 {
 public:
@@ -30,7 +31,7 @@ public:
     int OnExit() override;
 
     // The command line main() parsed, used by OnInit (file to open, overrides).
-    static void SetStartupCommandLine(const CommandLine& cmd);
+    void SetStartupCommandLine(const CommandLine& cmd) { startupCommandLine = cmd; }
 
     // What runs between start-up and the event loop: the README on the first start, the
     // silent version check when the settings ask for it.
@@ -46,16 +47,16 @@ public:
     PropertiesWindow* GetPropertiesWindow() const { return propertiesWindow.get(); }
     bool IsFirstStart() const { return firstStart; }
 
-    // The main window's close sequence ends the renderers before the window goes.
-    void DestroyRendererHolder();
-    // The close sequence destroys the element list, which stores its place.
-    void DestroyItemsDialog();
-    void MainFrameDestroyed() { mainFrame = nullptr; }
-
 private:
+    // The main window's close sequence: the element list goes (it stores its place), then the
+    // renderers, before the window.
+    void MainFrameClosing();
     void PlaceToolWindows();
     void LoadStartupDocument(wxProgressDialog& progress);
 
+    CommandLine startupCommandLine;
+    // What the main window uses; built by OnInit, gone after OnExit.
+    std::unique_ptr<FrameServices> services;
     MainFrame* mainFrame = nullptr;
     // Owned by the toolkit as a child of the main window: none once it is gone.
     wxWeakRef<HudItemsDialog> itemsDialog;

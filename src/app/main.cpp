@@ -39,6 +39,9 @@ int main(int argc, char** argv)
             return 2;
         return RunConsoleMode(cmd);
     }
-    Zorvex::SetStartupCommandLine(cmd);
+    // The toolkit starts the application object it finds in place.
+    auto* app = new Zorvex;
+    app->SetStartupCommandLine(cmd);
+    wxApp::SetInstance(app);
     return wxEntry(toolkitArgc, argv);
 }

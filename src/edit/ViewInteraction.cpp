@@ -167,7 +167,7 @@ void ViewInteraction::Click(const HudPoint& point)
 
 void ViewInteraction::BeginDrag(const wxMouseEvent& event)
 {
-    const int tolerance = Prefs::Get().drag_start_tolerance;
+    const int tolerance = holder.GetPrefs().drag_start_tolerance;
     if (std::abs(int64_t{event.GetX()} - drag.mouseStart.x) <= tolerance &&
         std::abs(int64_t{event.GetY()} - drag.mouseStart.y) <= tolerance)
         return;
@@ -204,7 +204,7 @@ void ViewInteraction::DragTo(const wxMouseEvent& event, const HudPoint& point)
 
 HudPoint ViewInteraction::SnapTarget(const HudPoint& proposal, bool axisLock)
 {
-    const Prefs& prefs = Prefs::Get();
+    const Prefs& prefs = holder.GetPrefs();
     HudRect moved = drag.element->GetRect();
     moved.x = proposal.x;
     moved.y = proposal.y;
@@ -340,7 +340,7 @@ void ViewInteraction::KeyDown(wxKeyEvent& event)
     // A drag owns the elements until it ends.
     if (drag.phase == DragState::Dragging)
         return;
-    const Prefs& prefs = Prefs::Get();
+    const Prefs& prefs = holder.GetPrefs();
     const int step = event.ShiftDown() ? prefs.move_step_small : prefs.move_step_big;
     if (event.AltDown())
         ResizeSelected(dx * step, dy * step);

@@ -124,7 +124,7 @@ void NativeRenderer::BuildBackgrounds()
     if (!needWindow && !needFullscreen)
         return;
 
-    const wxString& chosen = Prefs::Get().background_filepath;
+    const wxString& chosen = holder->GetPrefs().background_filepath;
     wxImage picture = LoadPicture(chosen);
     if (!chosen.empty() && !picture.IsOk())
         wxLogWarning("%s", "Failed loading background image: " + chosen + "\nLoading default.");
@@ -176,8 +176,10 @@ void NativeRenderer::Paint(wxDC& dc)
 
 void NativeRenderer::RenderItem(IHudItem& item, void* context)
 {
-    const Prefs& prefs = Prefs::Get();
-    if (!prefs.helper_enable || !context)
+    if (!context)
+        return;
+    const Prefs& prefs = holder->GetPrefs();
+    if (!prefs.helper_enable)
         return;
     ColourValue outline = kNone;
     ColourValue background = kNone;

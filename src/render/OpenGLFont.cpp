@@ -3,7 +3,10 @@
 #include "render/GlTexture.h"
 #include "render/TextureLoader.h"
 
-OpenGLFont::OpenGLFont(const wxString& fontName) : IFont(fontName) {}
+OpenGLFont::OpenGLFont(const wxString& fontName, TextureLoader& loader)
+    : IFont(fontName), textures(loader)
+{
+}
 
 OpenGLFont::~OpenGLFont()
 {
@@ -16,7 +19,7 @@ bool OpenGLFont::Load()
         return false;
     Unload();
     bool found = false;
-    texture = LoadTexture("fonts/" + name + ".tga", false, found);
+    texture = textures.Load("fonts/" + name + ".tga", false, found);
     return texture != 0;
 }
 

@@ -4,12 +4,15 @@
 
 #include <GL/gl.h>
 
+class TextureLoader;
+
 // A bitmap font drawn with OpenGL: its glyph image "fonts/<name>.tga" becomes a texture of
 // the context that is current while the font is loaded, drawn and destroyed.
 class OpenGLFont : public IFont
 {
 public:
-    explicit OpenGLFont(const wxString& fontName);
+    // The glyph image is loaded through `textures`.
+    OpenGLFont(const wxString& fontName, TextureLoader& textures);
     ~OpenGLFont() override;
 
     // The width table, then the glyph texture; true when both are there.
@@ -25,5 +28,6 @@ public:
     GLuint GetTexture() const { return texture; }
 
 private:
+    TextureLoader& textures;
     GLuint texture = 0;
 };

@@ -95,9 +95,8 @@ void TexturedRect(const HudRect& r, const ColourValue& colour, GLuint texture)
 }
 
 // The helper background marks an element that shows nothing of its own over its area.
-void HelperBackground(const IHudItem& item, const HudRect& r)
+void HelperBackground(const Prefs& prefs, const IHudItem& item, const HudRect& r)
 {
-    const Prefs& prefs = Prefs::Get();
     if (!prefs.helper_enable)
         return;
     if (item.IsSelected() ? prefs.helper_selbg_enable : prefs.helper_bg_enable)
@@ -108,9 +107,8 @@ void HelperBackground(const IHudItem& item, const HudRect& r)
 // of the element's area in the view. The corners lie on pixel centres, where every OpenGL
 // implementation puts a line on the same pixels; an element without area still shows as a
 // line or a dot.
-void HelperOutline(const IHudItem& item, const HudRect& r, const HudSize& view)
+void HelperOutline(const Prefs& prefs, const IHudItem& item, const HudRect& r, const HudSize& view)
 {
-    const Prefs& prefs = Prefs::Get();
     if (!prefs.helper_enable || view.width <= 0 || view.height <= 0)
         return;
     if (!(item.IsSelected() ? prefs.helper_selol_enable : prefs.helper_ol_enable))
@@ -183,6 +181,7 @@ bool OpenGLRenderer::Init(RendererHolder& rendererHolder)
     if (initialised)
         return true;
     holder = &rendererHolder;
+    textures = std::make_unique<TextureLoader>(holder->GetPrefs(), &holder->GetMainWindow());
     const HudSize size = holder->ConfiguredSize();
     AttachPanel(new OpenGLPanel(&holder->GetMainWindow(), *this, wxSize(size.width, size.height)));
     holder->TakeInputOf(*panel);
@@ -208,10 +207,10 @@ void OpenGLRenderer::SetUpGl()
     glReady = true;
 
     LoadBackground();
-    defaultTexture = LoadDefaultTexture();
-    modelTexture = LoadModelTexture();
+    defaultTexture = textures->LoadDefault();
+    modelTexture = textures->LoadModel();
     for (const char* name : kFontNames)
-        fonts[name] = std::make_unique<OpenGLFont>(name);
+        fonts[name] = std::make_unique<OpenGLFont>(name, *textures);
     for (const auto& [name, font] : fonts)
         if (!font->Load())
             wxLogError("%s", "Failed loading font " + name);
@@ -220,7 +219,7 @@ void OpenGLRenderer::SetUpGl()
 void OpenGLRenderer::LoadBackground()
 {
     DeleteTexture(backgroundTexture);
-    backgroundTexture = LoadBackgroundTexture();
+    backgroundTexture = textures->LoadBackground();
 }
 
 const OpenGLRenderer::Picture& OpenGLRenderer::PictureFor(const wxString& path)
@@ -234,7 +233,7 @@ const OpenGLRenderer::Picture& OpenGLRenderer::PictureFor(const wxString& path)
         std::optional<wxLogNull> quiet;
         if (failedBefore)
             quiet.emplace();
-        picture.texture = LoadTexture(path, false, picture.found);
+        picture.texture = textures->Load(path, false, picture.found);
     }
     if (picture.texture == 0)
         failedPictures.insert(path);
@@ -516,10 +515,10 @@ void OpenGLRenderer::RenderItem(IHudItem& element, void* context)
         RenderText(*item, r, context);
         break;
     default:
-        HelperBackground(element, r);
+        HelperBackground(holder->GetPrefs(), element, r);
         break;
     }
-    HelperOutline(element, r, viewSize);
+    HelperOutline(holder->GetPrefs(), element, r, viewSize);
 }
 
 void OpenGLRenderer::RenderBar(const HudItem& item, const HudRect& r)
@@ -551,7 +550,7 @@ void OpenGLRenderer::RenderIcon(const HudItem& item, const HudRect& r)
     if (item.EffectiveFill())
         FilledRect(r, background);
     else
-        HelperBackground(item, r);
+        HelperBackground(holder->GetPrefs(), item, r);
     const Picture* picture = FindPicture(item.GetIcon());
     if (!item.GetIcon().empty() && picture && picture->texture != 0)
         TexturedRect(r, colour, picture->texture);
@@ -571,7 +570,7 @@ void OpenGLRenderer::RenderUserIcon(const HudItem& item, const HudRect& r)
     if (filled)
         FilledRect(r, background);
     else if (!drawImage || colour.a == 0.0f)
-        HelperBackground(item, r);
+        HelperBackground(holder->GetPrefs(), item, r);
     if (drawImage)
     {
         const Picture* picture = FindPicture(item.EffectiveImage());
@@ -618,7 +617,7 @@ void OpenGLRenderer::RenderText(const HudItem& item, const HudRect& r, void* con
         Quad(left, r.y, Offset(left, width), Offset(r.y, r.height));
     }
     else
-        HelperBackground(item, r);
+        HelperBackground(holder->GetPrefs(), item, r);
 
     if (!font || text.empty())
         return;

@@ -2,6 +2,7 @@
 
 #include "hud/HudRect.h"
 #include "render/IRenderer.h"
+#include "render/TextureLoader.h"
 
 #include <GL/gl.h>
 #include <map>
@@ -92,6 +93,8 @@ private:
     void RenderUserIcon(const HudItem& item, const HudRect& r);
     void RenderText(const HudItem& item, const HudRect& r, void* context);
 
+    // Made by Init, with the holder's settings and main window.
+    std::unique_ptr<TextureLoader> textures;
     std::map<wxString, Picture> pictures;
     // Pictures that failed to load: when they are loaded again (another document, the view
     // shown again), their warnings are not repeated.

@@ -38,8 +38,9 @@ void ShowNativeNotice(wxWindow* parent)
 }
 } // namespace
 
-RendererHolder::RendererHolder(wxFrame& frame, Hud& document, std::optional<HudSize> fixed)
-    : mainWindow(frame), hud(document), fixedSize(fixed)
+RendererHolder::RendererHolder(wxFrame& frame, Hud& document, const Prefs& settings,
+                               std::optional<HudSize> fixed)
+    : mainWindow(frame), hud(document), prefs(settings), fixedSize(fixed)
 {
     renderers[Index(RendererKind::Text)] = std::make_unique<TextRenderer>();
     renderers[Index(RendererKind::Native)] = std::make_unique<NativeRenderer>();
@@ -171,13 +172,12 @@ HudSize RendererHolder::ConfiguredSize() const
 {
     if (fixedSize)
         return *fixedSize;
-    const Prefs& prefs = Prefs::Get();
     return HudSize{prefs.window_width, prefs.window_height};
 }
 
 bool RendererHolder::FullScreen() const
 {
-    return !fixedSize && Prefs::Get().fullscreen;
+    return !fixedSize && prefs.fullscreen;
 }
 
 void RendererHolder::SetViewInput(std::unique_ptr<IViewInput> input)

@@ -15,6 +15,7 @@ class Hud;
 class IHudItem;
 class IRenderer;
 class IViewInput;
+class Prefs;
 class wxFrame;
 class wxKeyEvent;
 class wxMouseEvent;
@@ -28,9 +29,10 @@ class wxWindow;
 class RendererHolder
 {
 public:
-    // With `fixedSize` the preview has that size whatever the settings say and never fills
-    // the screen: a view that draws pictures of a chosen size.
-    RendererHolder(wxFrame& mainWindow, Hud& document,
+    // The renderers draw by `prefs` as they are at the time (size, full screen, background,
+    // helpers). With `fixedSize` the preview has that size whatever the settings say and never
+    // fills the screen: a view that draws pictures of a chosen size.
+    RendererHolder(wxFrame& mainWindow, Hud& document, const Prefs& prefs,
                    std::optional<HudSize> fixedSize = std::nullopt);
     ~RendererHolder();
     RendererHolder(const RendererHolder&) = delete;
@@ -55,6 +57,7 @@ public:
 
     wxFrame& GetMainWindow() const { return mainWindow; }
     Hud& GetHud() const { return hud; }
+    const Prefs& GetPrefs() const { return prefs; }
     DragState& GetDragState() { return dragState; }
     const DragState& GetDragState() const { return dragState; }
 
@@ -83,6 +86,7 @@ private:
     std::array<std::unique_ptr<IRenderer>, zorvex::kRendererKinds> renderers;
     wxFrame& mainWindow;
     Hud& hud;
+    const Prefs& prefs;
     std::vector<Connection> connections;
     std::optional<HudSize> fixedSize;
     // Last, so it goes first: it observes the document and uses the drag state.

@@ -6,7 +6,6 @@
 #include "render/ImageFile.h"
 #include "render/TgaReader.h"
 
-#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -14,15 +13,13 @@
 
 namespace
 {
-// Shows a text in field 0 of the main window's status line while it lives, then restores the
-// text it replaced. Does nothing when there is no main window with a status line.
+// Shows a text in field 0 of the window's status line while it lives, then restores the text
+// it replaced. Does nothing without a window or when it has no status line.
 class StatusText
 {
 public:
-    explicit StatusText(const wxString& text)
+    StatusText(wxFrame* window, const wxString& text) : frame(window)
     {
-        if (wxTheApp != nullptr)
-            frame = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame);
         if (frame != nullptr && frame->GetStatusBar() == nullptr)
             frame = nullptr;
         if (frame != nullptr)
@@ -45,32 +42,6 @@ public:
 private:
     wxFrame* frame = nullptr;
 };
-
-// Above this much texture memory, further pictures are drawn as placeholders: a HUD's
-// pictures take a few megabytes, and every texture is held for as long as the document.
-uint64_t g_textureBudget = uint64_t{256} << 20;
-// Whether the warning about the budget was given since the textures last fitted in it.
-bool g_budgetWarned = false;
-
-// True when a texture of that size still fits the budget; the first one that does not is
-// reported, once until textures are freed below the budget again.
-bool FitsTextureBudget(const wxString& name, uint32_t width, uint32_t height, bool mipmaps)
-{
-    const uint64_t live = LiveTextureBytes();
-    if (live + TextureBytes(width, height, mipmaps) <= g_textureBudget)
-    {
-        g_budgetWarned = false;
-        return true;
-    }
-    if (!g_budgetWarned)
-        wxLogWarning("%s",
-                     wxString::Format("The pictures take more than %g MiB of memory: "
-                                      "%s and the pictures loaded after it are drawn "
-                                      "as placeholders.",
-                                      static_cast<double>(g_textureBudget) / (1 << 20), name));
-    g_budgetWarned = true;
-    return false;
-}
 
 wxBitmapType ToolkitType(PictureFormat format)
 {
@@ -139,12 +110,31 @@ wxImage DecodePicture(const ImageFile& file, const PictureFilter& accept)
     return image;
 }
 
-namespace
+TextureLoader::TextureLoader(const Prefs& settings, wxFrame* window)
+    : prefs(settings), statusWindow(window)
 {
+}
+
+bool TextureLoader::FitsBudget(const wxString& name, uint32_t width, uint32_t height, bool mipmaps)
+{
+    const uint64_t live = LiveTextureBytes();
+    if (live + TextureBytes(width, height, mipmaps) <= budget)
+    {
+        budgetWarned = false;
+        return true;
+    }
+    if (!budgetWarned)
+        wxLogWarning("%s", wxString::Format("The pictures take more than %g MiB of memory: "
+                                            "%s and the pictures loaded after it are drawn "
+                                            "as placeholders.",
+                                            static_cast<double>(budget) / (1 << 20), name));
+    budgetWarned = true;
+    return false;
+}
 
 // The texture name; 0, with what failed and why logged once, when there is none. A TGA file
 // that does not decode gives 0 without a message.
-GLuint DecodeAndUpload(const ImageFile& file, bool mipmaps)
+GLuint TextureLoader::DecodeAndUpload(const ImageFile& file, bool mipmaps)
 {
     wxString why;
     GLuint texture = 0;
@@ -152,16 +142,16 @@ GLuint DecodeAndUpload(const ImageFile& file, bool mipmaps)
     {
         TgaImage image;
         if (!ReadTga(image, file.Data(), file.Size()) ||
-            !FitsTextureBudget(file.Name(), static_cast<uint32_t>(image.width),
-                               static_cast<uint32_t>(image.height), mipmaps))
+            !FitsBudget(file.Name(), static_cast<uint32_t>(image.width),
+                        static_cast<uint32_t>(image.height), mipmaps))
             return 0;
         texture = CreateTextureFromTga(image, mipmaps, &why);
     }
     else
     {
         const wxImage image = DecodePicture(
-            file, [&file, mipmaps](const PictureHeader& header)
-            { return FitsTextureBudget(file.Name(), header.width, header.height, mipmaps); });
+            file, [this, &file, mipmaps](const PictureHeader& header)
+            { return FitsBudget(file.Name(), header.width, header.height, mipmaps); });
         if (!image.IsOk())
             return 0;
         texture = CreateTextureFromImage(image, mipmaps, &why);
@@ -172,25 +162,19 @@ GLuint DecodeAndUpload(const ImageFile& file, bool mipmaps)
 }
 
 // A texture from one of the program's own images, with `failure` logged when it fails.
-GLuint LoadProgramImage(const wxString& relativePath, const wxString& failure)
+GLuint TextureLoader::LoadProgramImage(const wxString& relativePath, const wxString& failure)
 {
     bool found = false;
-    const GLuint texture = LoadTexture(zorvex::ProgramDataDir() + "/" + relativePath, false, found);
+    const GLuint texture = Load(zorvex::ProgramDataDir() + "/" + relativePath, false, found);
     if (texture == 0)
         wxLogError("%s", failure);
     return texture;
 }
-} // namespace
 
-void SetTextureBudget(uint64_t bytes)
+GLuint TextureLoader::Load(const wxString& path, bool mipmaps, bool& found)
 {
-    g_textureBudget = bytes;
-}
-
-GLuint LoadTexture(const wxString& path, bool mipmaps, bool& found)
-{
-    StatusText status(path);
-    if (MatchesIgnorePattern(path, Prefs::Get().texture_ignore_files))
+    StatusText status(statusWindow, path);
+    if (MatchesIgnorePattern(path, prefs.texture_ignore_files))
     {
         found = ImageFileExists(path);
         return 0;
@@ -205,13 +189,13 @@ GLuint LoadTexture(const wxString& path, bool mipmaps, bool& found)
     return DecodeAndUpload(file, mipmaps);
 }
 
-GLuint LoadBackgroundTexture()
+GLuint TextureLoader::LoadBackground()
 {
-    const wxString& chosen = Prefs::Get().background_filepath;
+    const wxString& chosen = prefs.background_filepath;
     const bool own = chosen.empty();
     const wxString path = own ? zorvex::ProgramDataDir() + "/images/background.jpg" : chosen;
     bool found = false;
-    const GLuint texture = LoadTexture(path, false, found);
+    const GLuint texture = Load(path, false, found);
     if (texture == 0)
         wxLogError("%s%s%s",
                    own ? "Failed loading default background image "
@@ -220,14 +204,14 @@ GLuint LoadBackgroundTexture()
     return texture;
 }
 
-GLuint LoadDefaultTexture()
+GLuint TextureLoader::LoadDefault()
 {
     return LoadProgramImage("images/default.tga",
                             "Failed loading default texture: images/default.tga\nAs long as you "
                             "can load all the others the default one isn't needed.");
 }
 
-GLuint LoadModelTexture()
+GLuint TextureLoader::LoadModel()
 {
     return LoadProgramImage("images/model.tga", "Failed loading model texture: "
                                                 "images/model.tga\n(the image to mark a model "

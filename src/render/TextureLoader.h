@@ -8,15 +8,8 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
-// Loading image files as textures of the OpenGL context that is current.
-
-// The texture of the image file `path`, looked up on disk, then in the game archives (also
-// as `path` + ".tga"); 0 when there is none. `found` tells whether the file exists. Files
-// matching texture_ignore_files are never made into textures. A picture that would take the
-// textures past the texture budget gives none either: the first one to do so is reported,
-// and the pictures are drawn as placeholders. The path shows in the main window's status line
-// while it loads. A picture that fails is reported once, with what failed and why.
-GLuint LoadTexture(const wxString& path, bool mipmaps, bool& found);
+class Prefs;
+class wxFrame;
 
 // Whether a picture may still be decoded, from what its header says.
 using PictureFilter = std::function<bool(const PictureHeader& header)>;
@@ -28,15 +21,48 @@ using PictureFilter = std::function<bool(const PictureHeader& header)>;
 // warning naming the file, otherwise.
 wxImage DecodePicture(const ImageFile& file, const PictureFilter& accept = {});
 
-// The texture memory (as LiveTextureBytes counts it) up to which LoadTexture makes textures;
-// 256 MiB unless changed.
-void SetTextureBudget(uint64_t bytes);
+// Loads image files as textures of the OpenGL context that is current. It reads
+// texture_ignore_files and background_filepath from the settings at each load, and shows the
+// path it loads in field 0 of the status line of `statusWindow` (none: nowhere).
+class TextureLoader
+{
+public:
+    TextureLoader(const Prefs& prefs, wxFrame* statusWindow);
 
-// The preview background: background_filepath, or the program's own background image when
-// that is empty. 0, with an error naming the file, when no texture came of it.
-GLuint LoadBackgroundTexture();
+    // The texture of the image file `path`, looked up on disk, then in the game archives
+    // (also as `path` + ".tga"); 0 when there is none. `found` tells whether the file exists.
+    // Files matching texture_ignore_files are never made into textures. A picture that would
+    // take the textures past the texture budget gives none either: the first one to do so is
+    // reported, and the pictures are drawn as placeholders. A picture that fails is reported
+    // once, with what failed and why.
+    GLuint Load(const wxString& path, bool mipmaps, bool& found);
 
-// The program's fallback images: the texture drawn for user icons whose image gave none, and
-// the marker of elements that show a model. 0, with an error, when they cannot be loaded.
-GLuint LoadDefaultTexture();
-GLuint LoadModelTexture();
+    // The texture memory (as LiveTextureBytes counts it) up to which Load makes textures;
+    // 256 MiB unless changed.
+    void SetBudget(uint64_t bytes) { budget = bytes; }
+
+    // The preview background: background_filepath, or the program's own background image
+    // when that is empty. 0, with an error naming the file, when no texture came of it.
+    GLuint LoadBackground();
+
+    // The program's fallback images: the texture drawn for user icons whose image gave none,
+    // and the marker of elements that show a model. 0, with an error, when they cannot be
+    // loaded.
+    GLuint LoadDefault();
+    GLuint LoadModel();
+
+private:
+    // True when a texture of that size still fits the budget; the first one that does not is
+    // reported, once until textures are freed below the budget again.
+    bool FitsBudget(const wxString& name, uint32_t width, uint32_t height, bool mipmaps);
+    GLuint DecodeAndUpload(const ImageFile& file, bool mipmaps);
+    GLuint LoadProgramImage(const wxString& relativePath, const wxString& failure);
+
+    const Prefs& prefs;
+    wxFrame* statusWindow;
+    // Above this much texture memory, further pictures are drawn as placeholders: a HUD's
+    // pictures take a few megabytes, and every texture is held for as long as the document.
+    uint64_t budget = uint64_t{256} << 20;
+    // Whether the warning about the budget was given since the textures last fitted in it.
+    bool budgetWarned = false;
+};

@@ -5,15 +5,15 @@
 #include <curl/curl.h>
 #include <wx/log.h>
 
-wxDEFINE_EVENT(wxEVT_DOWNLOAD, wxDownloadEvent);
+wxDEFINE_EVENT(ZORVEX_EVT_DOWNLOAD, DownloadEvent);
 
-std::atomic<int> wxDownloadText::running{0};
+std::atomic<int> DownloadText::running{0};
 
-wxDownloadEvent::wxDownloadEvent(int id) : wxThreadEvent(wxEVT_DOWNLOAD, id) {}
+DownloadEvent::DownloadEvent(int id) : wxThreadEvent(ZORVEX_EVT_DOWNLOAD, id) {}
 
-wxEvent* wxDownloadEvent::Clone() const
+wxEvent* DownloadEvent::Clone() const
 {
-    auto* copy = new wxDownloadEvent(*this);
+    auto* copy = new DownloadEvent(*this);
     // Deep copies: the clone crosses from the download thread to the GUI thread.
     copy->address = address.Clone();
     copy->text = text.Clone();
@@ -26,7 +26,7 @@ void DownloadMailbox::Close()
     receiver = nullptr;
 }
 
-bool DownloadMailbox::Post(const wxDownloadEvent& event)
+bool DownloadMailbox::Post(const DownloadEvent& event)
 {
     const std::lock_guard<std::mutex> lock(mutex);
     if (!receiver)
@@ -35,25 +35,25 @@ bool DownloadMailbox::Post(const wxDownloadEvent& event)
     return true;
 }
 
-wxDownloadText::wxDownloadText(std::shared_ptr<DownloadMailbox> box, DownloadSettings values,
-                               bool silentCheck)
+DownloadText::DownloadText(std::shared_ptr<DownloadMailbox> box, DownloadSettings values,
+                           bool silentCheck)
     : wxThread(wxTHREAD_DETACHED), mailbox(std::move(box)), settings(std::move(values)),
       silent(silentCheck)
 {
     ++running;
 }
 
-wxDownloadText::~wxDownloadText()
+DownloadText::~DownloadText()
 {
     --running;
 }
 
-bool wxDownloadText::Start(std::shared_ptr<DownloadMailbox> mailbox,
-                           const DownloadSettings& settings, bool silent)
+bool DownloadText::Start(std::shared_ptr<DownloadMailbox> mailbox, const DownloadSettings& settings,
+                         bool silent)
 {
     // Once, on the starting thread, before any download thread uses the library.
     static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    auto* thread = new wxDownloadText(std::move(mailbox), settings, silent);
+    auto* thread = new DownloadText(std::move(mailbox), settings, silent);
     if (!curlReady || thread->Create() != wxTHREAD_NO_ERROR)
     {
         delete thread;
@@ -69,9 +69,9 @@ bool wxDownloadText::Start(std::shared_ptr<DownloadMailbox> mailbox,
     return true;
 }
 
-wxThread::ExitCode wxDownloadText::Entry()
+wxThread::ExitCode DownloadText::Entry()
 {
-    wxDownloadEvent event(static_cast<int>(GetId()));
+    DownloadEvent event(static_cast<int>(GetId()));
     event.address = settings.address;
     event.silent = silent;
     event.status = Download() ? DownloadStatus::Completed : DownloadStatus::Failed;
@@ -81,9 +81,9 @@ wxThread::ExitCode wxDownloadText::Entry()
     return nullptr;
 }
 
-size_t wxDownloadText::Receive(char* data, size_t size, size_t count, void* self)
+size_t DownloadText::Receive(char* data, size_t size, size_t count, void* self)
 {
-    auto& thread = *static_cast<wxDownloadText*>(self);
+    auto& thread = *static_cast<DownloadText*>(self);
     const size_t length = size * count;
     const size_t room = kMaxReplyBytes - thread.bytes.size();
     if (length > room)
@@ -97,13 +97,13 @@ size_t wxDownloadText::Receive(char* data, size_t size, size_t count, void* self
     return length;
 }
 
-int wxDownloadText::Progress(void* self, long long, long long, long long, long long)
+int DownloadText::Progress(void* self, long long, long long, long long, long long)
 {
     // A thread asked to stop (the program ends) gives up at once.
-    return static_cast<wxDownloadText*>(self)->TestDestroy() ? 1 : 0;
+    return static_cast<DownloadText*>(self)->TestDestroy() ? 1 : 0;
 }
 
-bool wxDownloadText::Download()
+bool DownloadText::Download()
 {
     CURL* curl = curl_easy_init();
     if (!curl)
@@ -128,9 +128,9 @@ bool wxDownloadText::Download()
         settings.proxyEnable ? (settings.proxyHost + ":" + settings.proxyPort).utf8_string() : "";
     curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &wxDownloadText::Receive);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &DownloadText::Receive);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &wxDownloadText::Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &DownloadText::Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     const CURLcode result = curl_easy_perform(curl);

@@ -11,10 +11,10 @@
 
 // The end of a download, posted once by the download thread to its receiver. It carries its
 // own copy of the text, so it stays valid after the thread has gone.
-class wxDownloadEvent : public wxThreadEvent
+class DownloadEvent : public wxThreadEvent
 {
 public:
-    explicit wxDownloadEvent(int id = wxID_ANY);
+    explicit DownloadEvent(int id = wxID_ANY);
     wxEvent* Clone() const override;
 
     DownloadStatus status = DownloadStatus::Pending;
@@ -23,7 +23,7 @@ public:
     bool silent = false;
 };
 
-wxDECLARE_EVENT(wxEVT_DOWNLOAD, wxDownloadEvent);
+wxDECLARE_EVENT(ZORVEX_EVT_DOWNLOAD, DownloadEvent);
 
 // Where the events of finished downloads go: the receiver until it closes the mailbox. A
 // receiver that goes away while a download runs closes it first, so that the late event is
@@ -38,7 +38,7 @@ public:
     // No event reaches the receiver afterwards; waits for a post that is under way.
     void Close();
     // Queues a copy of the event for the receiver; false when the mailbox is closed.
-    bool Post(const wxDownloadEvent& event);
+    bool Post(const DownloadEvent& event);
 
 private:
     std::mutex mutex;
@@ -57,17 +57,16 @@ struct DownloadSettings
 };
 
 // A detached thread that fetches one text over HTTP or HTTPS (following redirects), posts a
-// wxDownloadEvent with it to the mailbox and deletes itself. It touches no window. Replies
+// DownloadEvent with it to the mailbox and deletes itself. It touches no window. Replies
 // are cut off after kMaxReplyBytes: the version file is a line or a few. An HTTP error status
 // fails the download like a missing connection.
-class wxDownloadText : public wxThread
+class DownloadText : public wxThread
 {
 public:
     static constexpr size_t kMaxReplyBytes = 4096;
 
-    wxDownloadText(std::shared_ptr<DownloadMailbox> mailbox, DownloadSettings settings,
-                   bool silent);
-    ~wxDownloadText() override;
+    DownloadText(std::shared_ptr<DownloadMailbox> mailbox, DownloadSettings settings, bool silent);
+    ~DownloadText() override;
 
     // Creates and runs a download thread; the caller keeps no reference to it. False, with
     // the error reported, when the thread could not be created or started.

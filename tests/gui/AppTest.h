@@ -92,7 +92,7 @@ protected:
         Settle();
         app.OnExit();
         // The next start in this process sees a command line of its own, or none.
-        Zorvex::SetStartupCommandLine(CommandLine());
+        wxGetApp().SetStartupCommandLine(CommandLine());
     }
 
     // Lets the toolkit run pending events and delete the windows that were destroyed.

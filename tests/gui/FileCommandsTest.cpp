@@ -46,7 +46,7 @@ protected:
         rlimit small = old;
         small.rlim_cur = 300;
         EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool ok = FileCommands::Save(Doc());
+        const bool ok = Frame().GetFileCommands().Save(Doc());
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
         return ok;
@@ -72,7 +72,7 @@ TEST_F(FileCommandsTest, TheSavedNameGetsTheCfgExtensionUnlessItHasIt)
     {
         SCOPED_TRACE(c.chosen);
         bool ok = false;
-        wxTEST_DIALOG(ok = FileCommands::SaveAs(Doc()),
+        wxTEST_DIALOG(ok = Frame().GetFileCommands().SaveAs(Doc()),
                       wxExpectModal<wxFileDialog>(files.File(c.chosen)));
         EXPECT_TRUE(ok);
         EXPECT_EQ(Doc().GetFileName(), files.File(c.written));
@@ -113,7 +113,7 @@ TEST_F(FileCommandsTest, SaveAsToAnUnwritablePlaceWarnsAndKeepsTheDocumentAsItWa
     ASSERT_TRUE(WriteTextFile(plainFile, ""));
     const wxString target = plainFile + "/hud.cfg";
     bool ok = true;
-    wxTEST_DIALOG(ok = FileCommands::SaveAs(Doc()), wxExpectModal<wxFileDialog>(target));
+    wxTEST_DIALOG(ok = Frame().GetFileCommands().SaveAs(Doc()), wxExpectModal<wxFileDialog>(target));
     EXPECT_FALSE(ok);
     EXPECT_EQ(log.Warnings(), std::vector<wxString>{"Failed writing Hud file to `" + target + "'"});
     EXPECT_TRUE(Doc().IsModified());
@@ -130,7 +130,7 @@ TEST_F(FileCommandsTest, OverwritingKeepsTheOldFileAsBackupWhenBackupsAreOn)
         ASSERT_TRUE(WriteTextFile(path, "the old HUD\n"));
         Prefs::Get().hud_backup_on_save = backups;
         Doc().SetFileName(path);
-        EXPECT_TRUE(FileCommands::Save(Doc()));
+        EXPECT_TRUE(Frame().GetFileCommands().Save(Doc()));
         EXPECT_NE(ReadFileBytes(path), "the old HUD\n");
         EXPECT_EQ(wxFileExists(path + ".bak"), backups);
         EXPECT_EQ(ReadFileBytes(path + ".bak"), backups ? "the old HUD\n" : "");
@@ -145,7 +145,7 @@ TEST_F(FileCommandsTest, AFailedBackupIsReportedAndTheSaveGoesOn)
     // A directory where the backup belongs cannot be overwritten by a file.
     ASSERT_TRUE(wxMkdir(path + ".bak"));
     Doc().SetFileName(path);
-    EXPECT_TRUE(FileCommands::Save(Doc()));
+    EXPECT_TRUE(Frame().GetFileCommands().Save(Doc()));
     EXPECT_EQ(log.Errors().back(), "Failed creating backup file: " + path + ".bak");
     EXPECT_NE(ReadFileBytes(path), "old\n");
 }
@@ -173,7 +173,7 @@ TEST_F(FileCommandsTest, AnInterruptedSaveLeavesThePreviousFileWhole)
 TEST_F(FileCommandsTest, OpeningAMissingFileReportsItAndLeavesADocumentWithoutFile)
 {
     const wxString missing = files.File("missing.cfg");
-    EXPECT_FALSE(FileCommands::Open(Doc(), missing));
+    EXPECT_FALSE(Frame().GetFileCommands().Open(Doc(), missing));
     EXPECT_EQ(log.Errors().back(), "Failed reading Hud from file `" + missing + "'");
     EXPECT_EQ(Doc().GetFileName(), "");
     for (const Hud::ItemPtr& item : Doc().Items())
@@ -220,11 +220,11 @@ TEST_F(FileCommandsTest, AFileWithoutRoomForATemporaryOneBesideItIsWrittenInPlac
         SCOPED_TRACE(path);
         ASSERT_TRUE(WriteTextFile(path, "old\n"));
         Doc().SetFileName(path);
-        EXPECT_TRUE(FileCommands::Save(Doc()));
+        EXPECT_TRUE(Frame().GetFileCommands().Save(Doc()));
         EXPECT_NE(ReadFileBytes(path).find("rect"), std::string::npos);
         const wxString backup = zorvex::UserDataDir() + "/backups/" + path.AfterLast('/');
         EXPECT_EQ(ReadFileBytes(backup), "old\n");
-        EXPECT_TRUE(FileCommands::Save(Doc()));
+        EXPECT_TRUE(Frame().GetFileCommands().Save(Doc()));
         EXPECT_EQ(ReadFileBytes(backup), ReadFileBytes(path));
         ASSERT_EQ(log.Warnings().size(), 1u) << Messages();
         EXPECT_EQ(log.Warnings().front(),

@@ -40,7 +40,7 @@ protected:
         WriteConfig(QuietConfig());
         CommandLine cmd;
         cmd.catalog = files.File("list.dat");
-        Zorvex::SetStartupCommandLine(cmd);
+        wxGetApp().SetStartupCommandLine(cmd);
         Start();
         // The properties dialog opens on the first choice and could take clicks meant for the
         // list: these tests are about the list alone.
@@ -538,7 +538,7 @@ TEST_F(ElementListEmpty, WithoutElementsTheButtonsAndCommandsDoNothing)
     WriteConfig(QuietConfig());
     CommandLine cmd;
     cmd.catalog = "/nonexistent/catalog.dat";
-    Zorvex::SetStartupCommandLine(cmd);
+    wxGetApp().SetStartupCommandLine(cmd);
     Start();
     Pump(300);
     log.Clear();

@@ -2,6 +2,8 @@
 
 #include "GlTestCanvas.h"
 #include "gamedata/Pk3Index.h"
+#include "prefs/Prefs.h"
+#include "render/TextureLoader.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 #include "support/TgaBuilder.h"
@@ -90,6 +92,7 @@ protected:
     }
 
     GlTestCanvas gl{128, 64};
+    TextureLoader textures{Prefs::Get(), nullptr};
     TempHome home;
     TempDir game;
     TempDir work;
@@ -100,7 +103,7 @@ protected:
 TEST_F(OpenGLFontTest, FullCellsWithoutWidthFile)
 {
     GlyphImageOnDisk();
-    OpenGLFont font("test");
+    OpenGLFont font("test", textures);
     ASSERT_TRUE(font.Load());
     ASSERT_NE(font.GetTexture(), 0u);
 
@@ -119,7 +122,7 @@ TEST_F(OpenGLFontTest, FullCellsWithoutWidthFile)
 TEST_F(OpenGLFontTest, AlignmentWithinTheRectangle)
 {
     GlyphImageOnDisk();
-    OpenGLFont font("test");
+    OpenGLFont font("test", textures);
     ASSERT_TRUE(font.Load());
     // A 16-pixel glyph in a rectangle from x = 0 to 100.
     DrawRed(font, HudRect{0, 8, 100, 20}, 16, 16, "A", false, 'R');
@@ -134,7 +137,7 @@ TEST_F(OpenGLFontTest, WidthFileNarrowsGlyphs)
     widths['a'] = 16;
     UseArchive({{"fonts/test.tga", GlyphImage()},
                 {"fonts/test.cw", std::string(widths.begin(), widths.end())}});
-    OpenGLFont font("test");
+    OpenGLFont font("test", textures);
     ASSERT_TRUE(font.Load());
     EXPECT_EQ(font.Measure("aA", 16, false), 24);
 
@@ -150,7 +153,7 @@ TEST_F(OpenGLFontTest, LoadFailures)
 {
     {
         // No glyph image anywhere.
-        OpenGLFont font("test");
+        OpenGLFont font("test", textures);
         EXPECT_FALSE(font.Load());
         EXPECT_EQ(font.GetTexture(), 0u);
         // Nothing is drawn without a texture.
@@ -159,7 +162,7 @@ TEST_F(OpenGLFontTest, LoadFailures)
     }
     GlyphImageOnDisk();
     UseArchive({{"fonts/test.cw", std::string(257, '\x10')}});
-    OpenGLFont font("test");
+    OpenGLFont font("test", textures);
     LogCapture log;
     EXPECT_FALSE(font.Load());
     EXPECT_EQ(log.Errors(), std::vector<wxString>{"Fontwidth file test.cw has more entries "
@@ -174,7 +177,7 @@ TEST_F(OpenGLFontTest, DemoGameFontsLoadAndDraw)
     {
         SCOPED_TRACE(name);
         LogCapture log;
-        OpenGLFont font(name);
+        OpenGLFont font(name, textures);
         ASSERT_TRUE(font.Load());
         EXPECT_TRUE(log.Entries().empty());
         // Some pixel of the drawn digits is lit (every demo font has digits).

@@ -73,7 +73,7 @@ TEST_F(OpenGLRendererTest, IsTheViewAtStartAndKeepsItsPanelAcrossSwitches)
 TEST_F(OpenGLRendererTest, AMovedElementIsDrawnWhereItNowIsAndTheSelectionOnTop)
 {
     StartWith(ZORVEX_BUILD_DIR "/demo");
-    ASSERT_TRUE(FileCommands::Open(Doc(), ZORVEX_FIXTURES "/render/fills.cfg"));
+    ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), ZORVEX_FIXTURES "/render/fills.cfg"));
     // Only an outline, at (340, 20) to (439, 69).
     IHudItem* outlined = Used("PreDecorate", 2);
     ASSERT_NE(outlined, nullptr);
@@ -104,7 +104,7 @@ TEST_F(OpenGLRendererTest, AMovedElementIsDrawnWhereItNowIsAndTheSelectionOnTop)
 TEST_F(OpenGLRendererTest, AnImageChangedInTheTextViewIsDrawnWhenTheOpenGLViewReturns)
 {
     StartWith(ZORVEX_BUILD_DIR "/demo");
-    ASSERT_TRUE(FileCommands::Open(Doc(), ZORVEX_FIXTURES "/render/usericons.cfg"));
+    ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), ZORVEX_FIXTURES "/render/usericons.cfg"));
     auto* item = dynamic_cast<HudItem*>(Used("TeamIcon_OWN", 0));
     ASSERT_NE(item, nullptr);
     const wxImage crosshair = Renderer().Capture();
@@ -129,7 +129,7 @@ TEST_F(OpenGLRendererTest, PicturesAreSharedAndFreedWhenTheDocumentIsReplaced)
     // Background, fallback pictures and fonts stay; the pictures of elements come and go.
     const size_t kept = LiveTextureCount() - Renderer().PictureCount();
 
-    ASSERT_TRUE(FileCommands::Open(Doc(), ZORVEX_FIXTURES "/render/usericons.cfg"));
+    ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), ZORVEX_FIXTURES "/render/usericons.cfg"));
     ASSERT_TRUE(Renderer().Capture().IsOk());
     const size_t pictures = Renderer().PictureCount();
     EXPECT_GT(pictures, 0u);
@@ -147,9 +147,9 @@ TEST_F(OpenGLRendererTest, PicturesAreSharedAndFreedWhenTheDocumentIsReplaced)
     EXPECT_EQ(Renderer().PictureCount(), 0u);
     EXPECT_EQ(LiveTextureCount(), kept);
 
-    ASSERT_TRUE(FileCommands::Open(Doc(), ZORVEX_FIXTURES "/render/usericons.cfg"));
+    ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), ZORVEX_FIXTURES "/render/usericons.cfg"));
     ASSERT_TRUE(Renderer().Capture().IsOk());
-    ASSERT_TRUE(FileCommands::Open(Doc(), ZORVEX_FIXTURES "/render/fills.cfg"));
+    ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), ZORVEX_FIXTURES "/render/fills.cfg"));
     EXPECT_EQ(LiveTextureCount(), kept);
     EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
@@ -192,7 +192,7 @@ TEST_F(OpenGLRendererTest, ManyElementsOfOnePictureHoldOneTextureAndFailuresAreS
     text += "PreDecorate { rect 0 0 20 20; image gfx/broken.png }\n";
     const wxString hud = scratch.File("many.cfg");
     ASSERT_TRUE(WriteTextFile(hud, text));
-    ASSERT_TRUE(FileCommands::Open(Doc(), hud));
+    ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), hud));
     ASSERT_TRUE(Renderer().Capture().IsOk());
     EXPECT_EQ(Renderer().PictureCount(), 1u);
     EXPECT_EQ(LiveTextureCount(), kept + 1);
@@ -204,7 +204,7 @@ TEST_F(OpenGLRendererTest, ManyElementsOfOnePictureHoldOneTextureAndFailuresAreS
     RunMenu(MainFrame::ID_RENDERER_TEXT);
     RunMenu(MainFrame::ID_RENDERER_OPENGL);
     ASSERT_TRUE(Renderer().Capture().IsOk());
-    ASSERT_TRUE(FileCommands::Open(Doc(), hud));
+    ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), hud));
     ASSERT_TRUE(Renderer().Capture().IsOk());
     EXPECT_EQ(LiveTextureCount(), kept + 1);
     EXPECT_EQ(log.Warnings(), failure);
@@ -224,7 +224,7 @@ TEST_F(OpenGLRendererTest, RectanglesAtTheEndOfTheIntRangeDraw)
                                    "textalign C; bgcolor 1 0 0 1 }\n"
                                    "PreDecorate { rect 2147483600 2147483600 2147483647 "
                                    "2147483647; image gfx/demo/missing.tga }\n"));
-    ASSERT_TRUE(FileCommands::Open(Doc(), hud));
+    ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), hud));
     RunMenu(MainFrame::ID_ENABLE_ALL);
     EXPECT_TRUE(Renderer().Capture().IsOk());
 }

@@ -66,7 +66,9 @@ TEST_F(RenderCommandTest, DrawsWhatTheViewDrawsAtTheRequestedSize)
     HudSpecs specs(hud);
     ASSERT_TRUE(specs.Load());
     ASSERT_TRUE(specs.ReadHudFile(kFills));
-    EXPECT_EQ(CountDifferentPixels(written, RenderHudPicture(hud, HudSize{320, 240}), 0), 0);
+    EXPECT_EQ(
+        CountDifferentPixels(written, RenderHudPicture(hud, HudSize{320, 240}, Prefs::Get()), 0),
+        0);
 }
 
 TEST_F(RenderCommandTest, APictureKeepsItsSizeWhateverTheViewSettingsSay)
@@ -79,7 +81,7 @@ TEST_F(RenderCommandTest, APictureKeepsItsSizeWhateverTheViewSettingsSay)
     prefs.window_width = 800;
     prefs.window_height = 600;
     prefs.fullscreen = true;
-    EXPECT_EQ(RenderHudPicture(hud, HudSize{320, 240}).GetSize(), wxSize(320, 240));
+    EXPECT_EQ(RenderHudPicture(hud, HudSize{320, 240}, Prefs::Get()).GetSize(), wxSize(320, 240));
     EXPECT_EQ(prefs.window_width, 800);
     EXPECT_EQ(prefs.window_height, 600);
     EXPECT_TRUE(prefs.fullscreen);

@@ -75,7 +75,7 @@ TEST_P(RenderGolden, DrawsTheExpectedPicture)
         hud.Select(*item, true);
     }
 
-    const wxImage actual = RenderHudPicture(hud, golden.size);
+    const wxImage actual = RenderHudPicture(hud, golden.size, Prefs::Get());
     ASSERT_TRUE(actual.IsOk());
     EXPECT_EQ(actual.GetWidth(), golden.size.width);
     EXPECT_EQ(actual.GetHeight(), golden.size.height);

@@ -82,7 +82,7 @@ TEST_F(Startup, TheGameDirectoryOfTheCommandLineWinsForThisRunOnly)
     WriteConfig("kelmar_data_dir=/nonexistent/kelmar\nrenderer=0\nreload_last_opened=0\n");
     CommandLine cmd;
     cmd.gameDir = game.Path();
-    Zorvex::SetStartupCommandLine(cmd);
+    wxGetApp().SetStartupCommandLine(cmd);
     Start();
     EXPECT_EQ(Prefs::Get().kelmar_data_dir, game.Path());
     Shutdown();
@@ -126,7 +126,7 @@ TEST_F(Startup, AFileOnTheCommandLineIsOpenedInsteadOfTheLastOne)
     WriteConfig(QuietConfig(files.File("last.cfg")));
     CommandLine cmd;
     cmd.files.push_back(files.File("given.cfg"));
-    Zorvex::SetStartupCommandLine(cmd);
+    wxGetApp().SetStartupCommandLine(cmd);
     Start();
     EXPECT_EQ(Doc().GetFileName(), files.File("given.cfg"));
     EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - given.cfg");
@@ -152,7 +152,7 @@ TEST_F(Startup, TheCatalogOfTheCommandLineFillsTheNewDocument)
     WriteConfig(QuietConfig());
     CommandLine cmd;
     cmd.catalog = dir.File("mine.dat");
-    Zorvex::SetStartupCommandLine(cmd);
+    wxGetApp().SetStartupCommandLine(cmd);
     Start();
     ASSERT_EQ(Doc().Items().size(), 2u);
     EXPECT_EQ(Doc().Items()[0]->GetName(), "Alpha");
@@ -166,7 +166,7 @@ TEST_F(Startup, AMissingCatalogIsReportedOnceAndTheEditorWorksWithoutElements)
     WriteConfig(QuietConfig());
     CommandLine cmd;
     cmd.catalog = "/nonexistent/catalog.dat";
-    Zorvex::SetStartupCommandLine(cmd);
+    wxGetApp().SetStartupCommandLine(cmd);
     Start();
     EXPECT_EQ(log.Errors().size(), 1u) << Messages();
     EXPECT_NE(log.Errors().front().Find("/nonexistent/catalog.dat"), wxNOT_FOUND);

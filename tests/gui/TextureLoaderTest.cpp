@@ -93,6 +93,7 @@ protected:
     }
 
     GlTestCanvas gl{64, 64};
+    TextureLoader loader{Prefs::Get(), nullptr};
     wxString previousDataDir;
     TempHome home;
     TempDir game;
@@ -105,12 +106,12 @@ TEST_F(TextureLoaderTest, FileOnDisk)
 {
     LogCapture log;
     bool found = false;
-    const GLuint texture = LoadTexture(files.File("blue.tga"), false, found);
+    const GLuint texture = loader.Load(files.File("blue.tga"), false, found);
     EXPECT_EQ(texture, 0u);
     EXPECT_FALSE(found);
 
     ASSERT_TRUE(WriteTextFile(files.File("blue.tga"), BlueTga()));
-    const GLuint blue = LoadTexture(files.File("blue.tga"), false, found);
+    const GLuint blue = loader.Load(files.File("blue.tga"), false, found);
     EXPECT_NE(blue, 0u);
     EXPECT_TRUE(found);
     EXPECT_EQ(TextureSize(blue), wxSize(4, 4));
@@ -136,7 +137,7 @@ TEST_F(TextureLoaderTest, ExtensionDecidesTheDecoder)
         SCOPED_TRACE(c.name);
         LogCapture log;
         bool found = false;
-        const GLuint texture = LoadTexture(files.File(c.name), false, found);
+        const GLuint texture = loader.Load(files.File(c.name), false, found);
         EXPECT_TRUE(found);
         EXPECT_EQ(texture != 0, c.texture);
         EXPECT_TRUE(log.Entries().empty());
@@ -165,7 +166,7 @@ TEST_F(TextureLoaderTest, UndecodableImageIsReportedWithTheReason)
         ASSERT_TRUE(WriteTextFile(path, c.bytes));
         LogCapture log;
         bool found = false;
-        EXPECT_EQ(LoadTexture(path, false, found), 0u);
+        EXPECT_EQ(loader.Load(path, false, found), 0u);
         EXPECT_TRUE(found);
         EXPECT_EQ(log.Warnings(),
                   std::vector<wxString>{"Failed loading image: " + path + " (" + c.why + ")"});
@@ -180,7 +181,7 @@ TEST_F(TextureLoaderTest, PictureWithoutTextureIsReportedOnceWithTheReason)
                  AsText(tgatest::MakeTga(100, 50, 8, 0x20, [](int, int) { return Bytes{7}; }))}});
     LogCapture log;
     bool found = false;
-    EXPECT_EQ(LoadTexture("gfx/grey.tga", false, found), 0u);
+    EXPECT_EQ(loader.Load("gfx/grey.tga", false, found), 0u);
     EXPECT_TRUE(found);
     EXPECT_EQ(log.Warnings(),
               std::vector<wxString>{"Failed creating a texture of gfx/grey.tga: only TGA "
@@ -203,13 +204,13 @@ TEST_F(TextureLoaderTest, TexturesStopAtTheBudgetWithOneWarning)
                                     })));
     UseArchive(members);
     const uint64_t before = LiveTextureBytes();
-    SetTextureBudget(before + 3 * TextureBytes(64, 64, false));
+    loader.SetBudget(before + 3 * TextureBytes(64, 64, false));
     LogCapture log;
     std::vector<GLuint> textures;
     for (int i = 0; i < 5; ++i)
     {
         bool found = false;
-        textures.push_back(LoadTexture(wxString::Format("gfx/%d.tga", i), false, found));
+        textures.push_back(loader.Load(wxString::Format("gfx/%d.tga", i), false, found));
         EXPECT_TRUE(found);
     }
     EXPECT_EQ(LiveTextureBytes(), before + 3 * TextureBytes(64, 64, false));
@@ -223,9 +224,9 @@ TEST_F(TextureLoaderTest, TexturesStopAtTheBudgetWithOneWarning)
                   "are drawn as placeholders."});
     DeleteTexture(textures[0]);
     bool found = false;
-    const GLuint again = LoadTexture("gfx/4.tga", false, found);
+    const GLuint again = loader.Load("gfx/4.tga", false, found);
     EXPECT_NE(again, 0u);
-    SetTextureBudget(uint64_t{256} << 20);
+    loader.SetBudget(uint64_t{256} << 20);
     for (const GLuint texture : {textures[1], textures[2], again})
         DeleteTexture(texture);
     EXPECT_EQ(LiveTextureBytes(), before);
@@ -272,7 +273,7 @@ TEST_F(TextureLoaderTest, EveryFormatIsRefusedAboveTheSizeLimitBeforeDecoding)
     {
         SCOPED_TRACE(name);
         bool found = false;
-        EXPECT_EQ(LoadTexture(name, false, found), 0u);
+        EXPECT_EQ(loader.Load(name, false, found), 0u);
         EXPECT_TRUE(found);
         expected.push_back(wxString(name) == "gfx/frames.gif"
                                ? "Picture too large to load (its frames hold 201326592 pixels, "
@@ -301,7 +302,7 @@ TEST_F(TextureLoaderTest, EveryCheckedFormatDecodes)
     {
         SCOPED_TRACE(name);
         bool found = false;
-        const GLuint texture = LoadTexture(name, false, found);
+        const GLuint texture = loader.Load(name, false, found);
         EXPECT_NE(texture, 0u);
         DeleteTexture(texture);
     }
@@ -332,7 +333,7 @@ TEST_F(TextureLoaderTest, IgnoredPatternsGiveNoTexture)
         SCOPED_TRACE(c.path);
         LogCapture log;
         bool found = !c.found;
-        const GLuint texture = LoadTexture(c.path, false, found);
+        const GLuint texture = loader.Load(c.path, false, found);
         EXPECT_EQ(found, c.found);
         EXPECT_EQ(texture != 0, c.texture);
         DeleteTexture(texture);
@@ -365,7 +366,7 @@ TEST_F(TextureLoaderTest, ArchiveMembersAlsoWithTgaAppended)
         SCOPED_TRACE(c.path);
         LogCapture log;
         bool found = !c.found;
-        const GLuint texture = LoadTexture(c.path, false, found);
+        const GLuint texture = loader.Load(c.path, false, found);
         EXPECT_EQ(found, c.found);
         EXPECT_EQ(texture != 0, c.size != wxSize());
         if (texture != 0)
@@ -377,7 +378,7 @@ TEST_F(TextureLoaderTest, ArchiveMembersAlsoWithTgaAppended)
     }
     // The archive's bytes were handed back: reading again works the same.
     bool found = false;
-    const GLuint again = LoadTexture("icons/health", false, found);
+    const GLuint again = loader.Load("icons/health", false, found);
     EXPECT_NE(again, 0u);
     DeleteTexture(again);
 }
@@ -388,13 +389,12 @@ TEST_F(TextureLoaderTest, StatusLineShowsThePathOnlyWhileLoading)
                                  wxDEFAULT_FRAME_STYLE, "frame");
     frame->CreateStatusBar(3);
     frame->SetStatusText("ready", 0);
-    wxTheApp->SetTopWindow(frame);
+    TextureLoader shown(Prefs::Get(), frame);
     ASSERT_TRUE(WriteTextFile(files.File("blue.tga"), BlueTga()));
     bool found = false;
-    DeleteTexture(LoadTexture(files.File("blue.tga"), false, found));
-    DeleteTexture(LoadTexture("nowhere", false, found));
+    DeleteTexture(shown.Load(files.File("blue.tga"), false, found));
+    DeleteTexture(shown.Load("nowhere", false, found));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "ready");
-    wxTheApp->SetTopWindow(nullptr);
     frame->Destroy();
 }
 
@@ -422,14 +422,14 @@ TEST_F(TextureLoaderTest, BackgroundFailuresNameTheFile)
         SCOPED_TRACE(c.setting);
         Prefs::Get().background_filepath = c.setting;
         LogCapture log;
-        EXPECT_EQ(LoadBackgroundTexture(), 0u);
+        EXPECT_EQ(loader.LoadBackground(), 0u);
         EXPECT_EQ(log.Errors(), std::vector<wxString>{c.error});
     }
     ASSERT_TRUE(wxMkdir(data.File("images")));
     ASSERT_TRUE(WriteTextFile(own, "not an image"));
     Prefs::Get().background_filepath.clear();
     LogCapture log;
-    EXPECT_EQ(LoadBackgroundTexture(), 0u);
+    EXPECT_EQ(loader.LoadBackground(), 0u);
     EXPECT_EQ(log.Errors(), std::vector<wxString>{
                                 "Failed loading default background image (invalid type): " + own});
 }
@@ -441,7 +441,7 @@ TEST_F(TextureLoaderTest, OwnBackgroundIsShrunkToPowersOfTwo)
                               ToolkitImage(640, 480, wxBITMAP_TYPE_JPEG)));
     Prefs::Get().background_filepath.clear();
     LogCapture log;
-    const GLuint texture = LoadBackgroundTexture();
+    const GLuint texture = loader.LoadBackground();
     ASSERT_NE(texture, 0u);
     EXPECT_EQ(TextureSize(texture), wxSize(512, 256));
     EXPECT_TRUE(log.Entries().empty());
@@ -452,8 +452,8 @@ TEST_F(TextureLoaderTest, FallbackTextures)
 {
     {
         LogCapture log;
-        EXPECT_EQ(LoadDefaultTexture(), 0u);
-        EXPECT_EQ(LoadModelTexture(), 0u);
+        EXPECT_EQ(loader.LoadDefault(), 0u);
+        EXPECT_EQ(loader.LoadModel(), 0u);
         EXPECT_EQ(log.Errors(),
                   (std::vector<wxString>{
                       "Failed loading default texture: images/default.tga\nAs long as you can "
@@ -465,7 +465,7 @@ TEST_F(TextureLoaderTest, FallbackTextures)
     zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);
     Prefs::Get().background_filepath.clear();
     LogCapture log;
-    for (const GLuint texture : {LoadDefaultTexture(), LoadModelTexture(), LoadBackgroundTexture()})
+    for (const GLuint texture : {loader.LoadDefault(), loader.LoadModel(), loader.LoadBackground()})
     {
         EXPECT_NE(texture, 0u);
         DeleteTexture(texture);
@@ -496,10 +496,10 @@ TEST_F(TextureLoaderTest, OversizedPicturesAreRefusedBeforeDecoding)
 
     LogCapture log;
     bool found = false;
-    EXPECT_EQ(LoadTexture(files.File("huge.png"), false, found), 0u);
-    EXPECT_EQ(LoadTexture("gfx/huge.jpg", false, found), 0u);
+    EXPECT_EQ(loader.Load(files.File("huge.png"), false, found), 0u);
+    EXPECT_EQ(loader.Load("gfx/huge.jpg", false, found), 0u);
     EXPECT_TRUE(found);
-    EXPECT_EQ(LoadTexture(sparse, false, found), 0u);
+    EXPECT_EQ(loader.Load(sparse, false, found), 0u);
     EXPECT_EQ(log.Warnings(),
               (std::vector<wxString>{"Picture too large to load (16384 x 16384 pixels, at most "
                                      "8192 per side): " +

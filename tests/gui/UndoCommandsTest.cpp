@@ -124,13 +124,13 @@ TEST_F(UndoHistoryTest, ReplacingTheDocumentLeavesNothingToUndo)
     wxCommandProcessor& history = *wxGetApp().GetCommandProcessor();
     for (const auto& replace :
          std::vector<std::function<void()>>{
-             [this] { ASSERT_TRUE(FileCommands::Open(Doc(), ZORVEX_FIXTURES "/cli/good.cfg")); },
+             [this] { ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), ZORVEX_FIXTURES "/cli/good.cfg")); },
              [this]
              {
                  Doc().SetModified(false);
                  RunMenu(wxID_NEW);
              },
-             [this] { FileCommands::Open(Doc(), home.Path() + "/missing.cfg"); }})
+             [this] { Frame().GetFileCommands().Open(Doc(), home.Path() + "/missing.cfg"); }})
     {
         IHudItem& element = *Doc().Items().front();
         ASSERT_TRUE(history.Submit(RectCommand::MoveBy(element, 1, 1).release()));

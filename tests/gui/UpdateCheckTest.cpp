@@ -59,13 +59,8 @@ protected:
     {
         WriteConfig(QuietConfig());
         Start();
-        UpdateCheck::SetBrowserOpener([this](const wxString& address)
-                                      { opened.push_back(address); });
-    }
-    void TearDown() override
-    {
-        UpdateCheck::SetBrowserOpener(nullptr);
-        AppTest::TearDown();
+        Frame().GetUpdateCheck().SetBrowserOpener([this](const wxString& address)
+                                                  { opened.push_back(address); });
     }
 
     void UseAddress(const std::string& url) { Prefs::Get().update_check_url = url; }
@@ -75,9 +70,9 @@ protected:
     static void WaitForChecks()
     {
         wxStopWatch watch;
-        while (wxDownloadText::Running() > 0 && watch.Time() < 20000)
+        while (DownloadText::Running() > 0 && watch.Time() < 20000)
             wxMilliSleep(5);
-        EXPECT_EQ(wxDownloadText::Running(), 0);
+        EXPECT_EQ(DownloadText::Running(), 0);
         Settle();
     }
 
@@ -105,7 +100,7 @@ TEST_F(UpdateCheckTest, EveryReplyOfARealServerGivesItsMessage)
     const wxString none;
     const wxString olderText = "You have a newer version than the versioncheck reported Oo";
     const wxString cutOff =
-        kNewer.BeforeLast('\n') + "\n" + wxString('x', wxDownloadText::kMaxReplyBytes - 11);
+        kNewer.BeforeLast('\n') + "\n" + wxString('x', DownloadText::kMaxReplyBytes - 11);
     const Case cases[] = {
         {"up to date",
          {200, "0 2 0\n", true},
@@ -346,7 +341,8 @@ TEST_F(UpdateCheckAtStartTest, RunsSilentlyWhenTheSettingsAskAndAnswersWithTheRe
                 "\n");
     Start();
     std::vector<wxString> opened;
-    UpdateCheck::SetBrowserOpener([&](const wxString& address) { opened.push_back(address); });
+    Frame().GetUpdateCheck().SetBrowserOpener([&](const wxString& address)
+                                              { opened.push_back(address); });
     {
         RealDialogs real;
         wxTimer press;
@@ -361,13 +357,13 @@ TEST_F(UpdateCheckAtStartTest, RunsSilentlyWhenTheSettingsAskAndAnswersWithTheRe
         press.Start(300);
         wxGetApp().BeforeMainLoop();
         wxStopWatch watch;
-        while (wxDownloadText::Running() > 0 && watch.Time() < 20000)
+        while (DownloadText::Running() > 0 && watch.Time() < 20000)
             wxMilliSleep(5);
         Settle();
         EXPECT_EQ(real.Shown(), 1);
         EXPECT_EQ(real.Closed(), 1);
     }
-    UpdateCheck::SetBrowserOpener(nullptr);
+    Frame().GetUpdateCheck().SetBrowserOpener([](const wxString&) {});
     EXPECT_EQ(server.Requests(), 1);
     EXPECT_EQ(opened, std::vector<wxString>{zorvex::kWebsite});
     EXPECT_TRUE(log.Entries().empty()) << Messages();

@@ -456,7 +456,7 @@ TEST_F(ViewInteractionTest, AnElementThatInheritsItsRectangleInheritsItAgainAfte
                                        "WarmupInfo { rect 0 0 0 0; }\n"
                                        "!DEFAULT { rect 200 200 80 40; }\n"
                                        "FragMessage { color 1 0 0 1; }\n"));
-    ASSERT_TRUE(FileCommands::Open(Doc(), hudFile));
+    ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), hudFile));
     Pump();
     const wxString before = SavedText();
     Drag(240, 220, 50, 30);

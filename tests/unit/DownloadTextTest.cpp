@@ -16,7 +16,7 @@ class Receiver : public wxEvtHandler
 public:
     Receiver()
     {
-        Bind(wxEVT_DOWNLOAD, [this](wxDownloadEvent& event) { events.push_back(event); });
+        Bind(ZORVEX_EVT_DOWNLOAD, [this](DownloadEvent& event) { events.push_back(event); });
     }
 
     // Handles what was queued; each call of ProcessPendingEvents handles one event.
@@ -26,15 +26,15 @@ public:
             ProcessPendingEvents();
     }
 
-    std::vector<wxDownloadEvent> events;
+    std::vector<DownloadEvent> events;
 };
 
 void WaitForDownloads()
 {
     wxStopWatch watch;
-    while (wxDownloadText::Running() > 0 && watch.Time() < 20000)
+    while (DownloadText::Running() > 0 && watch.Time() < 20000)
         wxMilliSleep(5);
-    ASSERT_EQ(wxDownloadText::Running(), 0);
+    ASSERT_EQ(DownloadText::Running(), 0);
 }
 
 DownloadSettings At(const std::string& url)
@@ -67,7 +67,7 @@ TEST(DownloadTextTest, PostsOneEventWithTheBodyOrAFailureAndCutsLongRepliesOff)
         {"cut off",
          {200, big, true},
          DownloadStatus::Completed,
-         big.substr(0, wxDownloadText::kMaxReplyBytes)},
+         big.substr(0, DownloadText::kMaxReplyBytes)},
         {"HTTP 404", {404, "0 3 0", true}, DownloadStatus::Failed, ""},
         {"no answer within the timeout", {200, "0 3 0", false}, DownloadStatus::Failed, ""},
     };
@@ -77,11 +77,11 @@ TEST(DownloadTextTest, PostsOneEventWithTheBodyOrAFailureAndCutsLongRepliesOff)
         LocalHttpServer server(c.reply);
         Receiver receiver;
         auto mailbox = std::make_shared<DownloadMailbox>(receiver);
-        ASSERT_TRUE(wxDownloadText::Start(mailbox, At(server.Url()), true));
+        ASSERT_TRUE(DownloadText::Start(mailbox, At(server.Url()), true));
         WaitForDownloads();
         receiver.Deliver();
         ASSERT_EQ(receiver.events.size(), 1u);
-        const wxDownloadEvent& event = receiver.events.front();
+        const DownloadEvent& event = receiver.events.front();
         EXPECT_EQ(event.status, c.status);
         EXPECT_EQ(event.address, server.Url());
         EXPECT_TRUE(event.silent);
@@ -96,9 +96,9 @@ TEST(DownloadTextTest, AClosedMailboxDropsTheEventAndSeveralDownloadsEachPostThe
     auto closed = std::make_shared<DownloadMailbox>(gone);
     Receiver receiver;
     auto open = std::make_shared<DownloadMailbox>(receiver);
-    ASSERT_TRUE(wxDownloadText::Start(closed, At(server.Url()), false));
-    ASSERT_TRUE(wxDownloadText::Start(open, At(server.Url()), false));
-    ASSERT_TRUE(wxDownloadText::Start(open, At(LocalHttpServer::RefusingUrl()), false));
+    ASSERT_TRUE(DownloadText::Start(closed, At(server.Url()), false));
+    ASSERT_TRUE(DownloadText::Start(open, At(server.Url()), false));
+    ASSERT_TRUE(DownloadText::Start(open, At(LocalHttpServer::RefusingUrl()), false));
     closed->Close();
     server.Release();
     WaitForDownloads();
@@ -107,9 +107,9 @@ TEST(DownloadTextTest, AClosedMailboxDropsTheEventAndSeveralDownloadsEachPostThe
     EXPECT_TRUE(gone.events.empty());
     ASSERT_EQ(receiver.events.size(), 2u);
     int completed = 0;
-    for (const wxDownloadEvent& event : receiver.events)
+    for (const DownloadEvent& event : receiver.events)
         completed += event.status == DownloadStatus::Completed;
     EXPECT_EQ(completed, 1);
-    wxDownloadEvent late;
+    DownloadEvent late;
     EXPECT_FALSE(closed->Post(late));
 }
