@@ -224,8 +224,11 @@ TEST_F(FileCommandsTest, AFileWithoutRoomForATemporaryOneBesideItIsWrittenInPlac
         EXPECT_NE(ReadFileBytes(path).find("rect"), std::string::npos);
         const wxString backup = zorvex::UserDataDir() + "/backups/" + path.AfterLast('/');
         EXPECT_EQ(ReadFileBytes(backup), "old\n");
+        // The second save's backup is what the first one wrote (its header carries the time
+        // of writing, so it is compared with that, not with the second save).
+        const std::string firstSave = ReadFileBytes(path);
         EXPECT_TRUE(Frame().GetFileCommands().Save(Doc()));
-        EXPECT_EQ(ReadFileBytes(backup), ReadFileBytes(path));
+        EXPECT_EQ(ReadFileBytes(backup), firstSave);
         ASSERT_EQ(log.Warnings().size(), 1u) << Messages();
         EXPECT_EQ(log.Warnings().front(),
                   "No temporary file can be created in the folder of `" + path +
