@@ -14,8 +14,9 @@ int g_active = 0;
 constexpr int kTickMs = 50;
 // Time for the window system to map the dialog before it is driven.
 constexpr int kTicksBeforeInput = 6;
-// Time the dialog has to close after the input.
-constexpr int kTicksToClose = 60;
+// Time the dialog has to close after the input: it is only the limit for a dialog that never
+// closes, generous for a loaded machine, since a dialog that closes ends the wait at once.
+constexpr int kTicksToClose = 600;
 } // namespace
 
 RealDialog::RealDialog(Action act) : action(std::move(act))
