@@ -22,6 +22,12 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The program and the tests are built optimised (-O2, assertions off) and without debug
+# information, which takes a third of the build's time; build a tree of your own with
+# -DCMAKE_BUILD_TYPE=Debug to use a debugger.
+release_build=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG"
+    "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG")
+
 configure_build() {
     local dir=$1
     shift
@@ -139,14 +145,14 @@ run_sanitizer_tests() {
 case "${1:-}" in
 run)
     install_packages
-    configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    configure_build build "${release_build[@]}"
     # The demo game directory the build draws; the settings can name a real one instead.
     exec build/zorvex --game-dir build/demo "${@:2}"
     ;;
 test)
     trap print_phase_times EXIT
     phase "packages" install_packages
-    phase "build (gcc)" configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEX_WERROR=ON
+    phase "build (gcc)" configure_build build "${release_build[@]}" -DZORVEX_WERROR=ON
     # CI, as root on a machine of its own, also installs the Debian package and removes it.
     if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
         export ZORVEX_TEST_APT_INSTALL=1
