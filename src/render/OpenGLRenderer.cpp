@@ -5,6 +5,7 @@
 #include "hud/HudItem.h"
 #include "hud/HudRect.h"
 #include "prefs/Prefs.h"
+#include "render/GlDrawing.h"
 #include "render/GlTexture.h"
 #include "render/OpenGLFont.h"
 #include "render/OpenGLPanel.h"
@@ -24,144 +25,6 @@
 namespace
 {
 const char* const kFontNames[] = {"vrel", "id", "threewave", "idblock"};
-
-bool IsTeamOrEnemy(const ColourValue& colour)
-{
-    return colour.kind == ColourValue::Team || colour.kind == ColourValue::Enemy;
-}
-
-// Team and enemy colours stand for the player's team: a red and a blue, with the colour's
-// own alpha.
-void SetColour(const ColourValue& colour)
-{
-    switch (colour.kind)
-    {
-    case ColourValue::Team:
-        glColor4f(1.0f, 0.2f, 0.2f, colour.a);
-        break;
-    case ColourValue::Enemy:
-        glColor4f(0.2f, 0.2f, 1.0f, colour.a);
-        break;
-    default:
-        glColor4f(colour.r, colour.g, colour.b, colour.a);
-        break;
-    }
-}
-
-const ColourValue kWhite(1, 1, 1, 1);
-
-// A quad from (left, top) to (right, bottom) on the virtual screen in the current colour,
-// wound from the bottom-left corner.
-void Quad(int left, int top, int right, int bottom)
-{
-    glBegin(GL_QUADS);
-    glVertex2i(left, bottom);
-    glVertex2i(right, bottom);
-    glVertex2i(right, top);
-    glVertex2i(left, top);
-    glEnd();
-}
-
-// `from` + `distance` within the int range: a rectangle near INT_MAX must not wrap around.
-int Offset(int from, int64_t distance)
-{
-    return ClampToInt(int64_t{from} + distance);
-}
-
-void FilledRect(const HudRect& r, const ColourValue& colour)
-{
-    SetColour(colour);
-    Quad(r.x, r.y, Offset(r.x, r.width), Offset(r.y, r.height));
-}
-
-// The whole texture over `r`, its first row at the top, tinted by `colour`.
-void TexturedRect(const HudRect& r, const ColourValue& colour, GLuint texture)
-{
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    SetColour(colour);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex2i(r.x, Offset(r.y, r.height));
-    glTexCoord2f(1, 1);
-    glVertex2i(Offset(r.x, r.width), Offset(r.y, r.height));
-    glTexCoord2f(1, 0);
-    glVertex2i(Offset(r.x, r.width), r.y);
-    glTexCoord2f(0, 0);
-    glVertex2i(r.x, r.y);
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
-}
-
-// The helper background marks an element that shows nothing of its own over its area.
-void HelperBackground(const Prefs& prefs, const IHudItem& item, const HudRect& r)
-{
-    if (!prefs.helper_enable)
-        return;
-    if (item.IsSelected() ? prefs.helper_selbg_enable : prefs.helper_bg_enable)
-        FilledRect(r, item.IsSelected() ? prefs.helper_selbg_color : prefs.helper_bg_color);
-}
-
-// The helper outline, drawn over everything else of the element, along the outermost pixels
-// of the element's area in the view. The corners lie on pixel centres, where every OpenGL
-// implementation puts a line on the same pixels; an element without area still shows as a
-// line or a dot.
-void HelperOutline(const Prefs& prefs, const IHudItem& item, const HudRect& r, const HudSize& view)
-{
-    if (!prefs.helper_enable || view.width <= 0 || view.height <= 0)
-        return;
-    if (!(item.IsSelected() ? prefs.helper_selol_enable : prefs.helper_ol_enable))
-        return;
-    const HudRect pixels = VirtualToView(r, view);
-    const double unitsX = zorvex::kVirtualWidth / static_cast<double>(view.width);
-    const double unitsY = zorvex::kVirtualHeight / static_cast<double>(view.height);
-    const auto x = [&](double column) { return static_cast<GLfloat>((column + 0.5) * unitsX); };
-    const auto y = [&](double row) { return static_cast<GLfloat>((row + 0.5) * unitsY); };
-    const GLfloat left = x(pixels.x);
-    const GLfloat right = x(pixels.x + (std::max(pixels.width, 1) - 1.0));
-    const GLfloat top = y(pixels.y);
-    const GLfloat bottom = y(pixels.y + (std::max(pixels.height, 1) - 1.0));
-    SetColour(item.IsSelected() ? prefs.helper_selol_color : prefs.helper_ol_color);
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(left, bottom);
-    glVertex2f(right, bottom);
-    glVertex2f(right, top);
-    glVertex2f(left, top);
-    glEnd();
-}
-
-// The snap guides of a drag: thin lines across the whole view along the edges the dragged
-// element was put against, in a colour of their own (helpers are white and red by default).
-// A line between two virtual pixels is drawn on the view pixels just after it, and on the last
-// ones at the screen's right or bottom edge.
-void SnapGuides(const DragState& drag, const HudSize& view)
-{
-    if (drag.phase != DragState::Dragging || view.width <= 0 || view.height <= 0)
-        return;
-    const double unitsX = zorvex::kVirtualWidth / static_cast<double>(view.width);
-    const double unitsY = zorvex::kVirtualHeight / static_cast<double>(view.height);
-    glColor4f(0.0f, 0.9f, 1.0f, 1.0f);
-    glBegin(GL_LINES);
-    if (drag.guideX)
-    {
-        const int column =
-            std::clamp(VirtualToView(HudRect{*drag.guideX, 0, 0, 0}, view).x, 0, view.width - 1);
-        const auto x = static_cast<GLfloat>((column + 0.5) * unitsX);
-        glVertex2f(x, 0);
-        glVertex2f(x, static_cast<GLfloat>(zorvex::kVirtualHeight));
-    }
-    if (drag.guideY)
-    {
-        const int row =
-            std::clamp(VirtualToView(HudRect{0, *drag.guideY, 0, 0}, view).y, 0, view.height - 1);
-        const auto y = static_cast<GLfloat>((row + 0.5) * unitsY);
-        glVertex2f(0, y);
-        glVertex2f(static_cast<GLfloat>(zorvex::kVirtualWidth), y);
-    }
-    glEnd();
-}
-
 } // namespace
 
 OpenGLRenderer::OpenGLRenderer() : IRenderer(RendererKind::OpenGL) {}
@@ -460,7 +323,7 @@ void OpenGLRenderer::DrawScene(void* context)
     glEnable(GL_BLEND);
     IRenderer::RenderAll(context);
     if (holder)
-        SnapGuides(holder->GetDragState(), viewSize);
+        gldraw::SnapGuides(holder->GetDragState(), viewSize);
     glFlush();
 }
 
@@ -515,25 +378,25 @@ void OpenGLRenderer::RenderItem(IHudItem& element, void* context)
         RenderText(*item, r, context);
         break;
     default:
-        HelperBackground(holder->GetPrefs(), element, r);
+        gldraw::HelperBackground(holder->GetPrefs(), element, r);
         break;
     }
-    HelperOutline(holder->GetPrefs(), element, r, viewSize);
+    gldraw::HelperOutline(holder->GetPrefs(), element, r, viewSize);
 }
 
 void OpenGLRenderer::RenderBar(const HudItem& item, const HudRect& r)
 {
-    SetColour(item.EffectiveColor());
+    gldraw::SetColour(item.EffectiveColor());
     if (!item.EffectiveDoublebar())
     {
-        Quad(r.x, r.y, Offset(r.x, r.width), Offset(r.y, r.height));
+        gldraw::Quad(r.x, r.y, gldraw::Offset(r.x, r.width), gldraw::Offset(r.y, r.height));
         return;
     }
     // Two bars, each 2 pixels short of half the height, with a 4-pixel gap between them.
     const int half = r.height / 2;
-    Quad(r.x, r.y, Offset(r.x, r.width), Offset(r.y, half - 2));
-    const int y2 = Offset(r.y, half + 2);
-    Quad(r.x, y2, Offset(r.x, r.width), Offset(y2, half - 2));
+    gldraw::Quad(r.x, r.y, gldraw::Offset(r.x, r.width), gldraw::Offset(r.y, half - 2));
+    const int y2 = gldraw::Offset(r.y, half + 2);
+    gldraw::Quad(r.x, y2, gldraw::Offset(r.x, r.width), gldraw::Offset(y2, half - 2));
 }
 
 void OpenGLRenderer::RenderIcon(const HudItem& item, const HudRect& r)
@@ -541,26 +404,26 @@ void OpenGLRenderer::RenderIcon(const HudItem& item, const HudRect& r)
     ColourValue colour = item.EffectiveColor();
     ColourValue background = item.EffectiveBgColor();
     // A team-coloured icon shows its picture as it is over a background in the team colour.
-    if (IsTeamOrEnemy(colour))
+    if (gldraw::IsTeamOrEnemy(colour))
     {
         background.kind = colour.kind;
-        colour = kWhite;
+        colour = gldraw::kWhite;
     }
     colour.a = 1.0f;
     if (item.EffectiveFill())
-        FilledRect(r, background);
+        gldraw::FilledRect(r, background);
     else
-        HelperBackground(holder->GetPrefs(), item, r);
+        gldraw::HelperBackground(holder->GetPrefs(), item, r);
     const Picture* picture = FindPicture(item.GetIcon());
     if (!item.GetIcon().empty() && picture && picture->texture != 0)
-        TexturedRect(r, colour, picture->texture);
+        gldraw::TexturedRect(r, colour, picture->texture);
 }
 
 void OpenGLRenderer::RenderUserIcon(const HudItem& item, const HudRect& r)
 {
     ColourValue colour = item.EffectiveColor();
     ColourValue background = item.EffectiveBgColor();
-    if (IsTeamOrEnemy(colour))
+    if (gldraw::IsTeamOrEnemy(colour))
     {
         colour.a = background.a;
         background.kind = colour.kind;
@@ -568,18 +431,18 @@ void OpenGLRenderer::RenderUserIcon(const HudItem& item, const HudRect& r)
     const bool drawImage = !item.EffectiveImage().empty() && !item.GetModelMode();
     const bool filled = item.EffectiveFill() && background.a != 0.0f;
     if (filled)
-        FilledRect(r, background);
+        gldraw::FilledRect(r, background);
     else if (!drawImage || colour.a == 0.0f)
-        HelperBackground(holder->GetPrefs(), item, r);
+        gldraw::HelperBackground(holder->GetPrefs(), item, r);
     if (drawImage)
     {
         const Picture* picture = FindPicture(item.EffectiveImage());
         const GLuint texture = picture && picture->texture ? picture->texture : defaultTexture;
         if (texture != 0)
-            TexturedRect(r, colour, texture);
+            gldraw::TexturedRect(r, colour, texture);
     }
     else if (item.GetModelMode() && modelTexture != 0)
-        TexturedRect(r, colour, modelTexture);
+        gldraw::TexturedRect(r, colour, modelTexture);
 }
 
 void OpenGLRenderer::RenderText(const HudItem& item, const HudRect& r, void* context)
@@ -593,10 +456,10 @@ void OpenGLRenderer::RenderText(const HudItem& item, const HudRect& r, void* con
     const wxChar align = item.EffectiveTextAlign();
     ColourValue colour = item.EffectiveColor();
     ColourValue background = item.EffectiveBgColor();
-    if (IsTeamOrEnemy(colour))
+    if (gldraw::IsTeamOrEnemy(colour))
     {
         background.kind = colour.kind;
-        colour = kWhite;
+        colour = gldraw::kWhite;
     }
 
     // The background covers the text only, unless the element fills its whole width.
@@ -608,20 +471,20 @@ void OpenGLRenderer::RenderText(const HudItem& item, const HudRect& r, void* con
         width = font->Measure(text, xsize, monospace);
     int left = r.x;
     if (!fill && align == 'C')
-        left = Offset(left, (int64_t{r.width} - width) / 2);
+        left = gldraw::Offset(left, (int64_t{r.width} - width) / 2);
     else if (!fill && align == 'R')
-        left = Offset(left, int64_t{r.width} - width);
+        left = gldraw::Offset(left, int64_t{r.width} - width);
     if (width != 0 && r.height != 0 && background.a != 0.0f)
     {
-        SetColour(background);
-        Quad(left, r.y, Offset(left, width), Offset(r.y, r.height));
+        gldraw::SetColour(background);
+        gldraw::Quad(left, r.y, gldraw::Offset(left, width), gldraw::Offset(r.y, r.height));
     }
     else
-        HelperBackground(holder->GetPrefs(), item, r);
+        gldraw::HelperBackground(holder->GetPrefs(), item, r);
 
     if (!font || text.empty())
         return;
-    SetColour(colour);
+    gldraw::SetColour(colour);
     if (xy)
         font->DrawXY(context, r, size.sizeX, size.sizeY, text, monospace, align);
     else
