@@ -33,7 +33,7 @@ struct ListFixture
             spec.enable = i % 3 != 0;
             hud.Append(std::make_unique<HudItem>(spec));
         }
-        list = new HudItemsDialog(frame, "Hud items", hud, specs, history, Prefs::Get());
+        list = new HudItemsDialog(frame, "Hud items", hud, specs, history, prefs);
         list->Show();
     }
     ~ListFixture()
@@ -43,6 +43,7 @@ struct ListFixture
         wxTheApp->ProcessIdle();
     }
 
+    Prefs prefs;
     Hud hud;
     HudSpecs specs{hud};
     wxCommandProcessor history;

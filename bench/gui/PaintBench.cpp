@@ -49,7 +49,8 @@ void PaintFrames(benchmark::State& state, bool elements)
         state.SkipWithError("cannot read the demo HUD");
         return;
     }
-    const OffscreenView view(hud, SizeOf(state), Prefs::Get());
+    Prefs prefs;
+    const OffscreenView view(hud, SizeOf(state), prefs);
     OpenGLRenderer* renderer = view.Renderer();
     if (!renderer)
     {
@@ -88,7 +89,8 @@ void BM_DragStep(benchmark::State& state)
         state.SkipWithError("cannot read the demo HUD");
         return;
     }
-    const OffscreenView view(hud, SizeOf(state), Prefs::Get());
+    Prefs prefs;
+    const OffscreenView view(hud, SizeOf(state), prefs);
     OpenGLRenderer* renderer = view.Renderer();
     IHudItem* dragged = hud.FindByName("StatusBar_HealthBar");
     if (!renderer || !dragged)

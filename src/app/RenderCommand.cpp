@@ -90,7 +90,7 @@ bool IsInput(const wxString& output, const std::vector<wxString>& inputs)
 }
 } // namespace
 
-OffscreenView::OffscreenView(Hud& hud, const HudSize& size, const Prefs& prefs)
+OffscreenView::OffscreenView(Hud& hud, const HudSize& size, Prefs& prefs)
 {
     // Off the screen, so that nothing flashes up on a desktop; the back buffer that is read
     // does not depend on what of the window is visible.
@@ -112,7 +112,7 @@ OffscreenView::~OffscreenView()
     frame->Destroy();
 }
 
-wxImage RenderHudPicture(Hud& hud, const HudSize& size, const Prefs& prefs)
+wxImage RenderHudPicture(Hud& hud, const HudSize& size, Prefs& prefs)
 {
     const OffscreenView view(hud, size, prefs);
     OpenGLRenderer* renderer = view.Renderer();
@@ -128,7 +128,7 @@ wxImage RenderHudPicture(Hud& hud, const HudSize& size, const Prefs& prefs)
     return picture;
 }
 
-wxImage RenderNativePicture(Hud& hud, const HudSize& size, const Prefs& prefs)
+wxImage RenderNativePicture(Hud& hud, const HudSize& size, Prefs& prefs)
 {
     // The panel is never shown: the picture is the frame it would paint.
     auto* frame = new wxFrame(nullptr, wxID_ANY, zorvex::kAppName);
@@ -153,7 +153,7 @@ int RunRenderCommand(const CommandLine& cmd)
     wxConfigBase::DontCreateOnDemand();
     wxInitAllImageHandlers();
 
-    Prefs& prefs = Prefs::Get();
+    Prefs prefs;
     ReadUserSettings(prefs);
     if (!cmd.gameDir.empty())
         prefs.OverrideGameDir(cmd.gameDir);
@@ -184,6 +184,5 @@ int RunRenderCommand(const CommandLine& cmd)
         }
     }
     Pk3Index::Shutdown();
-    Prefs::Destroy();
     return result;
 }

@@ -19,7 +19,7 @@ struct CommandLine;
 class OffscreenView
 {
 public:
-    OffscreenView(Hud& hud, const HudSize& size, const Prefs& prefs);
+    OffscreenView(Hud& hud, const HudSize& size, Prefs& prefs);
     ~OffscreenView();
     OffscreenView(const OffscreenView&) = delete;
     OffscreenView& operator=(const OffscreenView&) = delete;
@@ -38,11 +38,11 @@ private:
 // Draws `hud` with the OpenGL renderer, through the same code as the editor's preview, into
 // a picture of `size` pixels, with helpers as the settings say. An invalid image (with an
 // error logged) when no OpenGL view could be made or the display cannot hold one that large.
-wxImage RenderHudPicture(Hud& hud, const HudSize& size, const Prefs& prefs);
+wxImage RenderHudPicture(Hud& hud, const HudSize& size, Prefs& prefs);
 
 // Draws `hud` with the native renderer, as its panel shows it, into a picture of `size`
 // pixels, with helpers as the settings say.
-wxImage RenderNativePicture(Hud& hud, const HudSize& size, const Prefs& prefs);
+wxImage RenderNativePicture(Hud& hud, const HudSize& size, Prefs& prefs);
 
 // `zorvex render FILE -o OUT.png`: reads the settings without changing them, the catalog and
 // FILE, and saves the picture as PNG. Exit code 0 when the picture was written, 1 otherwise.

@@ -31,7 +31,7 @@ struct PropertyServices
 class PropertyContext
 {
 public:
-    PropertyContext(wxWindow& dialog, Hud& document, const Prefs& prefs, PropertyServices services);
+    PropertyContext(wxWindow& dialog, Hud& document, Prefs& prefs, PropertyServices services);
 
     wxWindow& Dialog() const { return dialog; }
     Hud& Document() const { return hud; }
@@ -85,7 +85,7 @@ public:
 private:
     wxWindow& dialog;
     Hud& hud;
-    const Prefs& prefs;
+    Prefs& prefs;
     PropertyServices services;
     HudItem* item = nullptr;
     bool filling = false;

@@ -30,9 +30,10 @@ class RendererHolder
 {
 public:
     // The renderers draw by `prefs` as they are at the time (size, full screen, background,
-    // helpers). With `fixedSize` the preview has that size whatever the settings say and never
-    // fills the screen: a view that draws pictures of a chosen size.
-    RendererHolder(wxFrame& mainWindow, Hud& document, const Prefs& prefs,
+    // helpers); the notice shown on choosing the native view remembers its answer there.
+    // With `fixedSize` the preview has that size whatever the settings say and never fills
+    // the screen: a view that draws pictures of a chosen size.
+    RendererHolder(wxFrame& mainWindow, Hud& document, Prefs& prefs,
                    std::optional<HudSize> fixedSize = std::nullopt);
     ~RendererHolder();
     RendererHolder(const RendererHolder&) = delete;
@@ -86,7 +87,7 @@ private:
     std::array<std::unique_ptr<IRenderer>, zorvex::kRendererKinds> renderers;
     wxFrame& mainWindow;
     Hud& hud;
-    const Prefs& prefs;
+    Prefs& prefs;
     std::vector<Connection> connections;
     std::optional<HudSize> fixedSize;
     // Last, so it goes first: it observes the document and uses the drag state.

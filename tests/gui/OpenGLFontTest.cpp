@@ -92,7 +92,8 @@ protected:
     }
 
     GlTestCanvas gl{128, 64};
-    TextureLoader textures{Prefs::Get(), nullptr};
+    Prefs prefs;
+    TextureLoader textures{prefs, nullptr};
     TempHome home;
     TempDir game;
     TempDir work;

@@ -21,8 +21,13 @@ wxString WritePlainPicture(const TempDir& scratch, const wxString& name, const w
 
 wxString UseDemoGame(const TempDir& scratch)
 {
+    Prefs defaults;
+    return UseDemoGame(scratch, defaults);
+}
+
+wxString UseDemoGame(const TempDir& scratch, Prefs& prefs)
+{
     const wxString background = WritePlainPicture(scratch, "background.tga", wxColour(40, 44, 56));
-    Prefs& prefs = Prefs::Get();
     prefs.kelmar_data_dir = ZORVEX_BUILD_DIR "/demo";
     prefs.background_filepath = background;
     Pk3Index::Get().Init(prefs.ArchiveSettings());

@@ -4,6 +4,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+class Prefs;
 class TempDir;
 
 // Writes a small picture of one colour, as a TGA named `name` in `scratch`; returns its path.
@@ -11,7 +12,11 @@ wxString WritePlainPicture(const TempDir& scratch, const wxString& name, const w
 
 // The settings the pictures of the render tests are drawn with: the demo game data that the
 // build generates, and a plain background (40, 44, 56) written into `scratch`, so that every
-// outline and fill stands out. Returns the background's path.
+// outline and fill stands out. Sets `prefs` to them and opens the demo game's archives;
+// returns the background's path.
+wxString UseDemoGame(const TempDir& scratch, Prefs& prefs);
+// The same for a test that writes these settings into a file instead: the background and
+// the archives of the demo game.
 wxString UseDemoGame(const TempDir& scratch);
 
 // What the settings of UseDemoGame look like in a configuration file.

@@ -24,7 +24,7 @@ protected:
     {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
-        background = UseDemoGame(scratch);
+        background = UseDemoGame(scratch, prefs);
         wxMkdir(home.Path() + "/.zorvex");
         config = DemoGameConfig(background);
         ASSERT_TRUE(WriteTextFile(ConfigPath(), config));
@@ -47,6 +47,8 @@ protected:
 
     TempHome home;
     TempDir scratch;
+    // The settings the pictures drawn in this process follow.
+    Prefs prefs;
     wxString background;
     std::string config;
     wxString errors;
@@ -66,9 +68,7 @@ TEST_F(RenderCommandTest, DrawsWhatTheViewDrawsAtTheRequestedSize)
     HudSpecs specs(hud);
     ASSERT_TRUE(specs.Load());
     ASSERT_TRUE(specs.ReadHudFile(kFills));
-    EXPECT_EQ(
-        CountDifferentPixels(written, RenderHudPicture(hud, HudSize{320, 240}, Prefs::Get()), 0),
-        0);
+    EXPECT_EQ(CountDifferentPixels(written, RenderHudPicture(hud, HudSize{320, 240}, prefs), 0), 0);
 }
 
 TEST_F(RenderCommandTest, APictureKeepsItsSizeWhateverTheViewSettingsSay)
@@ -77,15 +77,13 @@ TEST_F(RenderCommandTest, APictureKeepsItsSizeWhateverTheViewSettingsSay)
     HudSpecs specs(hud);
     ASSERT_TRUE(specs.Load());
     ASSERT_TRUE(specs.ReadHudFile(kFills));
-    Prefs& prefs = Prefs::Get();
     prefs.window_width = 800;
     prefs.window_height = 600;
     prefs.fullscreen = true;
-    EXPECT_EQ(RenderHudPicture(hud, HudSize{320, 240}, Prefs::Get()).GetSize(), wxSize(320, 240));
+    EXPECT_EQ(RenderHudPicture(hud, HudSize{320, 240}, prefs).GetSize(), wxSize(320, 240));
     EXPECT_EQ(prefs.window_width, 800);
     EXPECT_EQ(prefs.window_height, 600);
     EXPECT_TRUE(prefs.fullscreen);
-    Prefs::Destroy();
 }
 
 TEST_F(RenderCommandTest, HelpersFollowTheSettingsUnlessSwitchedOff)

@@ -50,6 +50,7 @@ protected:
     TempHome home;
     TempDir scratch;
     LogCapture log;
+    Prefs prefs;
 };
 } // namespace
 
@@ -58,8 +59,7 @@ TEST_P(RenderGolden, DrawsTheExpectedPicture)
     const GoldenCase& golden = GetParam();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxInitAllImageHandlers();
-    UseDemoGame(scratch);
-    Prefs& prefs = Prefs::Get();
+    UseDemoGame(scratch, prefs);
     prefs.helper_bg_enable = golden.helperBackgrounds;
     prefs.helper_selbg_enable = golden.helperBackgrounds;
 
@@ -75,7 +75,7 @@ TEST_P(RenderGolden, DrawsTheExpectedPicture)
         hud.Select(*item, true);
     }
 
-    const wxImage actual = RenderHudPicture(hud, golden.size, Prefs::Get());
+    const wxImage actual = RenderHudPicture(hud, golden.size, prefs);
     ASSERT_TRUE(actual.IsOk());
     EXPECT_EQ(actual.GetWidth(), golden.size.width);
     EXPECT_EQ(actual.GetHeight(), golden.size.height);

@@ -93,7 +93,8 @@ protected:
     }
 
     GlTestCanvas gl{64, 64};
-    TextureLoader loader{Prefs::Get(), nullptr};
+    Prefs prefs;
+    TextureLoader loader{prefs, nullptr};
     wxString previousDataDir;
     TempHome home;
     TempDir game;
@@ -327,7 +328,7 @@ TEST_F(TextureLoaderTest, IgnoredPatternsGiveNoTexture)
         // Patterns are case-sensitive: this one is decoded by the toolkit.
         {files.File("Upper.SHADER"), true, true},
     };
-    Prefs::Get().texture_ignore_files = "*.shader;*.md3;*.skin";
+    prefs.texture_ignore_files = "*.shader;*.md3;*.skin";
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.path);
@@ -389,7 +390,7 @@ TEST_F(TextureLoaderTest, StatusLineShowsThePathOnlyWhileLoading)
                                  wxDEFAULT_FRAME_STYLE, "frame");
     frame->CreateStatusBar(3);
     frame->SetStatusText("ready", 0);
-    TextureLoader shown(Prefs::Get(), frame);
+    TextureLoader shown(prefs, frame);
     ASSERT_TRUE(WriteTextFile(files.File("blue.tga"), BlueTga()));
     bool found = false;
     DeleteTexture(shown.Load(files.File("blue.tga"), false, found));
@@ -420,14 +421,14 @@ TEST_F(TextureLoaderTest, BackgroundFailuresNameTheFile)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.setting);
-        Prefs::Get().background_filepath = c.setting;
+        prefs.background_filepath = c.setting;
         LogCapture log;
         EXPECT_EQ(loader.LoadBackground(), 0u);
         EXPECT_EQ(log.Errors(), std::vector<wxString>{c.error});
     }
     ASSERT_TRUE(wxMkdir(data.File("images")));
     ASSERT_TRUE(WriteTextFile(own, "not an image"));
-    Prefs::Get().background_filepath.clear();
+    prefs.background_filepath.clear();
     LogCapture log;
     EXPECT_EQ(loader.LoadBackground(), 0u);
     EXPECT_EQ(log.Errors(), std::vector<wxString>{
@@ -439,7 +440,7 @@ TEST_F(TextureLoaderTest, OwnBackgroundIsShrunkToPowersOfTwo)
     ASSERT_TRUE(wxMkdir(data.File("images")));
     ASSERT_TRUE(WriteTextFile(data.File("images/background.jpg"),
                               ToolkitImage(640, 480, wxBITMAP_TYPE_JPEG)));
-    Prefs::Get().background_filepath.clear();
+    prefs.background_filepath.clear();
     LogCapture log;
     const GLuint texture = loader.LoadBackground();
     ASSERT_NE(texture, 0u);
@@ -463,7 +464,7 @@ TEST_F(TextureLoaderTest, FallbackTextures)
     }
     // The images the build draws into its data directory.
     zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);
-    Prefs::Get().background_filepath.clear();
+    prefs.background_filepath.clear();
     LogCapture log;
     for (const GLuint texture : {loader.LoadDefault(), loader.LoadModel(), loader.LoadBackground()})
     {

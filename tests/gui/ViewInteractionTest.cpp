@@ -254,7 +254,7 @@ TEST_F(ViewInteractionTest, ADoubleClickSwitchesFullScreenOnAndOff)
         MoveTo(600 - 100 * expected, 400);
         mouse.MouseDblClick();
         Pump();
-        EXPECT_EQ(Prefs::Get().fullscreen, expected);
+        EXPECT_EQ(Store().fullscreen, expected);
         EXPECT_EQ(Frame().GetViewMenu()->IsChecked(MainFrame::ID_FULLSCREEN), expected);
         EXPECT_EQ(Frame().IsFullScreen(), expected);
     }
