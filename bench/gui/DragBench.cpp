@@ -1,3 +1,4 @@
+#include "DemoArchives.h"
 #include "app/RenderCommand.h"
 #include "edit/UndoHistory.h"
 #include "edit/ViewInteraction.h"
@@ -58,7 +59,7 @@ void BM_DragStepWithRepaint(benchmark::State& state)
         state.SkipWithError("cannot read the demo HUD");
         return;
     }
-    const OffscreenView view(hud, HudSize{1280, 960}, Prefs::Get());
+    const OffscreenView view(hud, HudSize{1280, 960}, Prefs::Get(), DemoArchives());
     OpenGLRenderer* renderer = view.Renderer();
     IHudItem* dragged = hud.FindByName("StatusBar_HealthBar");
     if (!renderer || !dragged)
@@ -103,7 +104,7 @@ void BM_DragStepSnapping(benchmark::State& state)
     }
     IHudItem& dragged = *hud.Items().front();
     dragged.ParseCommand("rect", "300 200 40 20");
-    const OffscreenView view(hud, HudSize{640, 480}, Prefs::Get());
+    const OffscreenView view(hud, HudSize{640, 480}, Prefs::Get(), DemoArchives());
     if (!view.Renderer())
     {
         state.SkipWithError("no OpenGL view");

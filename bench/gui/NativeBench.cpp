@@ -1,3 +1,4 @@
+#include "DemoArchives.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
 #include "hud/Paths.h"
@@ -49,7 +50,7 @@ void DrawFrames(benchmark::State& state, bool elements, Measure measure)
     frame->CreateStatusBar(3);
     frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
     {
-        RendererHolder holder(*frame, hud, Prefs::Get(), HudSize{640, 480});
+        RendererHolder holder(*frame, hud, Prefs::Get(), DemoArchives(), HudSize{640, 480});
         auto* renderer = dynamic_cast<NativeRenderer*>(holder.GetRenderer(RendererKind::Native));
         if (!renderer || !renderer->Init(holder) || !renderer->WindowBackground().IsOk())
             state.SkipWithError("no native view with a background");

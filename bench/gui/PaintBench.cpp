@@ -1,3 +1,4 @@
+#include "DemoArchives.h"
 #include "app/RenderCommand.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
@@ -49,7 +50,7 @@ void PaintFrames(benchmark::State& state, bool elements)
         state.SkipWithError("cannot read the demo HUD");
         return;
     }
-    const OffscreenView view(hud, SizeOf(state), Prefs::Get());
+    const OffscreenView view(hud, SizeOf(state), Prefs::Get(), DemoArchives());
     OpenGLRenderer* renderer = view.Renderer();
     if (!renderer)
     {
@@ -88,7 +89,7 @@ void BM_DragStep(benchmark::State& state)
         state.SkipWithError("cannot read the demo HUD");
         return;
     }
-    const OffscreenView view(hud, SizeOf(state), Prefs::Get());
+    const OffscreenView view(hud, SizeOf(state), Prefs::Get(), DemoArchives());
     OpenGLRenderer* renderer = view.Renderer();
     IHudItem* dragged = hud.FindByName("StatusBar_HealthBar");
     if (!renderer || !dragged)

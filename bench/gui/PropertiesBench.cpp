@@ -1,3 +1,4 @@
+#include "DemoArchives.h"
 #include "app/HudItemsDialog.h"
 #include "app/HudItemsTree.h"
 #include "app/RenderCommand.h"
@@ -35,7 +36,7 @@ void BM_ShowAnotherElement(benchmark::State& state)
             return;
         }
     }
-    const OffscreenView view(hud, size, Prefs::Get());
+    const OffscreenView view(hud, size, Prefs::Get(), DemoArchives());
     OpenGLRenderer* renderer = view.Renderer();
     IHudItem* first = hud.FindByName("StatusBar_HealthCount");
     IHudItem* second = hud.FindByName("StatusBar_HealthIcon");

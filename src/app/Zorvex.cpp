@@ -13,6 +13,7 @@
 #include "hud/Constants.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
+#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/IRenderer.h"
 #include "render/RendererHolder.h"
@@ -91,10 +92,11 @@ bool Zorvex::OnInit()
 
     progress.Update(2, "Initializing cache...");
     Pk3ProgressDialog archiveProgress(mainFrame);
-    Pk3Index::Get().Init(prefs.ArchiveSettings(), &archiveProgress);
+    archives = std::make_unique<Pk3Index>(zorvex::CacheDir());
+    archives->Init(prefs.ArchiveSettings(), &archiveProgress);
 
     progress.Update(3, "Initializing view...");
-    rendererHolder = std::make_unique<RendererHolder>(*mainFrame, *hud, prefs);
+    rendererHolder = std::make_unique<RendererHolder>(*mainFrame, *hud, prefs, *archives);
     services->renderers = rendererHolder.get();
     rendererHolder->SetRenderer(prefs.renderer);
     mainFrame->CheckActiveRenderer();
@@ -211,7 +213,7 @@ int Zorvex::OnExit()
     hud.reset();
     Prefs::Get().Save(false);
     Prefs::Destroy();
-    Pk3Index::Shutdown();
+    archives.reset();
     // The main window is gone with everything it used.
     if (!mainFrame)
         services.reset();

@@ -12,6 +12,7 @@
 class Hud;
 class HudSpecs;
 class MainFrame;
+class Pk3Index;
 class PropertiesWindow;
 class RendererHolder;
 class UndoHistory;
@@ -40,6 +41,8 @@ public:
     MainFrame* GetMainFrame() const { return mainFrame; }
     Hud* GetHud() const { return hud.get(); }
     HudSpecs* GetSpecs() const { return specs.get(); }
+    // The game's archives; none outside OnInit .. OnExit.
+    Pk3Index* GetArchives() const { return archives.get(); }
     RendererHolder* GetRendererHolder() const { return rendererHolder.get(); }
     UndoHistory* GetCommandProcessor() const { return commandProcessor.get(); }
     HudItemsDialog* GetItemsDialog() const { return itemsDialog.get(); }
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<Hud> hud;
     std::unique_ptr<HudSpecs> specs;
     std::unique_ptr<UndoHistory> commandProcessor;
+    std::unique_ptr<Pk3Index> archives;
     std::unique_ptr<RendererHolder> rendererHolder;
     std::unique_ptr<PropertiesWindow> propertiesWindow;
     Connection historyConnection;

@@ -13,9 +13,9 @@ OpenGLFont::~OpenGLFont()
     Unload();
 }
 
-bool OpenGLFont::Load()
+bool OpenGLFont::Load(Pk3Index& archives)
 {
-    if (!IFont::Load())
+    if (!IFont::Load(archives))
         return false;
     Unload();
     bool found = false;

@@ -44,7 +44,8 @@ bool OpenGLRenderer::Init(RendererHolder& rendererHolder)
     if (initialised)
         return true;
     holder = &rendererHolder;
-    textures = std::make_unique<TextureLoader>(holder->GetPrefs(), &holder->GetMainWindow());
+    textures = std::make_unique<TextureLoader>(holder->GetPrefs(), holder->GetArchives(),
+                                               &holder->GetMainWindow());
     const HudSize size = holder->ConfiguredSize();
     AttachPanel(new OpenGLPanel(&holder->GetMainWindow(), *this, wxSize(size.width, size.height)));
     holder->TakeInputOf(*panel);
@@ -75,7 +76,7 @@ void OpenGLRenderer::SetUpGl()
     for (const char* name : kFontNames)
         fonts[name] = std::make_unique<OpenGLFont>(name, *textures);
     for (const auto& [name, font] : fonts)
-        if (!font->Load())
+        if (!font->Load(holder->GetArchives()))
             wxLogError("%s", "Failed loading font " + name);
 }
 

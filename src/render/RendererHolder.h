@@ -15,6 +15,7 @@ class Hud;
 class IHudItem;
 class IRenderer;
 class IViewInput;
+class Pk3Index;
 class Prefs;
 class wxFrame;
 class wxKeyEvent;
@@ -30,9 +31,10 @@ class RendererHolder
 {
 public:
     // The renderers draw by `prefs` as they are at the time (size, full screen, background,
-    // helpers). With `fixedSize` the preview has that size whatever the settings say and never
-    // fills the screen: a view that draws pictures of a chosen size.
-    RendererHolder(wxFrame& mainWindow, Hud& document, const Prefs& prefs,
+    // helpers) and read pictures, models and fonts from disk and from `archives`. With
+    // `fixedSize` the preview has that size whatever the settings say and never fills the
+    // screen: a view that draws pictures of a chosen size.
+    RendererHolder(wxFrame& mainWindow, Hud& document, const Prefs& prefs, Pk3Index& archives,
                    std::optional<HudSize> fixedSize = std::nullopt);
     ~RendererHolder();
     RendererHolder(const RendererHolder&) = delete;
@@ -58,6 +60,7 @@ public:
     wxFrame& GetMainWindow() const { return mainWindow; }
     Hud& GetHud() const { return hud; }
     const Prefs& GetPrefs() const { return prefs; }
+    Pk3Index& GetArchives() const { return archives; }
     DragState& GetDragState() { return dragState; }
     const DragState& GetDragState() const { return dragState; }
 
@@ -87,6 +90,7 @@ private:
     wxFrame& mainWindow;
     Hud& hud;
     const Prefs& prefs;
+    Pk3Index& archives;
     std::vector<Connection> connections;
     std::optional<HudSize> fixedSize;
     // Last, so it goes first: it observes the document and uses the drag state.

@@ -110,8 +110,8 @@ wxImage DecodePicture(const ImageFile& file, const PictureFilter& accept)
     return image;
 }
 
-TextureLoader::TextureLoader(const Prefs& settings, wxFrame* window)
-    : prefs(settings), statusWindow(window)
+TextureLoader::TextureLoader(const Prefs& settings, Pk3Index& index, wxFrame* window)
+    : prefs(settings), archives(index), statusWindow(window)
 {
 }
 
@@ -176,10 +176,10 @@ GLuint TextureLoader::Load(const wxString& path, bool mipmaps, bool& found)
     StatusText status(statusWindow, path);
     if (MatchesIgnorePattern(path, prefs.texture_ignore_files))
     {
-        found = ImageFileExists(path);
+        found = ImageFileExists(path, archives);
         return 0;
     }
-    ImageFile file;
+    ImageFile file(archives);
     const bool read = file.Read(path);
     found = file.Found();
     if (file.Name() != path)

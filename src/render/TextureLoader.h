@@ -8,6 +8,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+class Pk3Index;
 class Prefs;
 class wxFrame;
 
@@ -22,12 +23,15 @@ using PictureFilter = std::function<bool(const PictureHeader& header)>;
 wxImage DecodePicture(const ImageFile& file, const PictureFilter& accept = {});
 
 // Loads image files as textures of the OpenGL context that is current. It reads
-// texture_ignore_files and background_filepath from the settings at each load, and shows the
-// path it loads in field 0 of the status line of `statusWindow` (none: nowhere).
+// texture_ignore_files and background_filepath from the settings at each load, looks files up
+// on disk and then in `archives`, and shows the path it loads in field 0 of the status line of
+// `statusWindow` (none: nowhere).
 class TextureLoader
 {
 public:
-    TextureLoader(const Prefs& prefs, wxFrame* statusWindow);
+    TextureLoader(const Prefs& prefs, Pk3Index& archives, wxFrame* statusWindow);
+
+    Pk3Index& Archives() const { return archives; }
 
     // The texture of the image file `path`, looked up on disk, then in the game archives
     // (also as `path` + ".tga"); 0 when there is none. `found` tells whether the file exists.
@@ -59,6 +63,7 @@ private:
     GLuint LoadProgramImage(const wxString& relativePath, const wxString& failure);
 
     const Prefs& prefs;
+    Pk3Index& archives;
     wxFrame* statusWindow;
     // Above this much texture memory, further pictures are drawn as placeholders: a HUD's
     // pictures take a few megabytes, and every texture is held for as long as the document.

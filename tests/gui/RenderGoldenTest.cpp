@@ -1,5 +1,6 @@
 #include "Pictures.h"
 #include "app/RenderCommand.h"
+#include "gamedata/Pk3Index.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
 #include "prefs/Prefs.h"
@@ -50,6 +51,7 @@ protected:
     TempHome home;
     TempDir scratch;
     LogCapture log;
+    Pk3Index archives{wxString()};
 };
 } // namespace
 
@@ -58,7 +60,7 @@ TEST_P(RenderGolden, DrawsTheExpectedPicture)
     const GoldenCase& golden = GetParam();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxInitAllImageHandlers();
-    UseDemoGame(scratch);
+    UseDemoGame(scratch, archives);
     Prefs& prefs = Prefs::Get();
     prefs.helper_bg_enable = golden.helperBackgrounds;
     prefs.helper_selbg_enable = golden.helperBackgrounds;
@@ -75,7 +77,7 @@ TEST_P(RenderGolden, DrawsTheExpectedPicture)
         hud.Select(*item, true);
     }
 
-    const wxImage actual = RenderHudPicture(hud, golden.size, Prefs::Get());
+    const wxImage actual = RenderHudPicture(hud, golden.size, Prefs::Get(), archives);
     ASSERT_TRUE(actual.IsOk());
     EXPECT_EQ(actual.GetWidth(), golden.size.width);
     EXPECT_EQ(actual.GetHeight(), golden.size.height);

@@ -66,11 +66,9 @@ void WriteArchive(const wxString& path,
 class TextureLoaderTest : public testing::Test
 {
 protected:
-    // The archive index and the program data directory are process-wide: each test starts
-    // with an empty index and leaves both as it found them.
+    // The program data directory is process-wide: each test leaves it as it found it.
     void SetUp() override
     {
-        Pk3Index::Shutdown();
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
         ASSERT_TRUE(gl.IsReady());
@@ -79,21 +77,18 @@ protected:
         previousDataDir = zorvex::ProgramDataDir();
         zorvex::SetProgramDataDir(data.Path());
     }
-    void TearDown() override
-    {
-        zorvex::SetProgramDataDir(previousDataDir);
-        Pk3Index::Shutdown();
-    }
+    void TearDown() override { zorvex::SetProgramDataDir(previousDataDir); }
 
     // Writes the archive and lets the index find it.
     void UseArchive(const std::vector<std::pair<wxString, std::string>>& members)
     {
         WriteArchive(game.File("basekelmar/pak0.pk3"), members);
-        Pk3Index::Get().FindArchives(Pk3Settings{game.Path()});
+        archives.FindArchives(Pk3Settings{game.Path()});
     }
 
     GlTestCanvas gl{64, 64};
-    TextureLoader loader{Prefs::Get(), nullptr};
+    Pk3Index archives{wxString()};
+    TextureLoader loader{Prefs::Get(), archives, nullptr};
     wxString previousDataDir;
     TempHome home;
     TempDir game;
@@ -389,7 +384,7 @@ TEST_F(TextureLoaderTest, StatusLineShowsThePathOnlyWhileLoading)
                                  wxDEFAULT_FRAME_STYLE, "frame");
     frame->CreateStatusBar(3);
     frame->SetStatusText("ready", 0);
-    TextureLoader shown(Prefs::Get(), frame);
+    TextureLoader shown(Prefs::Get(), archives, frame);
     ASSERT_TRUE(WriteTextFile(files.File("blue.tga"), BlueTga()));
     bool found = false;
     DeleteTexture(shown.Load(files.File("blue.tga"), false, found));
