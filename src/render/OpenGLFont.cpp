@@ -65,6 +65,6 @@ void OpenGLFont::Draw(void* context, const HudRect& rect, int size, const wxStri
 
 void OpenGLFont::Unload()
 {
-    DeleteTexture(texture);
+    textures.Delete(texture);
     texture = 0;
 }

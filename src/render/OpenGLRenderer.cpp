@@ -82,7 +82,7 @@ void OpenGLRenderer::SetUpGl()
 
 void OpenGLRenderer::LoadBackground()
 {
-    DeleteTexture(backgroundTexture);
+    textures->Delete(backgroundTexture);
     backgroundTexture = textures->LoadBackground();
 }
 
@@ -120,7 +120,7 @@ size_t OpenGLRenderer::PictureCount() const
 void OpenGLRenderer::ReleasePictures()
 {
     for (const auto& entry : pictures)
-        DeleteTexture(entry.second.texture);
+        textures->Delete(entry.second.texture);
     pictures.clear();
     picturesStale = false;
 }
@@ -142,9 +142,9 @@ void OpenGLRenderer::ReleaseResources()
     // Textures belong to the panel's context: it must be current while they are deleted.
     ThePanel()->MakeCurrent();
     ReleasePictures();
-    DeleteTexture(backgroundTexture);
-    DeleteTexture(defaultTexture);
-    DeleteTexture(modelTexture);
+    textures->Delete(backgroundTexture);
+    textures->Delete(defaultTexture);
+    textures->Delete(modelTexture);
     backgroundTexture = defaultTexture = modelTexture = 0;
     fonts.clear();
     glReady = false;
@@ -250,7 +250,7 @@ void OpenGLRenderer::LoadItemImage(HudItem& item)
             const auto known = pictures.find(image);
             if (known != pictures.end())
             {
-                DeleteTexture(known->second.texture);
+                textures->Delete(known->second.texture);
                 pictures.erase(known);
             }
             if (!image.empty())

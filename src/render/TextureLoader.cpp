@@ -117,7 +117,7 @@ TextureLoader::TextureLoader(const Prefs& settings, Pk3Index& index, wxFrame* wi
 
 bool TextureLoader::FitsBudget(const wxString& name, uint32_t width, uint32_t height, bool mipmaps)
 {
-    const uint64_t live = LiveTextureBytes();
+    const uint64_t live = made.LiveBytes();
     if (live + TextureBytes(width, height, mipmaps) <= budget)
     {
         budgetWarned = false;
@@ -145,7 +145,7 @@ GLuint TextureLoader::DecodeAndUpload(const ImageFile& file, bool mipmaps)
             !FitsBudget(file.Name(), static_cast<uint32_t>(image.width),
                         static_cast<uint32_t>(image.height), mipmaps))
             return 0;
-        texture = CreateTextureFromTga(image, mipmaps, &why);
+        texture = made.FromTga(image, mipmaps, &why);
     }
     else
     {
@@ -154,7 +154,7 @@ GLuint TextureLoader::DecodeAndUpload(const ImageFile& file, bool mipmaps)
             { return FitsBudget(file.Name(), header.width, header.height, mipmaps); });
         if (!image.IsOk())
             return 0;
-        texture = CreateTextureFromImage(image, mipmaps, &why);
+        texture = made.FromImage(image, mipmaps, &why);
     }
     if (texture == 0)
         wxLogWarning("%s", "Failed creating a texture of " + file.Name() + ": " + why);

@@ -136,7 +136,7 @@ TEST_F(TextureLoaderTest, ExtensionDecidesTheDecoder)
         EXPECT_TRUE(found);
         EXPECT_EQ(texture != 0, c.texture);
         EXPECT_TRUE(log.Entries().empty());
-        DeleteTexture(texture);
+        loader.Delete(texture);
     }
 }
 
@@ -198,7 +198,7 @@ TEST_F(TextureLoaderTest, TexturesStopAtTheBudgetWithOneWarning)
                                         return Bytes{static_cast<uint8_t>(i), 0, 0};
                                     })));
     UseArchive(members);
-    const uint64_t before = LiveTextureBytes();
+    const uint64_t before = loader.Made().LiveBytes();
     loader.SetBudget(before + 3 * TextureBytes(64, 64, false));
     LogCapture log;
     std::vector<GLuint> textures;
@@ -208,23 +208,24 @@ TEST_F(TextureLoaderTest, TexturesStopAtTheBudgetWithOneWarning)
         textures.push_back(loader.Load(wxString::Format("gfx/%d.tga", i), false, found));
         EXPECT_TRUE(found);
     }
-    EXPECT_EQ(LiveTextureBytes(), before + 3 * TextureBytes(64, 64, false));
+    EXPECT_EQ(loader.Made().LiveBytes(), before + 3 * TextureBytes(64, 64, false));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(textures[static_cast<size_t>(i)] != 0, i < 3) << i;
-    EXPECT_EQ(log.Warnings(),
-              std::vector<wxString>{
-                  "The pictures take more than " +
-                  wxString::Format("%g", static_cast<double>(LiveTextureBytes()) / (1 << 20)) +
-                  " MiB of memory: gfx/3.tga and the pictures loaded after it "
-                  "are drawn as placeholders."});
-    DeleteTexture(textures[0]);
+    EXPECT_EQ(
+        log.Warnings(),
+        std::vector<wxString>{
+            "The pictures take more than " +
+            wxString::Format("%g", static_cast<double>(loader.Made().LiveBytes()) / (1 << 20)) +
+            " MiB of memory: gfx/3.tga and the pictures loaded after it "
+            "are drawn as placeholders."});
+    loader.Delete(textures[0]);
     bool found = false;
     const GLuint again = loader.Load("gfx/4.tga", false, found);
     EXPECT_NE(again, 0u);
     loader.SetBudget(uint64_t{256} << 20);
     for (const GLuint texture : {textures[1], textures[2], again})
-        DeleteTexture(texture);
-    EXPECT_EQ(LiveTextureBytes(), before);
+        loader.Delete(texture);
+    EXPECT_EQ(loader.Made().LiveBytes(), before);
 }
 
 // Decoding allocates what a header claims, and a few bytes can claim gigabytes in every
@@ -299,7 +300,7 @@ TEST_F(TextureLoaderTest, EveryCheckedFormatDecodes)
         bool found = false;
         const GLuint texture = loader.Load(name, false, found);
         EXPECT_NE(texture, 0u);
-        DeleteTexture(texture);
+        loader.Delete(texture);
     }
     EXPECT_TRUE(log.Entries().empty());
 }
@@ -331,7 +332,7 @@ TEST_F(TextureLoaderTest, IgnoredPatternsGiveNoTexture)
         const GLuint texture = loader.Load(c.path, false, found);
         EXPECT_EQ(found, c.found);
         EXPECT_EQ(texture != 0, c.texture);
-        DeleteTexture(texture);
+        loader.Delete(texture);
     }
 }
 
@@ -369,13 +370,13 @@ TEST_F(TextureLoaderTest, ArchiveMembersAlsoWithTgaAppended)
             EXPECT_EQ(TextureSize(texture), c.size);
         }
         EXPECT_TRUE(log.Entries().empty());
-        DeleteTexture(texture);
+        loader.Delete(texture);
     }
     // The archive's bytes were handed back: reading again works the same.
     bool found = false;
     const GLuint again = loader.Load("icons/health", false, found);
     EXPECT_NE(again, 0u);
-    DeleteTexture(again);
+    loader.Delete(again);
 }
 
 TEST_F(TextureLoaderTest, StatusLineShowsThePathOnlyWhileLoading)
@@ -387,8 +388,8 @@ TEST_F(TextureLoaderTest, StatusLineShowsThePathOnlyWhileLoading)
     TextureLoader shown(Prefs::Get(), archives, frame);
     ASSERT_TRUE(WriteTextFile(files.File("blue.tga"), BlueTga()));
     bool found = false;
-    DeleteTexture(shown.Load(files.File("blue.tga"), false, found));
-    DeleteTexture(shown.Load("nowhere", false, found));
+    shown.Delete(shown.Load(files.File("blue.tga"), false, found));
+    shown.Delete(shown.Load("nowhere", false, found));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "ready");
     frame->Destroy();
 }
@@ -440,7 +441,7 @@ TEST_F(TextureLoaderTest, OwnBackgroundIsShrunkToPowersOfTwo)
     ASSERT_NE(texture, 0u);
     EXPECT_EQ(TextureSize(texture), wxSize(512, 256));
     EXPECT_TRUE(log.Entries().empty());
-    DeleteTexture(texture);
+    loader.Delete(texture);
 }
 
 TEST_F(TextureLoaderTest, FallbackTextures)
@@ -463,7 +464,7 @@ TEST_F(TextureLoaderTest, FallbackTextures)
     for (const GLuint texture : {loader.LoadDefault(), loader.LoadModel(), loader.LoadBackground()})
     {
         EXPECT_NE(texture, 0u);
-        DeleteTexture(texture);
+        loader.Delete(texture);
     }
     EXPECT_TRUE(log.Entries().empty());
 }
