@@ -91,7 +91,8 @@ bool IsInput(const wxString& output, const std::vector<wxString>& inputs)
 }
 } // namespace
 
-OffscreenView::OffscreenView(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives)
+OffscreenView::OffscreenView(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives,
+                             const wxString& dataDir)
 {
     // Off the screen, so that nothing flashes up on a desktop; the back buffer that is read
     // does not depend on what of the window is visible.
@@ -100,7 +101,7 @@ OffscreenView::OffscreenView(Hud& hud, const HudSize& size, const Prefs& prefs, 
                         wxFRAME_NO_TASKBAR | wxBORDER_NONE, "frame");
     frame->CreateStatusBar(3, 0, wxID_ANY, "status_line");
     frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
-    holder = std::make_unique<RendererHolder>(*frame, hud, prefs, archives, size);
+    holder = std::make_unique<RendererHolder>(*frame, hud, prefs, archives, dataDir, size);
     holder->SetRenderer(RendererKind::OpenGL);
     renderer = dynamic_cast<OpenGLRenderer*>(holder->GetActive());
     frame->Show();
@@ -113,9 +114,10 @@ OffscreenView::~OffscreenView()
     frame->Destroy();
 }
 
-wxImage RenderHudPicture(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives)
+wxImage RenderHudPicture(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives,
+                         const wxString& dataDir)
 {
-    const OffscreenView view(hud, size, prefs, archives);
+    const OffscreenView view(hud, size, prefs, archives, dataDir);
     OpenGLRenderer* renderer = view.Renderer();
     if (!renderer)
     {
@@ -129,7 +131,8 @@ wxImage RenderHudPicture(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3I
     return picture;
 }
 
-wxImage RenderNativePicture(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives)
+wxImage RenderNativePicture(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives,
+                            const wxString& dataDir)
 {
     // The panel is never shown: the picture is the frame it would paint.
     auto* frame = new wxFrame(nullptr, wxID_ANY, zorvex::kAppName);
@@ -137,7 +140,7 @@ wxImage RenderNativePicture(Hud& hud, const HudSize& size, const Prefs& prefs, P
     frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
     wxImage picture;
     {
-        RendererHolder holder(*frame, hud, prefs, archives, size);
+        RendererHolder holder(*frame, hud, prefs, archives, dataDir, size);
         auto* renderer = dynamic_cast<NativeRenderer*>(holder.GetRenderer(RendererKind::Native));
         if (renderer && renderer->Init(holder))
             picture = renderer->ComposeFrame();
@@ -178,8 +181,10 @@ int RunRenderCommand(const CommandLine& cmd)
                  specs.ReadHudFile(file))
         {
             const HudSize size{cmd.width, cmd.height};
-            const wxImage picture = cmd.native ? RenderNativePicture(hud, size, prefs, archives)
-                                               : RenderHudPicture(hud, size, prefs, archives);
+            const wxString dataDir = zorvex::ProgramDataDir();
+            const wxImage picture = cmd.native
+                                        ? RenderNativePicture(hud, size, prefs, archives, dataDir)
+                                        : RenderHudPicture(hud, size, prefs, archives, dataDir);
             if (picture.IsOk() && WritePicture(picture, cmd.output))
                 result = 0;
             else if (picture.IsOk())

@@ -33,6 +33,11 @@ public:
 
     // The command line main() parsed, used by OnInit (file to open, overrides).
     void SetStartupCommandLine(const CommandLine& cmd) { startupCommandLine = cmd; }
+    // The program data folder for OnInit, with the archive cache in its "cache" folder;
+    // without one, both are found from the executable's place.
+    void SetProgramDataDir(const wxString& dir) { givenDataDir = dir; }
+    // The program data folder the windows and views were given; valid after OnInit.
+    const wxString& GetProgramDataDir() const { return services->dataDir; }
 
     // What runs between start-up and the event loop: the README on the first start, the
     // silent version check when the settings ask for it.
@@ -58,6 +63,7 @@ private:
     void LoadStartupDocument(wxProgressDialog& progress);
 
     CommandLine startupCommandLine;
+    wxString givenDataDir;
     // What the main window uses; built by OnInit, gone after OnExit.
     std::unique_ptr<FrameServices> services;
     MainFrame* mainFrame = nullptr;

@@ -2,7 +2,6 @@
 
 #include "hud/Hud.h"
 #include "hud/IHudItem.h"
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/HelperPainter.h"
 #include "render/ImageFile.h"
@@ -130,7 +129,7 @@ void NativeRenderer::BuildBackgrounds()
         wxLogWarning("%s", "Failed loading background image: " + chosen + "\nLoading default.");
     if (!picture.IsOk())
         picture =
-            LoadPicture(zorvex::ProgramDataDir() + "/images/background.jpg", holder->GetArchives());
+            LoadPicture(holder->GetDataDir() + "/images/background.jpg", holder->GetArchives());
     if (!picture.IsOk())
     {
         wxLogError("Failed loading default background image.");

@@ -45,7 +45,7 @@ bool OpenGLRenderer::Init(RendererHolder& rendererHolder)
         return true;
     holder = &rendererHolder;
     textures = std::make_unique<TextureLoader>(holder->GetPrefs(), holder->GetArchives(),
-                                               &holder->GetMainWindow());
+                                               holder->GetDataDir(), &holder->GetMainWindow());
     const HudSize size = holder->ConfiguredSize();
     AttachPanel(new OpenGLPanel(&holder->GetMainWindow(), *this, wxSize(size.width, size.height)));
     holder->TakeInputOf(*panel);

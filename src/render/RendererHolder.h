@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include <wx/string.h>
 
 class Hud;
 class IHudItem;
@@ -31,11 +32,12 @@ class RendererHolder
 {
 public:
     // The renderers draw by `prefs` as they are at the time (size, full screen, background,
-    // helpers) and read pictures, models and fonts from disk and from `archives`. With
-    // `fixedSize` the preview has that size whatever the settings say and never fills the
-    // screen: a view that draws pictures of a chosen size.
+    // helpers) and read pictures, models and fonts from disk and from `archives`, their own
+    // pictures (the default background, the fallbacks) from the program data folder
+    // `dataDir`. With `fixedSize` the preview has that size whatever the settings say and never
+    // fills the screen: a view that draws pictures of a chosen size.
     RendererHolder(wxFrame& mainWindow, Hud& document, const Prefs& prefs, Pk3Index& archives,
-                   std::optional<HudSize> fixedSize = std::nullopt);
+                   const wxString& dataDir, std::optional<HudSize> fixedSize = std::nullopt);
     ~RendererHolder();
     RendererHolder(const RendererHolder&) = delete;
     RendererHolder& operator=(const RendererHolder&) = delete;
@@ -61,6 +63,10 @@ public:
     Hud& GetHud() const { return hud; }
     const Prefs& GetPrefs() const { return prefs; }
     Pk3Index& GetArchives() const { return archives; }
+    // The program data folder. The native view reads it whenever it loads its background; the
+    // OpenGL view's texture loader takes it when the view is initialised.
+    const wxString& GetDataDir() const { return dataDir; }
+    void SetDataDir(const wxString& dir) { dataDir = dir; }
     DragState& GetDragState() { return dragState; }
     const DragState& GetDragState() const { return dragState; }
 
@@ -91,6 +97,7 @@ private:
     Hud& hud;
     const Prefs& prefs;
     Pk3Index& archives;
+    wxString dataDir;
     std::vector<Connection> connections;
     std::optional<HudSize> fixedSize;
     // Last, so it goes first: it observes the document and uses the drag state.

@@ -1,6 +1,5 @@
 #include "render/TextureLoader.h"
 
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/GlTexture.h"
 #include "render/ImageFile.h"
@@ -110,8 +109,9 @@ wxImage DecodePicture(const ImageFile& file, const PictureFilter& accept)
     return image;
 }
 
-TextureLoader::TextureLoader(const Prefs& settings, Pk3Index& index, wxFrame* window)
-    : prefs(settings), archives(index), statusWindow(window)
+TextureLoader::TextureLoader(const Prefs& settings, Pk3Index& index, const wxString& programDataDir,
+                             wxFrame* window)
+    : prefs(settings), archives(index), dataDir(programDataDir), statusWindow(window)
 {
 }
 
@@ -165,7 +165,7 @@ GLuint TextureLoader::DecodeAndUpload(const ImageFile& file, bool mipmaps)
 GLuint TextureLoader::LoadProgramImage(const wxString& relativePath, const wxString& failure)
 {
     bool found = false;
-    const GLuint texture = Load(zorvex::ProgramDataDir() + "/" + relativePath, false, found);
+    const GLuint texture = Load(dataDir + "/" + relativePath, false, found);
     if (texture == 0)
         wxLogError("%s", failure);
     return texture;
@@ -193,7 +193,7 @@ GLuint TextureLoader::LoadBackground()
 {
     const wxString& chosen = prefs.background_filepath;
     const bool own = chosen.empty();
-    const wxString path = own ? zorvex::ProgramDataDir() + "/images/background.jpg" : chosen;
+    const wxString path = own ? dataDir + "/images/background.jpg" : chosen;
     bool found = false;
     const GLuint texture = Load(path, false, found);
     if (texture == 0)

@@ -26,12 +26,14 @@ wxImage DecodePicture(const ImageFile& file, const PictureFilter& accept = {});
 // Loads image files as textures of the OpenGL context that is current, and owns them: they
 // are deleted through it. It reads
 // texture_ignore_files and background_filepath from the settings at each load, looks files up
-// on disk and then in `archives`, and shows the path it loads in field 0 of the status line of
-// `statusWindow` (none: nowhere).
+// on disk and then in `archives`, the program's own pictures in the program data folder
+// `dataDir`, and shows the path it loads in field 0 of the status line of `statusWindow`
+// (none: nowhere).
 class TextureLoader
 {
 public:
-    TextureLoader(const Prefs& prefs, Pk3Index& archives, wxFrame* statusWindow);
+    TextureLoader(const Prefs& prefs, Pk3Index& archives, const wxString& dataDir,
+                  wxFrame* statusWindow);
 
     Pk3Index& Archives() const { return archives; }
 
@@ -71,6 +73,7 @@ private:
 
     const Prefs& prefs;
     Pk3Index& archives;
+    const wxString dataDir;
     wxFrame* statusWindow;
     GlTextures made;
     // Above this much texture memory, further pictures are drawn as placeholders: a HUD's

@@ -87,7 +87,7 @@ protected:
 
     GlTestCanvas gl{128, 64};
     Pk3Index archives{wxString()};
-    TextureLoader textures{Prefs::Get(), archives, nullptr};
+    TextureLoader textures{Prefs::Get(), archives, ZORVEX_BUILD_DIR, nullptr};
     TempHome home;
     TempDir game;
     TempDir work;

@@ -66,10 +66,12 @@ TEST_F(RenderCommandTest, DrawsWhatTheViewDrawsAtTheRequestedSize)
 
     Hud hud;
     HudSpecs specs(hud);
-    ASSERT_TRUE(specs.Load());
+    ASSERT_TRUE(specs.Load(ZORVEX_BUILD_DIR, wxString()));
     ASSERT_TRUE(specs.ReadHudFile(kFills));
-    EXPECT_EQ(CountDifferentPixels(
-                  written, RenderHudPicture(hud, HudSize{320, 240}, Prefs::Get(), archives), 0),
+    EXPECT_EQ(CountDifferentPixels(written,
+                                   RenderHudPicture(hud, HudSize{320, 240}, Prefs::Get(), archives,
+                                                    ZORVEX_BUILD_DIR),
+                                   0),
               0);
 }
 
@@ -77,13 +79,14 @@ TEST_F(RenderCommandTest, APictureKeepsItsSizeWhateverTheViewSettingsSay)
 {
     Hud hud;
     HudSpecs specs(hud);
-    ASSERT_TRUE(specs.Load());
+    ASSERT_TRUE(specs.Load(ZORVEX_BUILD_DIR, wxString()));
     ASSERT_TRUE(specs.ReadHudFile(kFills));
     Prefs& prefs = Prefs::Get();
     prefs.window_width = 800;
     prefs.window_height = 600;
     prefs.fullscreen = true;
-    EXPECT_EQ(RenderHudPicture(hud, HudSize{320, 240}, Prefs::Get(), archives).GetSize(),
+    EXPECT_EQ(RenderHudPicture(hud, HudSize{320, 240}, Prefs::Get(), archives, ZORVEX_BUILD_DIR)
+                  .GetSize(),
               wxSize(320, 240));
     EXPECT_EQ(prefs.window_width, 800);
     EXPECT_EQ(prefs.window_height, 600);

@@ -67,7 +67,7 @@ TEST_P(RenderGolden, DrawsTheExpectedPicture)
 
     Hud hud;
     HudSpecs specs(hud);
-    ASSERT_TRUE(specs.Load());
+    ASSERT_TRUE(specs.Load(ZORVEX_BUILD_DIR, wxString()));
     const wxString base = wxString(ZORVEX_FIXTURES "/render/") + golden.name;
     ASSERT_TRUE(specs.ReadHudFile(base + ".cfg"));
     if (golden.selected)
@@ -77,7 +77,8 @@ TEST_P(RenderGolden, DrawsTheExpectedPicture)
         hud.Select(*item, true);
     }
 
-    const wxImage actual = RenderHudPicture(hud, golden.size, Prefs::Get(), archives);
+    const wxImage actual =
+        RenderHudPicture(hud, golden.size, Prefs::Get(), archives, ZORVEX_BUILD_DIR);
     ASSERT_TRUE(actual.IsOk());
     EXPECT_EQ(actual.GetWidth(), golden.size.width);
     EXPECT_EQ(actual.GetHeight(), golden.size.height);

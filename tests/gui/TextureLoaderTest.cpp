@@ -2,7 +2,6 @@
 
 #include "GlTestCanvas.h"
 #include "gamedata/Pk3Index.h"
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/GlTexture.h"
 #include "support/LogCapture.h"
@@ -66,7 +65,6 @@ void WriteArchive(const wxString& path,
 class TextureLoaderTest : public testing::Test
 {
 protected:
-    // The program data directory is process-wide: each test leaves it as it found it.
     void SetUp() override
     {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
@@ -74,10 +72,7 @@ protected:
         ASSERT_TRUE(gl.IsReady());
         ASSERT_TRUE(wxMkdir(game.File("basekelmar")));
         ASSERT_TRUE(wxMkdir(game.File("vrel")));
-        previousDataDir = zorvex::ProgramDataDir();
-        zorvex::SetProgramDataDir(data.Path());
     }
-    void TearDown() override { zorvex::SetProgramDataDir(previousDataDir); }
 
     // Writes the archive and lets the index find it.
     void UseArchive(const std::vector<std::pair<wxString, std::string>>& members)
@@ -88,11 +83,10 @@ protected:
 
     GlTestCanvas gl{64, 64};
     Pk3Index archives{wxString()};
-    TextureLoader loader{Prefs::Get(), archives, nullptr};
-    wxString previousDataDir;
+    TempDir data; // the program data folder
+    TextureLoader loader{Prefs::Get(), archives, data.Path(), nullptr};
     TempHome home;
     TempDir game;
-    TempDir data;
     TempDir files;
 };
 } // namespace
@@ -385,7 +379,7 @@ TEST_F(TextureLoaderTest, StatusLineShowsThePathOnlyWhileLoading)
                                  wxDEFAULT_FRAME_STYLE, "frame");
     frame->CreateStatusBar(3);
     frame->SetStatusText("ready", 0);
-    TextureLoader shown(Prefs::Get(), archives, frame);
+    TextureLoader shown(Prefs::Get(), archives, data.Path(), frame);
     ASSERT_TRUE(WriteTextFile(files.File("blue.tga"), BlueTga()));
     bool found = false;
     shown.Delete(shown.Load(files.File("blue.tga"), false, found));
@@ -458,13 +452,13 @@ TEST_F(TextureLoaderTest, FallbackTextures)
                       "model in the hudview)"}));
     }
     // The images the build draws into its data directory.
-    zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);
+    TextureLoader built(Prefs::Get(), archives, ZORVEX_BUILD_DIR, nullptr);
     Prefs::Get().background_filepath.clear();
     LogCapture log;
-    for (const GLuint texture : {loader.LoadDefault(), loader.LoadModel(), loader.LoadBackground()})
+    for (const GLuint texture : {built.LoadDefault(), built.LoadModel(), built.LoadBackground()})
     {
         EXPECT_NE(texture, 0u);
-        loader.Delete(texture);
+        built.Delete(texture);
     }
     EXPECT_TRUE(log.Entries().empty());
 }
