@@ -1,7 +1,7 @@
+#include "DemoArchives.h"
 #include "app/RenderCommand.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/OpenGLRenderer.h"
 
@@ -34,8 +34,7 @@ void SetLabel(benchmark::State& state)
 bool LoadDocument(HudSpecs& specs, bool elements)
 {
     wxLogNull quiet;
-    zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);
-    if (!specs.Load())
+    if (!specs.Load(ZORVEX_BUILD_DIR, wxString()))
         return false;
     return !elements || specs.ReadHudFile(ZORVEX_BUILD_DIR "/demo/vrel/hud/demo_full.cfg");
 }
@@ -50,7 +49,7 @@ void PaintFrames(benchmark::State& state, bool elements)
         return;
     }
     Prefs prefs;
-    const OffscreenView view(hud, SizeOf(state), prefs);
+    const OffscreenView view(hud, SizeOf(state), prefs, DemoArchives(), ZORVEX_BUILD_DIR);
     OpenGLRenderer* renderer = view.Renderer();
     if (!renderer)
     {
@@ -90,7 +89,7 @@ void BM_DragStep(benchmark::State& state)
         return;
     }
     Prefs prefs;
-    const OffscreenView view(hud, SizeOf(state), prefs);
+    const OffscreenView view(hud, SizeOf(state), prefs, DemoArchives(), ZORVEX_BUILD_DIR);
     OpenGLRenderer* renderer = view.Renderer();
     IHudItem* dragged = hud.FindByName("StatusBar_HealthBar");
     if (!renderer || !dragged)

@@ -38,9 +38,10 @@ void ShowNativeNotice(wxWindow* parent, Prefs& prefs)
 }
 } // namespace
 
-RendererHolder::RendererHolder(wxFrame& frame, Hud& document, Prefs& settings,
-                               std::optional<HudSize> fixed)
-    : mainWindow(frame), hud(document), prefs(settings), fixedSize(fixed)
+RendererHolder::RendererHolder(wxFrame& frame, Hud& document, Prefs& settings, Pk3Index& index,
+                               const wxString& programDataDir, std::optional<HudSize> fixed)
+    : mainWindow(frame), hud(document), prefs(settings), archives(index), dataDir(programDataDir),
+      fixedSize(fixed)
 {
     renderers[Index(RendererKind::Text)] = std::make_unique<TextRenderer>();
     renderers[Index(RendererKind::Native)] = std::make_unique<NativeRenderer>();

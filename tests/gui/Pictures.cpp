@@ -21,16 +21,15 @@ wxString WritePlainPicture(const TempDir& scratch, const wxString& name, const w
 
 wxString UseDemoGame(const TempDir& scratch)
 {
-    Prefs defaults;
-    return UseDemoGame(scratch, defaults);
+    return WritePlainPicture(scratch, "background.tga", wxColour(40, 44, 56));
 }
 
-wxString UseDemoGame(const TempDir& scratch, Prefs& prefs)
+wxString UseDemoGame(const TempDir& scratch, Prefs& prefs, Pk3Index& archives)
 {
-    const wxString background = WritePlainPicture(scratch, "background.tga", wxColour(40, 44, 56));
+    const wxString background = UseDemoGame(scratch);
     prefs.kelmar_data_dir = ZORVEX_BUILD_DIR "/demo";
     prefs.background_filepath = background;
-    Pk3Index::Get().Init(prefs.ArchiveSettings());
+    archives.Init(prefs.ArchiveSettings());
     return background;
 }
 

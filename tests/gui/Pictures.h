@@ -4,6 +4,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+class Pk3Index;
 class Prefs;
 class TempDir;
 
@@ -12,11 +13,10 @@ wxString WritePlainPicture(const TempDir& scratch, const wxString& name, const w
 
 // The settings the pictures of the render tests are drawn with: the demo game data that the
 // build generates, and a plain background (40, 44, 56) written into `scratch`, so that every
-// outline and fill stands out. Sets `prefs` to them and opens the demo game's archives;
-// returns the background's path.
-wxString UseDemoGame(const TempDir& scratch, Prefs& prefs);
-// The same for a test that writes these settings into a file instead: the background and
-// the archives of the demo game.
+// outline and fill stands out. Sets `prefs` to them and lets `archives` read the demo game's
+// archives; returns the background's path.
+wxString UseDemoGame(const TempDir& scratch, Prefs& prefs, Pk3Index& archives);
+// Only the background, for a test that writes the settings into a file (DemoGameConfig).
 wxString UseDemoGame(const TempDir& scratch);
 
 // What the settings of UseDemoGame look like in a configuration file.

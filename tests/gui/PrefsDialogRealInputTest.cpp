@@ -330,7 +330,7 @@ TEST_F(PrefsDialogRealInputTest, ToolsMenuOpensItAndTheFrameAppliesTheResult)
 TEST_F(PrefsDialogRealInputTest, ANewBackgroundIsDrawnAfterOk)
 {
     TempDir pictures;
-    UseDemoGame(pictures, Store());
+    UseDemoGame(pictures, Store(), *wxGetApp().GetArchives());
     RunMenu(MainFrame::ID_RENDERER_OPENGL);
     auto* view = dynamic_cast<OpenGLRenderer*>(wxGetApp().GetRendererHolder()->GetActive());
     ASSERT_NE(view, nullptr);

@@ -72,7 +72,7 @@ protected:
     // Opens the dialog without a modal loop of its own, as the user sees it.
     void Open()
     {
-        dialog = new PrefsDialog(&Frame(), Store());
+        dialog = new PrefsDialog(&Frame(), Store(), wxGetApp().GetProgramDataDir());
         dialog->Show();
         dialog->Raise();
         ASSERT_TRUE(WaitFor([this] { return dialog->IsShownOnScreen(); }));

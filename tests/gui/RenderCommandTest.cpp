@@ -1,6 +1,7 @@
 #include "app/RenderCommand.h"
 
 #include "Pictures.h"
+#include "gamedata/Pk3Index.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
 #include "prefs/Prefs.h"
@@ -24,7 +25,7 @@ protected:
     {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
-        background = UseDemoGame(scratch, prefs);
+        background = UseDemoGame(scratch, prefs, archives);
         wxMkdir(home.Path() + "/.zorvex");
         config = DemoGameConfig(background);
         ASSERT_TRUE(WriteTextFile(ConfigPath(), config));
@@ -47,8 +48,9 @@ protected:
 
     TempHome home;
     TempDir scratch;
-    // The settings the pictures drawn in this process follow.
+    // The settings and archives the pictures drawn in this process follow.
     Prefs prefs;
+    Pk3Index archives{wxString()};
     wxString background;
     std::string config;
     wxString errors;
@@ -66,21 +68,25 @@ TEST_F(RenderCommandTest, DrawsWhatTheViewDrawsAtTheRequestedSize)
 
     Hud hud;
     HudSpecs specs(hud);
-    ASSERT_TRUE(specs.Load());
+    ASSERT_TRUE(specs.Load(ZORVEX_BUILD_DIR, wxString()));
     ASSERT_TRUE(specs.ReadHudFile(kFills));
-    EXPECT_EQ(CountDifferentPixels(written, RenderHudPicture(hud, HudSize{320, 240}, prefs), 0), 0);
+    EXPECT_EQ(CountDifferentPixels(
+                  written,
+                  RenderHudPicture(hud, HudSize{320, 240}, prefs, archives, ZORVEX_BUILD_DIR), 0),
+              0);
 }
 
 TEST_F(RenderCommandTest, APictureKeepsItsSizeWhateverTheViewSettingsSay)
 {
     Hud hud;
     HudSpecs specs(hud);
-    ASSERT_TRUE(specs.Load());
+    ASSERT_TRUE(specs.Load(ZORVEX_BUILD_DIR, wxString()));
     ASSERT_TRUE(specs.ReadHudFile(kFills));
     prefs.window_width = 800;
     prefs.window_height = 600;
     prefs.fullscreen = true;
-    EXPECT_EQ(RenderHudPicture(hud, HudSize{320, 240}, prefs).GetSize(), wxSize(320, 240));
+    EXPECT_EQ(RenderHudPicture(hud, HudSize{320, 240}, prefs, archives, ZORVEX_BUILD_DIR).GetSize(),
+              wxSize(320, 240));
     EXPECT_EQ(prefs.window_width, 800);
     EXPECT_EQ(prefs.window_height, 600);
     EXPECT_TRUE(prefs.fullscreen);

@@ -2,7 +2,6 @@
 
 #include "GlTestCanvas.h"
 #include "gamedata/Pk3Index.h"
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/GlTexture.h"
 #include "support/LogCapture.h"
@@ -66,39 +65,29 @@ void WriteArchive(const wxString& path,
 class TextureLoaderTest : public testing::Test
 {
 protected:
-    // The archive index and the program data directory are process-wide: each test starts
-    // with an empty index and leaves both as it found them.
     void SetUp() override
     {
-        Pk3Index::Shutdown();
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
         ASSERT_TRUE(gl.IsReady());
         ASSERT_TRUE(wxMkdir(game.File("basekelmar")));
         ASSERT_TRUE(wxMkdir(game.File("vrel")));
-        previousDataDir = zorvex::ProgramDataDir();
-        zorvex::SetProgramDataDir(data.Path());
-    }
-    void TearDown() override
-    {
-        zorvex::SetProgramDataDir(previousDataDir);
-        Pk3Index::Shutdown();
     }
 
     // Writes the archive and lets the index find it.
     void UseArchive(const std::vector<std::pair<wxString, std::string>>& members)
     {
         WriteArchive(game.File("basekelmar/pak0.pk3"), members);
-        Pk3Index::Get().FindArchives(Pk3Settings{game.Path()});
+        archives.FindArchives(Pk3Settings{game.Path()});
     }
 
     GlTestCanvas gl{64, 64};
     Prefs prefs;
-    TextureLoader loader{prefs, nullptr};
-    wxString previousDataDir;
+    Pk3Index archives{wxString()};
+    TempDir data; // the program data folder
+    TextureLoader loader{prefs, archives, data.Path(), nullptr};
     TempHome home;
     TempDir game;
-    TempDir data;
     TempDir files;
 };
 } // namespace
@@ -142,7 +131,7 @@ TEST_F(TextureLoaderTest, ExtensionDecidesTheDecoder)
         EXPECT_TRUE(found);
         EXPECT_EQ(texture != 0, c.texture);
         EXPECT_TRUE(log.Entries().empty());
-        DeleteTexture(texture);
+        loader.Delete(texture);
     }
 }
 
@@ -204,7 +193,7 @@ TEST_F(TextureLoaderTest, TexturesStopAtTheBudgetWithOneWarning)
                                         return Bytes{static_cast<uint8_t>(i), 0, 0};
                                     })));
     UseArchive(members);
-    const uint64_t before = LiveTextureBytes();
+    const uint64_t before = loader.Made().LiveBytes();
     loader.SetBudget(before + 3 * TextureBytes(64, 64, false));
     LogCapture log;
     std::vector<GLuint> textures;
@@ -214,23 +203,24 @@ TEST_F(TextureLoaderTest, TexturesStopAtTheBudgetWithOneWarning)
         textures.push_back(loader.Load(wxString::Format("gfx/%d.tga", i), false, found));
         EXPECT_TRUE(found);
     }
-    EXPECT_EQ(LiveTextureBytes(), before + 3 * TextureBytes(64, 64, false));
+    EXPECT_EQ(loader.Made().LiveBytes(), before + 3 * TextureBytes(64, 64, false));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(textures[static_cast<size_t>(i)] != 0, i < 3) << i;
-    EXPECT_EQ(log.Warnings(),
-              std::vector<wxString>{
-                  "The pictures take more than " +
-                  wxString::Format("%g", static_cast<double>(LiveTextureBytes()) / (1 << 20)) +
-                  " MiB of memory: gfx/3.tga and the pictures loaded after it "
-                  "are drawn as placeholders."});
-    DeleteTexture(textures[0]);
+    EXPECT_EQ(
+        log.Warnings(),
+        std::vector<wxString>{
+            "The pictures take more than " +
+            wxString::Format("%g", static_cast<double>(loader.Made().LiveBytes()) / (1 << 20)) +
+            " MiB of memory: gfx/3.tga and the pictures loaded after it "
+            "are drawn as placeholders."});
+    loader.Delete(textures[0]);
     bool found = false;
     const GLuint again = loader.Load("gfx/4.tga", false, found);
     EXPECT_NE(again, 0u);
     loader.SetBudget(uint64_t{256} << 20);
     for (const GLuint texture : {textures[1], textures[2], again})
-        DeleteTexture(texture);
-    EXPECT_EQ(LiveTextureBytes(), before);
+        loader.Delete(texture);
+    EXPECT_EQ(loader.Made().LiveBytes(), before);
 }
 
 // Decoding allocates what a header claims, and a few bytes can claim gigabytes in every
@@ -305,7 +295,7 @@ TEST_F(TextureLoaderTest, EveryCheckedFormatDecodes)
         bool found = false;
         const GLuint texture = loader.Load(name, false, found);
         EXPECT_NE(texture, 0u);
-        DeleteTexture(texture);
+        loader.Delete(texture);
     }
     EXPECT_TRUE(log.Entries().empty());
 }
@@ -337,7 +327,7 @@ TEST_F(TextureLoaderTest, IgnoredPatternsGiveNoTexture)
         const GLuint texture = loader.Load(c.path, false, found);
         EXPECT_EQ(found, c.found);
         EXPECT_EQ(texture != 0, c.texture);
-        DeleteTexture(texture);
+        loader.Delete(texture);
     }
 }
 
@@ -375,13 +365,13 @@ TEST_F(TextureLoaderTest, ArchiveMembersAlsoWithTgaAppended)
             EXPECT_EQ(TextureSize(texture), c.size);
         }
         EXPECT_TRUE(log.Entries().empty());
-        DeleteTexture(texture);
+        loader.Delete(texture);
     }
     // The archive's bytes were handed back: reading again works the same.
     bool found = false;
     const GLuint again = loader.Load("icons/health", false, found);
     EXPECT_NE(again, 0u);
-    DeleteTexture(again);
+    loader.Delete(again);
 }
 
 TEST_F(TextureLoaderTest, StatusLineShowsThePathOnlyWhileLoading)
@@ -390,11 +380,11 @@ TEST_F(TextureLoaderTest, StatusLineShowsThePathOnlyWhileLoading)
                                  wxDEFAULT_FRAME_STYLE, "frame");
     frame->CreateStatusBar(3);
     frame->SetStatusText("ready", 0);
-    TextureLoader shown(prefs, frame);
+    TextureLoader shown(prefs, archives, data.Path(), frame);
     ASSERT_TRUE(WriteTextFile(files.File("blue.tga"), BlueTga()));
     bool found = false;
-    DeleteTexture(shown.Load(files.File("blue.tga"), false, found));
-    DeleteTexture(shown.Load("nowhere", false, found));
+    shown.Delete(shown.Load(files.File("blue.tga"), false, found));
+    shown.Delete(shown.Load("nowhere", false, found));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "ready");
     frame->Destroy();
 }
@@ -446,7 +436,7 @@ TEST_F(TextureLoaderTest, OwnBackgroundIsShrunkToPowersOfTwo)
     ASSERT_NE(texture, 0u);
     EXPECT_EQ(TextureSize(texture), wxSize(512, 256));
     EXPECT_TRUE(log.Entries().empty());
-    DeleteTexture(texture);
+    loader.Delete(texture);
 }
 
 TEST_F(TextureLoaderTest, FallbackTextures)
@@ -463,13 +453,13 @@ TEST_F(TextureLoaderTest, FallbackTextures)
                       "model in the hudview)"}));
     }
     // The images the build draws into its data directory.
-    zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);
+    TextureLoader built(prefs, archives, ZORVEX_BUILD_DIR, nullptr);
     prefs.background_filepath.clear();
     LogCapture log;
-    for (const GLuint texture : {loader.LoadDefault(), loader.LoadModel(), loader.LoadBackground()})
+    for (const GLuint texture : {built.LoadDefault(), built.LoadModel(), built.LoadBackground()})
     {
         EXPECT_NE(texture, 0u);
-        DeleteTexture(texture);
+        built.Delete(texture);
     }
     EXPECT_TRUE(log.Entries().empty());
 }
