@@ -10,6 +10,7 @@
 #include "hud/HudItem.h"
 #include "prefs/Prefs.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,7 +18,9 @@
 #include <wx/cmdproc.h>
 #include <wx/gdicmn.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 namespace
@@ -46,7 +49,8 @@ protected:
         // list: these tests are about the list alone.
         if (Frame().GetViewMenu()->IsChecked(MainFrame::ID_VIEW_PROPERTIES))
             RunMenu(MainFrame::ID_VIEW_PROPERTIES);
-        Pump(300);
+        WaitUntil([this] { return List().IsShownOnScreen(); }, "the element list to show");
+        WaitUntil(InputHandled(), "the element list's first events to be handled");
     }
 
     HudItemsDialog& List() { return *wxGetApp().GetItemsDialog(); }
@@ -100,38 +104,46 @@ protected:
     }
     void ClickRow(const wxString& name, bool twice = false)
     {
-        // Clicks closer together than the double-click time would make one of more clicks.
-        Pump(500);
+        // Clicks closer together than twice the double-click time would make one of more
+        // clicks (a double click after a double click is a triple click).
+        const long apart = 2 * std::max(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC), 500) + 100;
+        WaitUntil([this, apart] { return sinceClick.Time() > apart; },
+                  "the double-click time to pass");
         wxUIActionSimulator input;
-        input.MouseMove(RowCentre(name));
-        Pump(50);
+        MovePointerTo(RowCentre(name));
         if (twice)
             input.MouseDblClick();
         else
             input.MouseClick();
-        Pump(200);
+        WaitUntil(InputHandled(), "the click to be handled");
+        sinceClick.Start();
     }
     // Presses on the row, moves the pointer in steps to `to` and releases there.
     void DragRow(const wxString& name, const wxPoint& to)
     {
-        wxUIActionSimulator input;
         const wxPoint from = RowCentre(name);
-        input.MouseMove(from);
-        Pump(50);
-        input.MouseDown();
-        Pump(50);
+        MovePointerTo(from);
+        Press();
         for (int step = 1; step <= 8; ++step)
-        {
-            input.MouseMove(from + (to - from) * step / 8);
-            Pump(30);
-        }
-        input.MouseUp();
-        Pump(200);
+            MovePointerTo(from + (to - from) * step / 8);
+        Release();
+    }
+    static void Press()
+    {
+        wxUIActionSimulator().MouseDown();
+        WaitUntil([] { return wxGetMouseState().LeftIsDown(); }, "the button to go down");
+        WaitUntil(InputHandled(), "the press to be handled");
+    }
+    static void Release()
+    {
+        wxUIActionSimulator().MouseUp();
+        WaitUntil([] { return !wxGetMouseState().LeftIsDown(); }, "the button to go up");
+        WaitUntil(InputHandled(), "the release to be handled");
     }
     void Click(wxWindow& button)
     {
         ClickOn(button);
-        Pump(200);
+        WaitUntil(InputHandled(), "the click to be handled");
     }
     wxWindow& Button(int id) { return *List().FindWindow(id); }
     void Menu(int id)
@@ -155,6 +167,7 @@ protected:
     }
 
     TempDir files;
+    wxStopWatch sinceClick;
 };
 
 TEST_F(ElementList, StandsBesideTheMainWindowFollowsTheViewMenuAndKeepsItsPlace)
@@ -189,7 +202,7 @@ TEST_F(ElementList, StandsBesideTheMainWindowFollowsTheViewMenuAndKeepsItsPlace)
     EXPECT_TRUE(List().IsShown());
 
     List().Move(400, 120);
-    Pump(300);
+    WaitUntil([this] { return List().GetPosition() == wxPoint(400, 120); }, "the list to move");
     const wxRect place = List().GetRect();
     Shutdown();
     const std::string config = ReadFileBytes(ConfigPath());
@@ -265,7 +278,7 @@ TEST_F(ElementList, ActivatingARowSwitchesTheElementAsOneUndoStepBackToTheSavedM
 
     // Return activates the chosen row as a double click does.
     PressKeyIn(Tree(), WXK_RETURN);
-    Pump(300);
+    WaitUntil(InputHandled(), "the key to be handled");
     EXPECT_TRUE(Item("Beta").IsEnabled());
     EXPECT_EQ(LastStep(), "enable Beta");
     RunMenu(wxID_UNDO);
@@ -293,10 +306,10 @@ TEST_F(ElementList, ActivatingARowSwitchesTheElementAsOneUndoStepBackToTheSavedM
     // Ctrl+Z and Ctrl+Y work while the list has the focus.
     ClickRow("Gamma");
     PressKeyIn(Tree(), 'Z', wxMOD_CONTROL);
-    Pump(300);
+    WaitUntil(InputHandled(), "the key to be handled");
     EXPECT_TRUE(Item("Beta").IsEnabled());
     PressKeyIn(Tree(), 'Y', wxMOD_CONTROL);
-    Pump(300);
+    WaitUntil(InputHandled(), "the key to be handled");
     EXPECT_FALSE(Item("Beta").IsEnabled());
 }
 
@@ -448,12 +461,12 @@ TEST_F(ElementList, TheSpecialButtonShowsTheMenuBelowItself)
                 {
                     wxUIActionSimulator input;
                     input.Char(WXK_DOWN);
-                    Pump(50);
+                    WaitUntil(InputHandled(), "the menu to take the key");
                     input.Char(WXK_RETURN);
                 });
     answer.StartOnce(500);
     Click(Button(HudItemsDialog::ID_SPECIAL));
-    Pump(500);
+    WaitUntil([this] { return Doc().FindByName("Deco") == nullptr; }, "Deco to be deleted");
     EXPECT_EQ(Doc().FindByName("Deco"), nullptr);
     EXPECT_EQ(LastStep(), "delete Deco");
 }
@@ -479,7 +492,7 @@ TEST_F(ElementList, StaysInStepWhenTheDocumentChangesUnderIt)
     RunMenu(wxID_UNDO);
     ClickRow("Gamma");
     EXPECT_EQ(Doc().Current(), &gamma);
-    Pump(300);
+    WaitUntil(InputHandled(), "the last events to be handled");
     EXPECT_TRUE(log.Errors().empty()) << Messages();
 }
 
@@ -515,18 +528,15 @@ TEST_F(ElementList, ARightClickShowsTheMenuForTheChosenRow)
                     // The menu opens under the pointer: it moves away, so that the keys
                     // start from the menu's first item.
                     wxUIActionSimulator input;
-                    input.MouseMove(1200, 1000);
-                    Pump(100);
+                    MovePointerTo(wxPoint(1200, 1000));
                     input.Char(WXK_DOWN);
-                    Pump(50);
+                    WaitUntil(InputHandled(), "the menu to take the key");
                     input.Char(WXK_RETURN);
                 });
     answer.StartOnce(500);
-    wxUIActionSimulator input;
-    input.MouseMove(RowCentre("Deco"));
-    Pump(50);
-    input.MouseClick(wxMOUSE_BTN_RIGHT);
-    Pump(1000);
+    MovePointerTo(RowCentre("Deco"));
+    wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
+    WaitUntil([this] { return Doc().FindByName("Deco") == nullptr; }, "Deco to be deleted");
     EXPECT_EQ(Doc().FindByName("Deco"), nullptr);
     EXPECT_EQ(Rows(), Names());
 }
@@ -540,14 +550,15 @@ TEST_F(ElementListEmpty, WithoutElementsTheButtonsAndCommandsDoNothing)
     cmd.catalog = "/nonexistent/catalog.dat";
     wxGetApp().SetStartupCommandLine(cmd);
     Start();
-    Pump(300);
-    log.Clear();
     HudItemsDialog& list = *wxGetApp().GetItemsDialog();
+    WaitUntil([&list] { return list.IsShownOnScreen(); }, "the element list to show");
+    WaitUntil(InputHandled(), "the element list's first events to be handled");
+    log.Clear();
     EXPECT_EQ(list.Tree().GetChildrenCount(list.Tree().GetRootItem()), 0u);
     for (const int id : {HudItemsDialog::ID_UP, HudItemsDialog::ID_DOWN})
     {
         ClickOn(*list.FindWindow(id));
-        Pump(200);
+        WaitUntil(InputHandled(), "the click to be handled");
     }
     wxCommandEvent remove(wxEVT_MENU, HudItemsDialog::ID_DELETE);
     list.ProcessWindowEvent(remove);
@@ -576,28 +587,18 @@ TEST_F(ElementList, UndoAndARemovalWhileARowIsDraggedKeepTheRowsInStep)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.label);
-        wxUIActionSimulator input;
         const wxPoint from = RowCentre("Gamma");
         const wxPoint to = RowCentre("Always");
-        input.MouseMove(from);
-        Pump(50);
-        input.MouseDown();
+        MovePointerTo(from);
+        Press();
         for (int step = 1; step <= 4; ++step)
-        {
-            input.MouseMove(from + (to - from) * step / 8);
-            Pump(30);
-        }
+            MovePointerTo(from + (to - from) * step / 8);
         c.meanwhile();
         for (int step = 5; step <= 8; ++step)
-        {
-            input.MouseMove(from + (to - from) * step / 8);
-            Pump(30);
-        }
-        input.MouseUp();
-        // The rows are rebuilt after the drop; a loaded machine may take a while.
-        Pump(300);
-        for (int waited = 0; waited < 3000 && Rows() != Names(); waited += 50)
-            Pump(50);
+            MovePointerTo(from + (to - from) * step / 8);
+        Release();
+        // The rows are rebuilt after the drop.
+        WaitUntil([this] { return Rows() == Names(); }, "the rows to be rebuilt");
         EXPECT_EQ(Rows(), Names());
     }
     EXPECT_EQ(Names(), (std::vector<wxString>{"Alpha", "Beta", "Deco", "Always"}));

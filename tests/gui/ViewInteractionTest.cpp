@@ -1,6 +1,7 @@
 #include "edit/ViewInteraction.h"
 
 #include "AppTest.h"
+#include "RealDialog.h"
 #include "app/FileCommands.h"
 #include "app/HudItemsDialog.h"
 #include "app/HudItemsTree.h"
@@ -63,7 +64,8 @@ protected:
                     hudFile.utf8_string() + "\n");
         Start();
         Frame().Raise();
-        Pump();
+        WaitUntil([this] { return Panel().IsShownOnScreen(); }, "the view to show");
+        WaitUntil(InputHandled(), "the main window's first events to be handled");
         ASSERT_TRUE(Doc().FindByName("AttackerName")) << Messages();
         ASSERT_EQ(Holder().GetActive()->GetType(), View());
     }
@@ -75,50 +77,26 @@ protected:
     HudRect RectOf(const char* name) { return Item(name).GetRect(); }
     wxString Status(int field) { return Frame().GetStatusBar()->GetStatusText(field); }
 
-    // Lets the window system deliver what the simulator sent: runs the events until none
-    // have come for a while.
-    static void Pump()
-    {
-        for (int quiet = 0, rounds = 0; quiet < 4 && rounds < 200; ++rounds)
-        {
-            wxMilliSleep(5);
-            quiet = wxTheApp->Pending() ? 0 : quiet + 1;
-            wxYield();
-        }
-    }
-    // Runs events until the window system shows `done` (at most two seconds), then the rest.
-    static void PumpUntil(const std::function<bool()>& done)
-    {
-        for (int rounds = 0; !done() && rounds < 400; ++rounds)
-        {
-            wxMilliSleep(5);
-            wxYield();
-        }
-        Pump();
-    }
-
     // The mouse to a point of the virtual screen.
-    void MoveTo(int x, int y)
-    {
-        const wxPoint target = Panel().ClientToScreen(wxPoint(x, y));
-        mouse.MouseMove(target);
-        PumpUntil([target] { return wxGetMousePosition() == target; });
-    }
+    void MoveTo(int x, int y) { MovePointerTo(Panel().ClientToScreen(wxPoint(x, y))); }
     void Press()
     {
         mouse.MouseDown();
-        PumpUntil([] { return wxGetMouseState().LeftIsDown(); });
+        WaitUntil([] { return wxGetMouseState().LeftIsDown(); }, "the button to go down");
+        WaitUntil(InputHandled(), "the press to be handled");
     }
     void Release()
     {
         mouse.MouseUp();
-        PumpUntil([] { return !wxGetMouseState().LeftIsDown(); });
+        WaitUntil([] { return !wxGetMouseState().LeftIsDown(); }, "the button to go up");
+        WaitUntil(InputHandled(), "the release to be handled");
     }
     void Click(int x, int y)
     {
         MoveTo(x, y);
         mouse.MouseClick();
-        PumpUntil([] { return !wxGetMouseState().LeftIsDown(); });
+        WaitUntil([] { return !wxGetMouseState().LeftIsDown(); }, "the button to go up");
+        WaitUntil(InputHandled(), "the click to be handled");
     }
     // Presses at (x, y), moves by (dx, dy) in two steps (the first starts the drag) and,
     // unless told otherwise, releases.
@@ -134,7 +112,7 @@ protected:
     void Key(int keyCode, int modifiers = wxMOD_NONE)
     {
         mouse.Char(keyCode, modifiers);
-        Pump();
+        WaitUntil(InputHandled(), "the key to be handled");
     }
 
     // The HUD file a save would write now, after its first line (which has the time).
@@ -221,7 +199,7 @@ TEST_F(ViewInteractionTest, TheRightButtonAndEscapeCancelADragAndRecordNothing)
         else
         {
             mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-            Pump();
+            WaitUntil(InputHandled(), "the click to be handled");
         }
         EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{100, 100, 100, 40}));
         EXPECT_EQ(Status(1), "StatusBar_HealthCount @ (100,100)-(199,139)");
@@ -240,7 +218,7 @@ TEST_F(ViewInteractionTest, ADragWithCtrlKeepsToOneAxisAndLeavesTheSelectionAlon
     mouse.KeyDown(WXK_CONTROL);
     Drag(160, 125, 40, 10);
     mouse.KeyUp(WXK_CONTROL);
-    Pump();
+    WaitUntil(InputHandled(), "the key to be handled");
     EXPECT_EQ(RectOf("StatusBar_HealthCount"), (HudRect{140, 100, 100, 40}));
     EXPECT_EQ(Doc().Selection(), std::vector<IHudItem*>{&Item("StatusBar_HealthCount")});
     Key('Z', wxMOD_CONTROL);
@@ -253,7 +231,8 @@ TEST_F(ViewInteractionTest, ADoubleClickSwitchesFullScreenOnAndOff)
     {
         MoveTo(600 - 100 * expected, 400);
         mouse.MouseDblClick();
-        Pump();
+        WaitUntil([expected] { return Prefs::Get().fullscreen == expected; },
+                  "full screen to switch");
         EXPECT_EQ(Prefs::Get().fullscreen, expected);
         EXPECT_EQ(Frame().GetViewMenu()->IsChecked(MainFrame::ID_FULLSCREEN), expected);
         EXPECT_EQ(Frame().IsFullScreen(), expected);
@@ -283,14 +262,14 @@ TEST_F(ViewInteractionTest, CtrlClickAddsAndRemovesAndEveryKeyPressIsOneStepForA
     Click(150, 120);
     MoveTo(320, 310);
     mouse.MouseClick(wxMOUSE_BTN_LEFT);
-    Pump();
+    WaitUntil(InputHandled(), "the click to be handled");
     EXPECT_EQ(Doc().Selection(), std::vector<IHudItem*>{&Item("StatusBar_ArmorCount")});
 
     // Ctrl+click adds the other one and keeps the first.
     mouse.KeyDown(WXK_CONTROL);
     Click(150, 120);
     mouse.KeyUp(WXK_CONTROL);
-    Pump();
+    WaitUntil(InputHandled(), "the key to be handled");
     EXPECT_EQ(Doc().Selection(), (std::vector<IHudItem*>{&Item("StatusBar_HealthCount"),
                                                          &Item("StatusBar_ArmorCount")}));
 
@@ -316,7 +295,7 @@ TEST_F(ViewInteractionTest, CtrlClickAddsAndRemovesAndEveryKeyPressIsOneStepForA
     mouse.KeyDown(WXK_CONTROL);
     Click(330, 310);
     mouse.KeyUp(WXK_CONTROL);
-    Pump();
+    WaitUntil(InputHandled(), "the key to be handled");
     EXPECT_EQ(Doc().Selection(), std::vector<IHudItem*>{&Item("StatusBar_HealthCount")});
 }
 
@@ -382,7 +361,7 @@ TEST_F(ViewInteractionTest, HistoryAndDeletionDuringADragLeaveTheDocumentAsBefor
          {
              History().Submit(new RemoveCommand(Doc(), Item("StatusBar_HealthCount"),
                                                 "delete StatusBar_HealthCount"));
-             Pump();
+             WaitUntil(InputHandled(), "the removal to be shown");
          },
          [this] { Key('Z', wxMOD_CONTROL); }},
     };
@@ -457,7 +436,7 @@ TEST_F(ViewInteractionTest, AnElementThatInheritsItsRectangleInheritsItAgainAfte
                                        "!DEFAULT { rect 200 200 80 40; }\n"
                                        "FragMessage { color 1 0 0 1; }\n"));
     ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), hudFile));
-    Pump();
+    WaitUntil(InputHandled(), "the opened file to be shown");
     const wxString before = SavedText();
     Drag(240, 220, 50, 30);
     EXPECT_EQ(RectOf("FragMessage"), (HudRect{250, 230, 80, 40}));
@@ -529,7 +508,7 @@ TEST_F(NativeViewInteractionTest, ClicksSelectAndArrowsMoveAndResize)
     mouse.KeyDown(WXK_CONTROL);
     Click(150, 120);
     mouse.KeyUp(WXK_CONTROL);
-    Pump();
+    WaitUntil(InputHandled(), "the key to be handled");
     EXPECT_EQ(Doc().Selection(), (std::vector<IHudItem*>{&Item("StatusBar_HealthCount"),
                                                          &Item("StatusBar_ArmorCount")}));
     Key(WXK_RIGHT);
@@ -543,7 +522,7 @@ TEST_F(NativeViewInteractionTest, ClicksSelectAndArrowsMoveAndResize)
     // A double-click switches full screen.
     MoveTo(600, 400);
     mouse.MouseDblClick();
-    Pump();
+    WaitUntil([this] { return Frame().IsFullScreen(); }, "full screen");
     EXPECT_TRUE(Frame().IsFullScreen());
 }
 
@@ -565,7 +544,7 @@ protected:
         Properties().Raise();
         List().Raise();
         Frame().Raise();
-        Pump();
+        WaitUntil(InputHandled(), "the windows to be raised");
     }
 
     HudItemsDialog& List() { return *wxGetApp().GetItemsDialog(); }
@@ -596,10 +575,9 @@ protected:
     void MainKey(int keyCode, int modifiers = wxMOD_NONE)
     {
         const wxRect line = Frame().GetStatusBar()->GetScreenRect();
-        mouse.MouseMove(line.x + 20, line.y + line.height / 2);
-        Pump();
+        MovePointerTo(wxPoint(line.x + 20, line.y + line.height / 2));
         mouse.MouseClick();
-        Pump();
+        WaitUntil(InputHandled(), "the click to be handled");
         Key(keyCode, modifiers);
     }
 
@@ -611,11 +589,9 @@ protected:
             return;
         tree.EnsureVisible(tree.RowOf(&item));
         tree.GetBoundingRect(tree.RowOf(&item), row, true);
-        mouse.MouseMove(
-            tree.ClientToScreen(wxPoint(row.x + row.width / 2, row.y + row.height / 2)));
-        Pump();
+        MovePointerTo(tree.ClientToScreen(wxPoint(row.x + row.width / 2, row.y + row.height / 2)));
         mouse.MouseClick();
-        Pump();
+        WaitUntil(InputHandled(), "the click to be handled");
     }
 
     // Types a number into one of the number fields the dialog shows enabled.
@@ -638,13 +614,12 @@ protected:
         wxSpinCtrl* field =
             fields[static_cast<size_t>(Pick(0, static_cast<int>(fields.size()) - 1))];
         const wxRect rect = field->GetScreenRect();
-        mouse.MouseMove(rect.x + rect.width / 3, rect.y + rect.height / 2);
-        Pump();
+        MovePointerTo(wxPoint(rect.x + rect.width / 3, rect.y + rect.height / 2));
         mouse.MouseClick();
-        Pump();
+        WaitUntil(InputHandled(), "the click to be handled");
         mouse.Char('a', wxMOD_CONTROL);
         mouse.Text(std::to_string(Pick(1, 300)).c_str());
-        Pump();
+        WaitUntil(InputHandled(), "the typing to be handled");
     }
 
     // The file's text after its first line (which has the time).
