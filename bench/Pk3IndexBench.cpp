@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -89,13 +90,14 @@ BenchGame& Game()
     return game;
 }
 
-// A fresh index as at program start.
+// A fresh index as at program start, its cache in the program folder; the one before goes.
 Pk3Index& Start(bool caching)
 {
     BenchGame& game = Game();
-    zorvex::SetProgramDataDir(game.ProgramDir());
-    Pk3Index::Shutdown();
-    Pk3Index& index = Pk3Index::Get();
+    static std::unique_ptr<Pk3Index> current;
+    current.reset();
+    current = std::make_unique<Pk3Index>(game.ProgramDir() + "/cache");
+    Pk3Index& index = *current;
     index.Init(Pk3Settings{game.GameDir(), "basekelmar/pak*.pk3", caching});
     return index;
 }

@@ -1,3 +1,4 @@
+#include "DemoArchives.h"
 #include "app/RenderCommand.h"
 #include "edit/UndoHistory.h"
 #include "edit/ViewInteraction.h"
@@ -5,7 +6,6 @@
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
 #include "hud/HudSpecs.h"
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/OpenGLRenderer.h"
 #include "render/RendererHolder.h"
@@ -52,13 +52,14 @@ void BM_DragStepWithRepaint(benchmark::State& state)
     wxLogNull quiet;
     Hud hud;
     HudSpecs specs(hud);
-    zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);
-    if (!specs.Load() || !specs.ReadHudFile(ZORVEX_BUILD_DIR "/demo/vrel/hud/demo_full.cfg"))
+    if (!specs.Load(ZORVEX_BUILD_DIR, wxString()) ||
+        !specs.ReadHudFile(ZORVEX_BUILD_DIR "/demo/vrel/hud/demo_full.cfg"))
     {
         state.SkipWithError("cannot read the demo HUD");
         return;
     }
-    const OffscreenView view(hud, HudSize{1280, 960}, Prefs::Get());
+    const OffscreenView view(hud, HudSize{1280, 960}, Prefs::Get(), DemoArchives(),
+                             ZORVEX_BUILD_DIR);
     OpenGLRenderer* renderer = view.Renderer();
     IHudItem* dragged = hud.FindByName("StatusBar_HealthBar");
     if (!renderer || !dragged)
@@ -103,7 +104,8 @@ void BM_DragStepSnapping(benchmark::State& state)
     }
     IHudItem& dragged = *hud.Items().front();
     dragged.ParseCommand("rect", "300 200 40 20");
-    const OffscreenView view(hud, HudSize{640, 480}, Prefs::Get());
+    const OffscreenView view(hud, HudSize{640, 480}, Prefs::Get(), DemoArchives(),
+                             ZORVEX_BUILD_DIR);
     if (!view.Renderer())
     {
         state.SkipWithError("no OpenGL view");

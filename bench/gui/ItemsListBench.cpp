@@ -3,7 +3,6 @@
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
 #include "hud/HudSpecs.h"
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +21,6 @@ struct ListFixture
 {
     ListFixture()
     {
-        zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);
         frame = new wxFrame(nullptr, wxID_ANY, "bench");
         frame->CreateStatusBar(3);
         for (size_t i = 0; i < kElements; ++i)
@@ -33,7 +31,8 @@ struct ListFixture
             spec.enable = i % 3 != 0;
             hud.Append(std::make_unique<HudItem>(spec));
         }
-        list = new HudItemsDialog(frame, "Hud items", hud, specs, history, Prefs::Get());
+        list = new HudItemsDialog(frame, "Hud items", hud, specs, history, Prefs::Get(),
+                                  ZORVEX_BUILD_DIR);
         list->Show();
     }
     ~ListFixture()

@@ -1,6 +1,6 @@
+#include "DemoArchives.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/NativeRenderer.h"
 #include "render/RendererHolder.h"
@@ -29,10 +29,9 @@ enum class Measure
 void DrawFrames(benchmark::State& state, bool elements, Measure measure)
 {
     wxLogNull quiet;
-    zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);
     Hud hud;
     HudSpecs specs(hud);
-    if (!specs.Load() ||
+    if (!specs.Load(ZORVEX_BUILD_DIR, wxString()) ||
         (elements && !specs.ReadHudFile(ZORVEX_BUILD_DIR "/demo/vrel/hud/demo_full.cfg")))
     {
         state.SkipWithError("cannot read the demo HUD");
@@ -49,7 +48,8 @@ void DrawFrames(benchmark::State& state, bool elements, Measure measure)
     frame->CreateStatusBar(3);
     frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
     {
-        RendererHolder holder(*frame, hud, Prefs::Get(), HudSize{640, 480});
+        RendererHolder holder(*frame, hud, Prefs::Get(), DemoArchives(), ZORVEX_BUILD_DIR,
+                              HudSize{640, 480});
         auto* renderer = dynamic_cast<NativeRenderer*>(holder.GetRenderer(RendererKind::Native));
         if (!renderer || !renderer->Init(holder) || !renderer->WindowBackground().IsOk())
             state.SkipWithError("no native view with a background");

@@ -1,7 +1,7 @@
+#include "DemoArchives.h"
 #include "app/RenderCommand.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/OpenGLRenderer.h"
 
@@ -34,8 +34,7 @@ void SetLabel(benchmark::State& state)
 bool LoadDocument(HudSpecs& specs, bool elements)
 {
     wxLogNull quiet;
-    zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);
-    if (!specs.Load())
+    if (!specs.Load(ZORVEX_BUILD_DIR, wxString()))
         return false;
     return !elements || specs.ReadHudFile(ZORVEX_BUILD_DIR "/demo/vrel/hud/demo_full.cfg");
 }
@@ -49,7 +48,7 @@ void PaintFrames(benchmark::State& state, bool elements)
         state.SkipWithError("cannot read the demo HUD");
         return;
     }
-    const OffscreenView view(hud, SizeOf(state), Prefs::Get());
+    const OffscreenView view(hud, SizeOf(state), Prefs::Get(), DemoArchives(), ZORVEX_BUILD_DIR);
     OpenGLRenderer* renderer = view.Renderer();
     if (!renderer)
     {
@@ -88,7 +87,7 @@ void BM_DragStep(benchmark::State& state)
         state.SkipWithError("cannot read the demo HUD");
         return;
     }
-    const OffscreenView view(hud, SizeOf(state), Prefs::Get());
+    const OffscreenView view(hud, SizeOf(state), Prefs::Get(), DemoArchives(), ZORVEX_BUILD_DIR);
     OpenGLRenderer* renderer = view.Renderer();
     IHudItem* dragged = hud.FindByName("StatusBar_HealthBar");
     if (!renderer || !dragged)

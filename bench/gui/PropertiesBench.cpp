@@ -1,10 +1,10 @@
+#include "DemoArchives.h"
 #include "app/HudItemsDialog.h"
 #include "app/HudItemsTree.h"
 #include "app/RenderCommand.h"
 #include "edit/HudItemDlg.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/OpenGLRenderer.h"
 
@@ -28,14 +28,14 @@ void BM_ShowAnotherElement(benchmark::State& state)
     HudSpecs specs(hud);
     {
         wxLogNull quiet;
-        zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);
-        if (!specs.Load() || !specs.ReadHudFile(ZORVEX_BUILD_DIR "/demo/vrel/hud/demo_full.cfg"))
+        if (!specs.Load(ZORVEX_BUILD_DIR, wxString()) ||
+            !specs.ReadHudFile(ZORVEX_BUILD_DIR "/demo/vrel/hud/demo_full.cfg"))
         {
             state.SkipWithError("cannot read the demo HUD");
             return;
         }
     }
-    const OffscreenView view(hud, size, Prefs::Get());
+    const OffscreenView view(hud, size, Prefs::Get(), DemoArchives(), ZORVEX_BUILD_DIR);
     OpenGLRenderer* renderer = view.Renderer();
     IHudItem* first = hud.FindByName("StatusBar_HealthCount");
     IHudItem* second = hud.FindByName("StatusBar_HealthIcon");
@@ -47,7 +47,8 @@ void BM_ShowAnotherElement(benchmark::State& state)
     wxCommandProcessor history;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     frame->CreateStatusBar(3);
-    auto* list = new HudItemsDialog(frame, "Hud items", hud, specs, history, Prefs::Get());
+    auto* list =
+        new HudItemsDialog(frame, "Hud items", hud, specs, history, Prefs::Get(), ZORVEX_BUILD_DIR);
     list->Show();
     HudItemsTree& tree = list->Tree();
     const wxTreeItemId rows[] = {tree.RowOf(first), tree.RowOf(second)};

@@ -1,3 +1,4 @@
+#include "DemoArchives.h"
 #include "gamedata/Pk3Index.h"
 
 #include <benchmark/benchmark.h>
@@ -5,6 +6,16 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+
+namespace
+{
+Pk3Index* demoArchives = nullptr;
+} // namespace
+
+Pk3Index& DemoArchives()
+{
+    return *demoArchives;
+}
 
 // The benchmarks of the OpenGL view draw into real windows: they need a display (Xvfb will
 // do) and take the demo game data that the build generates.
@@ -21,10 +32,14 @@ int main(int argc, char** argv)
         return 2;
     }
     wxInitAllImageHandlers();
-    Pk3Index::Get().Init(Pk3Settings{ZORVEX_BUILD_DIR "/demo"});
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Pk3Index::Shutdown();
+    {
+        Pk3Index archives{wxString()};
+        archives.Init(Pk3Settings{ZORVEX_BUILD_DIR "/demo"});
+        demoArchives = &archives;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        demoArchives = nullptr;
+    }
     wxEntryCleanup();
     return 0;
 }

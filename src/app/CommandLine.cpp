@@ -222,7 +222,8 @@ void ReadUserSettings(Prefs& prefs)
 
 bool LoadCatalog(HudSpecs& specs, const wxString& catalog, const wxString& setting)
 {
-    if (!(catalog.empty() ? specs.Load(setting) : specs.LoadFile(catalog)))
+    if (!(catalog.empty() ? specs.Load(zorvex::ProgramDataDir(), setting)
+                          : specs.LoadFile(catalog)))
         return false;
     // Every element of every file would be unknown.
     if (specs.Specs().empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <wx/string.h>
 
 class Hud;
 class HudSpecs;
@@ -17,6 +18,8 @@ struct FrameServices
     Prefs& prefs;
     Hud& hud;
     HudSpecs& specs;
+    // The program data folder: images, catalogs, presets, the README.
+    wxString dataDir;
     UndoHistory* history = nullptr;
     RendererHolder* renderers = nullptr;
     PropertiesWindow* properties = nullptr;

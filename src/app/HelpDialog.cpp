@@ -1,7 +1,5 @@
 #include "app/HelpDialog.h"
 
-#include "hud/Paths.h"
-
 #include <wx/button.h>
 #include <wx/filefn.h>
 #include <wx/sizer.h>
@@ -10,7 +8,7 @@
 wxBEGIN_EVENT_TABLE(HelpDialog, wxDialog) EVT_BUTTON(wxID_EXIT, HelpDialog::OnClose)
     wxEND_EVENT_TABLE()
 
-        HelpDialog::HelpDialog(wxWindow* parent, const wxString& title)
+        HelpDialog::HelpDialog(wxWindow* parent, const wxString& title, const wxString& dataDir)
     : wxDialog(parent, ID_HELP_DIALOG, title, wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog")
 {
@@ -32,12 +30,12 @@ wxBEGIN_EVENT_TABLE(HelpDialog, wxDialog) EVT_BUTTON(wxID_EXIT, HelpDialog::OnCl
     SetSizer(column);
     Layout();
 
-    text->LoadFile(ReadmePath());
+    text->LoadFile(ReadmePath(dataDir));
 }
 
-wxString HelpDialog::ReadmePath()
+wxString HelpDialog::ReadmePath(const wxString& dataDir)
 {
-    const wxString path = zorvex::ProgramDataDir() + "/README";
+    const wxString path = dataDir + "/README";
     return wxFileExists(path) ? path : path + ".txt";
 }
 

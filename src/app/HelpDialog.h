@@ -14,10 +14,11 @@ public:
         ID_HELP_DIALOG = 7000
     };
 
-    HelpDialog(wxWindow* parent, const wxString& title);
+    // Shows the README of the program data folder `dataDir`.
+    HelpDialog(wxWindow* parent, const wxString& title, const wxString& dataDir);
 
-    // The README beside the program: "README", or "README.txt" when there is no such file.
-    static wxString ReadmePath();
+    // The README in `dataDir`: "README", or "README.txt" when there is no such file.
+    static wxString ReadmePath(const wxString& dataDir);
 
 private:
     void OnClose(wxCommandEvent& event);

@@ -11,7 +11,6 @@
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
 #include "hud/HudSpecs.h"
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 
 #include <algorithm>
@@ -30,9 +29,9 @@ namespace
 {
 const wxSize kMinimumSize(238, 432);
 
-wxBitmap ButtonPicture(const char* name)
+wxBitmap ButtonPicture(const wxString& iconDir, const char* name)
 {
-    const wxString path = zorvex::ProgramDataDir() + "/images/icons/" + name;
+    const wxString path = iconDir + name;
     if (!wxFileExists(path))
         return wxBitmap();
     // A picture that does not load leaves the button without it.
@@ -40,23 +39,26 @@ wxBitmap ButtonPicture(const char* name)
     return wxBitmap(path, wxBITMAP_TYPE_PNG);
 }
 
-wxBitmapButton* PictureButton(wxWindow* parent, int id, const char* picture)
+wxBitmapButton* PictureButton(wxWindow* parent, int id, const wxString& iconDir,
+                              const char* picture)
 {
-    return new wxBitmapButton(parent, id, ButtonPicture(picture), wxDefaultPosition, wxDefaultSize,
-                              wxBU_AUTODRAW, wxDefaultValidator, "button");
+    return new wxBitmapButton(parent, id, ButtonPicture(iconDir, picture), wxDefaultPosition,
+                              wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator, "button");
 }
 } // namespace
 
 HudItemsDialog::HudItemsDialog(wxWindow* parent, const wxString& title, Hud& document,
-                               HudSpecs& catalog, wxCommandProcessor& commands, Prefs& settings)
+                               HudSpecs& catalog, wxCommandProcessor& commands, Prefs& settings,
+                               const wxString& dataDir)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxRESIZE_BORDER, "dialog"),
       hud(document), specs(catalog), history(commands), prefs(settings)
 {
-    tree = new HudItemsTree(this);
-    specialButton = PictureButton(this, ID_SPECIAL, "button_special.png");
-    upButton = PictureButton(this, ID_UP, "button_up.png");
-    downButton = PictureButton(this, ID_DOWN, "button_down.png");
+    const wxString iconDir = dataDir + "/images/icons/";
+    tree = new HudItemsTree(this, iconDir);
+    specialButton = PictureButton(this, ID_SPECIAL, iconDir, "button_special.png");
+    upButton = PictureButton(this, ID_UP, iconDir, "button_up.png");
+    downButton = PictureButton(this, ID_DOWN, iconDir, "button_down.png");
 
     SetTitle("Hud elements");
     specialButton->SetToolTip("Delete, copy, paste and insert elements");

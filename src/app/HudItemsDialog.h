@@ -46,8 +46,9 @@ public:
     // `parent` is the main window: its status line shows the element chosen here and its
     // View menu item "Hud elements" follows whether the list is shown. The list's place and
     // size are read from `prefs` and stored there when it goes.
+    // Its button and row pictures come from the program data folder `dataDir`.
     HudItemsDialog(wxWindow* parent, const wxString& title, Hud& document, HudSpecs& catalog,
-                   wxCommandProcessor& history, Prefs& prefs);
+                   wxCommandProcessor& history, Prefs& prefs, const wxString& dataDir);
     ~HudItemsDialog() override;
 
     // Refills the rows from the document and selects the first.

@@ -2,7 +2,6 @@
 
 #include "hud/ElementOptions.h"
 #include "hud/Hud.h"
-#include "hud/Paths.h"
 
 #include <wx/filefn.h>
 #include <wx/imaglist.h>
@@ -17,14 +16,13 @@ enum Icon
 };
 } // namespace
 
-HudItemsTree::HudItemsTree(wxWindow* parent)
+HudItemsTree::HudItemsTree(wxWindow* parent, const wxString& dir)
     : wxTreeCtrl(parent, ID_TREE, wxDefaultPosition, wxDefaultSize,
                  wxTR_SINGLE | wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_LINES_AT_ROOT |
                      wxTR_HIDE_ROOT | wxTR_FULL_ROW_HIGHLIGHT | wxSUNKEN_BORDER,
                  wxDefaultValidator, "treeCtrl")
 {
     auto* images = new wxImageList(16, 16, true);
-    const wxString dir = zorvex::ProgramDataDir() + "/images/icons/";
     for (const char* name : {"item_enabled.png", "item_disabled.png"})
     {
         const wxString path = dir + name;

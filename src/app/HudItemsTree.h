@@ -30,7 +30,8 @@ public:
         ID_TREE = 6999
     };
 
-    explicit HudItemsTree(wxWindow* parent);
+    // The row icons come from `iconDir` (ending in "/").
+    HudItemsTree(wxWindow* parent, const wxString& iconDir);
     ~HudItemsTree() override;
 
     // Replaces every row by one per element of `hud`.

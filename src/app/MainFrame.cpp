@@ -12,7 +12,6 @@
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
 #include "hud/HudSpecs.h"
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/IRenderer.h"
 #include "render/RendererHolder.h"
@@ -61,7 +60,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
     const int widths[] = {-2, -3, 80};
     SetStatusWidths(3, widths);
 
-    const wxString iconPath = zorvex::ProgramDataDir() + "/images/vrel-trans.ico";
+    const wxString iconPath = services.dataDir + "/images/vrel-trans.ico";
     if (wxFileExists(iconPath))
         SetIcon(wxIcon(iconPath, wxBITMAP_TYPE_ICO));
 
@@ -199,7 +198,7 @@ int MainFrame::AskSaveChanges()
 
 void MainFrame::ShowHelp()
 {
-    HelpDialog help(this, "Help");
+    HelpDialog help(this, "Help", services.dataDir);
     help.ShowModal();
 }
 

@@ -15,7 +15,7 @@ void MainFrame::ShowPreferences()
     const int width = prefs.window_width;
     const int height = prefs.window_height;
     {
-        PrefsDialog dialog(this, prefs);
+        PrefsDialog dialog(this, prefs, services.dataDir);
         if (dialog.ShowModal() != wxID_OK)
             return;
     }

@@ -4,7 +4,6 @@
 #include "edit/UndoHistory.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
-#include "hud/Paths.h"
 #include "hud/PresetMenu.h"
 #include "prefs/Prefs.h"
 
@@ -40,7 +39,7 @@ void AddNodes(wxMenu& menu, const PresetMenu::Node& node)
 void MainFrame::BuildPresetsMenu()
 {
     PresetMenu presets;
-    presets.Build(zorvex::ProgramDataDir() + "/presets");
+    presets.Build(services.dataDir + "/presets");
     wxMenu* menu = menuBar->GetMenu(menuBar->FindMenu("Presets"));
     AddNodes(*menu, presets.Root());
     presetTable = presets.Files();

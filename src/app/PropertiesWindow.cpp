@@ -55,6 +55,7 @@ HudItemDlg* PropertiesWindow::Create()
         if (frame)
             frame->GetViewMenu()->Check(MainFrame::ID_VIEW_PROPERTIES, false);
     };
+    services.dataDir = app.dataDir;
     auto* created = new HudItemDlg(frame.get(), hud, prefs, std::move(services));
     dialog = created;
     created->ShowProperties(dynamic_cast<HudItem*>(hud.Current()));

@@ -67,12 +67,13 @@ bool WritePicture(const wxImage& picture, const wxString& path)
 
 // The files the command reads that a picture must never replace: the HUD, the catalog, the
 // settings file, the background picture and every archive of the game directory.
-std::vector<wxString> InputFiles(const wxString& hudFile, const HudSpecs& specs, const Prefs& prefs)
+std::vector<wxString> InputFiles(const wxString& hudFile, const HudSpecs& specs, const Prefs& prefs,
+                                 const Pk3Index& index)
 {
     std::vector<wxString> inputs{hudFile, specs.File(),
                                  zorvex::UserDataDir() + "/" + zorvex::kConfigFileName,
                                  prefs.background_filepath};
-    const std::vector<wxString>& archives = Pk3Index::Get().Archives();
+    const std::vector<wxString>& archives = index.Archives();
     inputs.insert(inputs.end(), archives.begin(), archives.end());
     return inputs;
 }
@@ -90,7 +91,8 @@ bool IsInput(const wxString& output, const std::vector<wxString>& inputs)
 }
 } // namespace
 
-OffscreenView::OffscreenView(Hud& hud, const HudSize& size, const Prefs& prefs)
+OffscreenView::OffscreenView(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives,
+                             const wxString& dataDir)
 {
     // Off the screen, so that nothing flashes up on a desktop; the back buffer that is read
     // does not depend on what of the window is visible.
@@ -99,7 +101,7 @@ OffscreenView::OffscreenView(Hud& hud, const HudSize& size, const Prefs& prefs)
                         wxFRAME_NO_TASKBAR | wxBORDER_NONE, "frame");
     frame->CreateStatusBar(3, 0, wxID_ANY, "status_line");
     frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
-    holder = std::make_unique<RendererHolder>(*frame, hud, prefs, size);
+    holder = std::make_unique<RendererHolder>(*frame, hud, prefs, archives, dataDir, size);
     holder->SetRenderer(RendererKind::OpenGL);
     renderer = dynamic_cast<OpenGLRenderer*>(holder->GetActive());
     frame->Show();
@@ -112,9 +114,10 @@ OffscreenView::~OffscreenView()
     frame->Destroy();
 }
 
-wxImage RenderHudPicture(Hud& hud, const HudSize& size, const Prefs& prefs)
+wxImage RenderHudPicture(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives,
+                         const wxString& dataDir)
 {
-    const OffscreenView view(hud, size, prefs);
+    const OffscreenView view(hud, size, prefs, archives, dataDir);
     OpenGLRenderer* renderer = view.Renderer();
     if (!renderer)
     {
@@ -128,7 +131,8 @@ wxImage RenderHudPicture(Hud& hud, const HudSize& size, const Prefs& prefs)
     return picture;
 }
 
-wxImage RenderNativePicture(Hud& hud, const HudSize& size, const Prefs& prefs)
+wxImage RenderNativePicture(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives,
+                            const wxString& dataDir)
 {
     // The panel is never shown: the picture is the frame it would paint.
     auto* frame = new wxFrame(nullptr, wxID_ANY, zorvex::kAppName);
@@ -136,7 +140,7 @@ wxImage RenderNativePicture(Hud& hud, const HudSize& size, const Prefs& prefs)
     frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
     wxImage picture;
     {
-        RendererHolder holder(*frame, hud, prefs, size);
+        RendererHolder holder(*frame, hud, prefs, archives, dataDir, size);
         auto* renderer = dynamic_cast<NativeRenderer*>(holder.GetRenderer(RendererKind::Native));
         if (renderer && renderer->Init(holder))
             picture = renderer->ComposeFrame();
@@ -159,7 +163,8 @@ int RunRenderCommand(const CommandLine& cmd)
         prefs.OverrideGameDir(cmd.gameDir);
     if (!cmd.helpers)
         prefs.helper_enable = false;
-    Pk3Index::Get().Init(prefs.ArchiveSettings());
+    Pk3Index archives(zorvex::CacheDir());
+    archives.Init(prefs.ArchiveSettings());
 
     int result = 1;
     {
@@ -172,18 +177,20 @@ int RunRenderCommand(const CommandLine& cmd)
             wxLogError("%s", "The game directory `" + prefs.kelmar_data_dir +
                                  "' is not valid: it needs the folders `basekelmar' and `vrel'.");
         else if (LoadCatalog(specs, cmd.catalog, prefs.hudspecs_filename) &&
-                 !IsInput(cmd.output, InputFiles(file, specs, prefs)) && specs.ReadHudFile(file))
+                 !IsInput(cmd.output, InputFiles(file, specs, prefs, archives)) &&
+                 specs.ReadHudFile(file))
         {
             const HudSize size{cmd.width, cmd.height};
-            const wxImage picture = cmd.native ? RenderNativePicture(hud, size, prefs)
-                                               : RenderHudPicture(hud, size, prefs);
+            const wxString dataDir = zorvex::ProgramDataDir();
+            const wxImage picture = cmd.native
+                                        ? RenderNativePicture(hud, size, prefs, archives, dataDir)
+                                        : RenderHudPicture(hud, size, prefs, archives, dataDir);
             if (picture.IsOk() && WritePicture(picture, cmd.output))
                 result = 0;
             else if (picture.IsOk())
                 wxLogError("%s", "Failed writing picture to `" + cmd.output + "'");
         }
     }
-    Pk3Index::Shutdown();
     Prefs::Destroy();
     return result;
 }

@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <wx/image.h>
+#include <wx/string.h>
 
 class Hud;
 class OpenGLRenderer;
+class Pk3Index;
 class Prefs;
 class RendererHolder;
 class wxFrame;
@@ -14,12 +16,14 @@ struct CommandLine;
 
 // The OpenGL renderer's panel at `size` in a frame of its own off the screen, drawing `hud`
 // while it lives: the view that pictures are drawn with. The configured window size and
-// full-screen mode do not apply to it; the helpers and the background follow `prefs`. Needs
-// the GUI toolkit and a display.
+// full-screen mode do not apply to it; the helpers and the background follow `prefs`, pictures
+// and fonts come from disk and `archives`, the view's own pictures from the program data folder
+// `dataDir`. Needs the GUI toolkit and a display.
 class OffscreenView
 {
 public:
-    OffscreenView(Hud& hud, const HudSize& size, const Prefs& prefs);
+    OffscreenView(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives,
+                  const wxString& dataDir);
     ~OffscreenView();
     OffscreenView(const OffscreenView&) = delete;
     OffscreenView& operator=(const OffscreenView&) = delete;
@@ -38,11 +42,13 @@ private:
 // Draws `hud` with the OpenGL renderer, through the same code as the editor's preview, into
 // a picture of `size` pixels, with helpers as the settings say. An invalid image (with an
 // error logged) when no OpenGL view could be made or the display cannot hold one that large.
-wxImage RenderHudPicture(Hud& hud, const HudSize& size, const Prefs& prefs);
+wxImage RenderHudPicture(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives,
+                         const wxString& dataDir);
 
 // Draws `hud` with the native renderer, as its panel shows it, into a picture of `size`
 // pixels, with helpers as the settings say.
-wxImage RenderNativePicture(Hud& hud, const HudSize& size, const Prefs& prefs);
+wxImage RenderNativePicture(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives,
+                            const wxString& dataDir);
 
 // `zorvex render FILE -o OUT.png`: reads the settings without changing them, the catalog and
 // FILE, and saves the picture as PNG. Exit code 0 when the picture was written, 1 otherwise.

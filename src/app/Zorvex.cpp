@@ -13,6 +13,7 @@
 #include "hud/Constants.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
+#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/IRenderer.h"
 #include "render/RendererHolder.h"
@@ -53,9 +54,10 @@ bool Zorvex::OnInit()
     if (!startupCommandLine.gameDir.empty())
         prefs.OverrideGameDir(startupCommandLine.gameDir);
 
+    const wxString dataDir = givenDataDir.empty() ? zorvex::ProgramDataDir() : givenDataDir;
     specs = std::make_unique<HudSpecs>(*hud);
     if (startupCommandLine.catalog.empty())
-        specs->Load(prefs.hudspecs_filename);
+        specs->Load(dataDir, prefs.hudspecs_filename);
     else
         specs->LoadFile(startupCommandLine.catalog);
 
@@ -66,7 +68,7 @@ bool Zorvex::OnInit()
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
 
     services = std::make_unique<FrameServices>(
-        FrameServices{prefs, *hud, *specs, nullptr, nullptr, nullptr,
+        FrameServices{prefs, *hud, *specs, dataDir, nullptr, nullptr, nullptr,
                       [this] { MainFrameClosing(); }, [this] { mainFrame = nullptr; }});
     mainFrame = new MainFrame(wxPoint(20, 20), *services);
     SetTopWindow(mainFrame);
@@ -91,10 +93,12 @@ bool Zorvex::OnInit()
 
     progress.Update(2, "Initializing cache...");
     Pk3ProgressDialog archiveProgress(mainFrame);
-    Pk3Index::Get().Init(prefs.ArchiveSettings(), &archiveProgress);
+    archives = std::make_unique<Pk3Index>(givenDataDir.empty() ? zorvex::CacheDir()
+                                                               : givenDataDir + "/cache");
+    archives->Init(prefs.ArchiveSettings(), &archiveProgress);
 
     progress.Update(3, "Initializing view...");
-    rendererHolder = std::make_unique<RendererHolder>(*mainFrame, *hud, prefs);
+    rendererHolder = std::make_unique<RendererHolder>(*mainFrame, *hud, prefs, *archives, dataDir);
     services->renderers = rendererHolder.get();
     rendererHolder->SetRenderer(prefs.renderer);
     mainFrame->CheckActiveRenderer();
@@ -115,7 +119,7 @@ bool Zorvex::OnInit()
 
     progress.Update(4, "Creating hud elements dialog...");
     itemsDialog =
-        new HudItemsDialog(mainFrame, "Hud items", *hud, *specs, *commandProcessor, prefs);
+        new HudItemsDialog(mainFrame, "Hud items", *hud, *specs, *commandProcessor, prefs, dataDir);
     itemsDialog->Show();
     if (firstStart)
         PlaceToolWindows();
@@ -211,7 +215,7 @@ int Zorvex::OnExit()
     hud.reset();
     Prefs::Get().Save(false);
     Prefs::Destroy();
-    Pk3Index::Shutdown();
+    archives.reset();
     // The main window is gone with everything it used.
     if (!mainFrame)
         services.reset();

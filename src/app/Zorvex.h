@@ -12,6 +12,7 @@
 class Hud;
 class HudSpecs;
 class MainFrame;
+class Pk3Index;
 class PropertiesWindow;
 class RendererHolder;
 class UndoHistory;
@@ -32,6 +33,11 @@ public:
 
     // The command line main() parsed, used by OnInit (file to open, overrides).
     void SetStartupCommandLine(const CommandLine& cmd) { startupCommandLine = cmd; }
+    // The program data folder for OnInit, with the archive cache in its "cache" folder;
+    // without one, both are found from the executable's place.
+    void SetProgramDataDir(const wxString& dir) { givenDataDir = dir; }
+    // The program data folder the windows and views were given; valid after OnInit.
+    const wxString& GetProgramDataDir() const { return services->dataDir; }
 
     // What runs between start-up and the event loop: the README on the first start, the
     // silent version check when the settings ask for it.
@@ -40,6 +46,8 @@ public:
     MainFrame* GetMainFrame() const { return mainFrame; }
     Hud* GetHud() const { return hud.get(); }
     HudSpecs* GetSpecs() const { return specs.get(); }
+    // The game's archives; none outside OnInit .. OnExit.
+    Pk3Index* GetArchives() const { return archives.get(); }
     RendererHolder* GetRendererHolder() const { return rendererHolder.get(); }
     UndoHistory* GetCommandProcessor() const { return commandProcessor.get(); }
     HudItemsDialog* GetItemsDialog() const { return itemsDialog.get(); }
@@ -55,6 +63,7 @@ private:
     void LoadStartupDocument(wxProgressDialog& progress);
 
     CommandLine startupCommandLine;
+    wxString givenDataDir;
     // What the main window uses; built by OnInit, gone after OnExit.
     std::unique_ptr<FrameServices> services;
     MainFrame* mainFrame = nullptr;
@@ -63,6 +72,7 @@ private:
     std::unique_ptr<Hud> hud;
     std::unique_ptr<HudSpecs> specs;
     std::unique_ptr<UndoHistory> commandProcessor;
+    std::unique_ptr<Pk3Index> archives;
     std::unique_ptr<RendererHolder> rendererHolder;
     std::unique_ptr<PropertiesWindow> propertiesWindow;
     Connection historyConnection;

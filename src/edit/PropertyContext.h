@@ -21,6 +21,8 @@ struct PropertyServices
     std::function<IRenderer*()> renderer;
     // Called after the close handler hid the dialog.
     std::function<void()> hidden;
+    // The program data folder, which holds the pictures of the dialog's buttons.
+    wxString dataDir;
 };
 
 // What the pages of the properties dialog share: the shown element, the document, the
@@ -39,6 +41,7 @@ public:
     wxCommandProcessor* History() const;
     IRenderer* Renderer() const;
     void Hidden() const;
+    const wxString& DataDir() const { return services.dataDir; }
 
     HudItem* Item() const { return item; }
     void SetItem(HudItem* shown) { item = shown; }

@@ -2,7 +2,6 @@
 
 #include "hud/ElementOptions.h"
 #include "hud/HudItem.h"
-#include "hud/Paths.h"
 #include "hud/PropertyOrigin.h"
 
 #include <algorithm>
@@ -39,12 +38,12 @@ PropertyPage::PropertyPage(PropertyContext& shared) : context(shared) {}
 
 PropertyPage::~PropertyPage() = default;
 
-wxBitmap PropertyPage::Icon(const wxString& name)
+wxBitmap PropertyPage::Icon(const wxString& name) const
 {
     wxImage image;
     {
         wxLogNull quiet;
-        image.LoadFile(zorvex::ProgramDataDir() + "/images/icons/" + name, wxBITMAP_TYPE_PNG);
+        image.LoadFile(context.DataDir() + "/images/icons/" + name, wxBITMAP_TYPE_PNG);
     }
     if (!image.IsOk())
     {

@@ -44,7 +44,7 @@ public:
 
     // A picture below the program's data directory, or an empty 16 x 16 one when it is missing
     // (the dialog works without its icons).
-    static wxBitmap Icon(const wxString& name);
+    wxBitmap Icon(const wxString& name) const;
 
 protected:
     // The flags an element passes on to later elements together with their has-mask bit.

@@ -4,7 +4,6 @@
 #include "gamedata/Pk3Cache.h"
 #include "gamedata/Pk3Progress.h"
 #include "gamedata/ZipDirectory.h"
-#include "hud/Paths.h"
 #include "hud/StringUtil.h"
 
 #include <algorithm>
@@ -22,8 +21,6 @@
 
 namespace
 {
-std::unique_ptr<Pk3Index> g_index;
-
 // The progress dialog is open exactly as long as this lives.
 class ProgressScope
 {
@@ -180,21 +177,9 @@ bool ReadArchiveMember(wxFileSystem& fs, const wxString& archive, const wxString
     return true;
 }
 
-Pk3Index::Pk3Index() = default;
-
-Pk3Index& Pk3Index::Get()
+Pk3Index::Pk3Index(const wxString& cache) : cacheDir(cache)
 {
-    if (!g_index)
-    {
-        EnsureArchiveHandler();
-        g_index.reset(new Pk3Index());
-    }
-    return *g_index;
-}
-
-void Pk3Index::Shutdown()
-{
-    g_index.reset();
+    EnsureArchiveHandler();
 }
 
 bool Pk3Index::Init(const Pk3Settings& given, Pk3Progress* reporter)
@@ -217,8 +202,6 @@ int Pk3Index::FindArchives(const Pk3Settings& given)
 
 bool Pk3Index::LoadCache()
 {
-    const wxString cacheDir = zorvex::CacheDir();
-
     // Cache files by their first line. Files are taken in name order, so that of two files
     // with the same line the same one wins at every start.
     std::map<wxString, wxString> cacheFileOf;
@@ -298,7 +281,7 @@ Pk3Index::CacheOutcome Pk3Index::CacheArchive(size_t archive, const wxString& ca
     currentArchiveName = zorvex::Trim(StripGameDir(settings.gameDir, archives[archive]), "\\/");
     currentArchive = archive;
 
-    const wxString cacheFile = zorvex::CacheDir() + "/" + cacheName + ".dat";
+    const wxString cacheFile = cacheDir + "/" + cacheName + ".dat";
     wxFile out;
     CreateCacheFile(cacheFile, out);
 

@@ -38,11 +38,11 @@ public:
     static constexpr const char* kProgressFirstMessage = "Looking for pk3 files...";
     static constexpr int kProgressRange = 10;
 
-    // The one index, created on the first call, which ensures the archive handler. It knows
-    // no archives until Init or FindArchives.
-    static Pk3Index& Get();
-    // Frees every member buffer and destroys the index; the next Get creates a new one.
-    static void Shutdown();
+    // Ensures the archive handler. The index knows no archives until Init or FindArchives;
+    // its listing cache files are kept in `cacheDir`.
+    explicit Pk3Index(const wxString& cacheDir);
+    Pk3Index(const Pk3Index&) = delete;
+    Pk3Index& operator=(const Pk3Index&) = delete;
 
     // Finds the archives and, with caching on, loads and builds the listing cache, reporting
     // through `progress` when given. Returns false when the user cancelled or a cache file
@@ -53,7 +53,7 @@ public:
 
     bool Exists(const wxString& path);
     // On success `bytes` points at the whole member (owned by the index, valid until
-    // ReleaseLast or Shutdown) and `size` is its length.
+    // ReleaseLast or the index goes) and `size` is its length.
     bool Read(const wxString& path, const unsigned char*& bytes, size_t& size);
     // Frees the bytes of the last successful Read; the member stays known, so reading it
     // again opens its archive directly.
@@ -77,8 +77,6 @@ private:
         NotWritable, // listed into the member table, but the cache file could not be written
         NotCached,   // unreadable: not cached
     };
-
-    Pk3Index();
 
     bool LoadCache();
     // False when the user cancelled; `used` tells whether the file still listed the archive.
@@ -109,6 +107,7 @@ private:
     std::vector<wxString> archives;
     std::map<wxString, Member> members;
     Pk3Settings settings;
+    const wxString cacheDir;
     Member* lastRead = nullptr;
 };
 

@@ -73,10 +73,10 @@ void HudSpecs::Clear()
     multiInstanceNames.clear();
 }
 
-bool HudSpecs::Load(const wxString& setting)
+bool HudSpecs::Load(const wxString& programDataDir, const wxString& setting)
 {
     Clear();
-    const wxString programDir = zorvex::ProgramDataDir() + "/hudspecs/";
+    const wxString programDir = programDataDir + "/hudspecs/";
     const wxString userDir = zorvex::UserDataDir() + "/hudspecs/";
     wxString chosen;
     if (!setting.empty())

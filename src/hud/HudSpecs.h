@@ -20,10 +20,11 @@ class HudSpecs
 public:
     explicit HudSpecs(Hud& document);
 
-    // Chooses the catalog file in the program's and the user's "hudspecs" directories and
-    // reads it: the file named by `setting` (the user's "hudspecs_filename") when it is not
-    // empty, otherwise the newest. False when no file was found or it could not be read.
-    bool Load(const wxString& setting = wxString());
+    // Chooses the catalog file in the "hudspecs" directories of the program data folder
+    // `programDir` and of the user and reads it: the file named by `setting` (the user's
+    // "hudspecs_filename") when it is not empty, otherwise the newest. False when no file was
+    // found or it could not be read.
+    bool Load(const wxString& programDir, const wxString& setting);
     // Reads exactly this catalog file, replacing the entries.
     bool LoadFile(const wxString& path);
     // Reads catalog text held in memory, replacing the entries; `path` names it in messages.

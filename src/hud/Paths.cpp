@@ -6,8 +6,6 @@
 
 namespace
 {
-wxString g_programDataDir;
-
 wxString ExecutableDir()
 {
     return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
@@ -31,16 +29,9 @@ namespace zorvex
 {
 wxString ProgramDataDir()
 {
-    if (!g_programDataDir.empty())
-        return g_programDataDir;
     const wxString exeDir = ExecutableDir();
     const wxString installed = InstalledDataDir(exeDir);
     return installed.empty() ? exeDir : installed;
-}
-
-void SetProgramDataDir(const wxString& dir)
-{
-    g_programDataDir = dir;
 }
 
 wxString UserDataDir()
@@ -50,8 +41,7 @@ wxString UserDataDir()
 
 wxString CacheDir()
 {
-    if (g_programDataDir.empty() && !InstalledDataDir(ExecutableDir()).empty())
-        return UserDataDir() + "/cache";
-    return ProgramDataDir() + "/cache";
+    const wxString exeDir = ExecutableDir();
+    return InstalledDataDir(exeDir).empty() ? exeDir + "/cache" : UserDataDir() + "/cache";
 }
 } // namespace zorvex

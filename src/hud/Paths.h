@@ -6,10 +6,10 @@ namespace zorvex
 {
 // The program data directory, which holds "images", "hudspecs", "presets" and the README.
 // Run from its build folder, the program keeps them beside the executable; installed, in the
-// data directory of its install prefix (<prefix>/share/zorvex beside <prefix>/bin). Tests and
-// tools may point it elsewhere.
+// data directory of its install prefix (<prefix>/share/zorvex beside <prefix>/bin). Found from
+// the executable's place; the program asks once at start and hands the folder to what reads
+// from it.
 wxString ProgramDataDir();
-void SetProgramDataDir(const wxString& dir);
 
 // The per-user data directory of the toolkit for the application name (holds the
 // configuration file and an optional "hudspecs" directory).

@@ -1,7 +1,6 @@
 #include "prefs/PrefsDialog.h"
 
 #include "hud/Constants.h"
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 
 #include <wx/button.h>
@@ -48,7 +47,7 @@ wxStaticText* Label(wxWindow* parent, const wxString& text)
 }
 } // namespace
 
-PrefsDialog::PrefsDialog(wxWindow* parent, Prefs& store)
+PrefsDialog::PrefsDialog(wxWindow* parent, Prefs& store, const wxString& dataDir)
     : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "dialog"),
       prefs(store)
@@ -59,7 +58,7 @@ PrefsDialog::PrefsDialog(wxWindow* parent, Prefs& store)
     int imageIndex[6];
     for (int i = 0; i < 6; ++i)
     {
-        const wxString path = zorvex::ProgramDataDir() + "/images/icons/prefs_" + icons[i] + ".png";
+        const wxString path = dataDir + "/images/icons/prefs_" + icons[i] + ".png";
         wxImage image;
         imageIndex[i] = -1;
         wxLogNull quiet;

@@ -44,7 +44,8 @@ public:
         ID_HELPER_COLOUR = ID_HELPER_CHECK + 4,
     };
 
-    PrefsDialog(wxWindow* parent, Prefs& prefs);
+    // Its page icons come from the program data folder `dataDir`.
+    PrefsDialog(wxWindow* parent, Prefs& prefs, const wxString& dataDir);
 
     // The helper rows: selected background and outline, unselected background and outline.
     static constexpr int kHelperRows = 4;

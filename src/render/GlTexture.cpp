@@ -4,25 +4,7 @@
 #include "render/TgaReader.h"
 
 #include <GL/glu.h>
-#include <map>
 #include <wx/image.h>
-
-namespace
-{
-// The bytes of every live texture, by name.
-std::map<GLuint, uint64_t> g_liveTextures;
-uint64_t g_liveBytes = 0;
-} // namespace
-
-size_t LiveTextureCount()
-{
-    return g_liveTextures.size();
-}
-
-uint64_t LiveTextureBytes()
-{
-    return g_liveBytes;
-}
 
 uint64_t TextureBytes(uint32_t width, uint32_t height, bool mipmaps)
 {
@@ -32,8 +14,8 @@ uint64_t TextureBytes(uint32_t width, uint32_t height, bool mipmaps)
     return mipmaps ? bytes + bytes / 3 : bytes;
 }
 
-GLuint UploadTexture(const uint8_t* pixels, int width, int height, int channels, bool mipmaps,
-                     wxString* why)
+GLuint GlTextures::Upload(const uint8_t* pixels, int width, int height, int channels, bool mipmaps,
+                          wxString* why)
 {
     while (glGetError() != GL_NO_ERROR)
     {
@@ -76,12 +58,12 @@ GLuint UploadTexture(const uint8_t* pixels, int width, int height, int channels,
     }
     const uint64_t bytes =
         TextureBytes(static_cast<uint32_t>(width), static_cast<uint32_t>(height), mipmaps);
-    g_liveTextures[texture] = bytes;
-    g_liveBytes += bytes;
+    live[texture] = bytes;
+    liveBytes += bytes;
     return texture;
 }
 
-GLuint CreateTextureFromTga(TgaImage& image, bool mipmaps, wxString* why)
+GLuint GlTextures::FromTga(TgaImage& image, bool mipmaps, wxString* why)
 {
     if (!FitTgaForTexture(image))
     {
@@ -91,11 +73,11 @@ GLuint CreateTextureFromTga(TgaImage& image, bool mipmaps, wxString* why)
                                     image.bitsPerPixel);
         return 0;
     }
-    return UploadTexture(image.pixels.data(), image.width, image.height, image.bitsPerPixel / 8,
-                         mipmaps, why);
+    return Upload(image.pixels.data(), image.width, image.height, image.bitsPerPixel / 8, mipmaps,
+                  why);
 }
 
-GLuint CreateTextureFromImage(const wxImage& image, bool mipmaps, wxString* why)
+GLuint GlTextures::FromImage(const wxImage& image, bool mipmaps, wxString* why)
 {
     if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0)
     {
@@ -125,18 +107,17 @@ GLuint CreateTextureFromImage(const wxImage& image, bool mipmaps, wxString* why)
     }
     if (!IsPowerOfTwo(buffer.width) || !IsPowerOfTwo(buffer.height))
         buffer = ScaleToPowerOfTwo(buffer);
-    return UploadTexture(buffer.pixels.data(), buffer.width, buffer.height, buffer.channels,
-                         mipmaps, why);
+    return Upload(buffer.pixels.data(), buffer.width, buffer.height, buffer.channels, mipmaps, why);
 }
 
-void DeleteTexture(GLuint texture)
+void GlTextures::Delete(GLuint texture)
 {
     if (texture == 0)
         return;
     glDeleteTextures(1, &texture);
-    const auto live = g_liveTextures.find(texture);
-    if (live == g_liveTextures.end())
+    const auto known = live.find(texture);
+    if (known == live.end())
         return;
-    g_liveBytes -= live->second;
-    g_liveTextures.erase(live);
+    liveBytes -= known->second;
+    live.erase(known);
 }

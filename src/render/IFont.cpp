@@ -31,10 +31,9 @@ IFont::IFont(const wxString& fontName) : name(fontName)
     widths.fill(kFullCell);
 }
 
-bool IFont::Load()
+bool IFont::Load(Pk3Index& archives)
 {
     const wxString path = "fonts/" + name + ".cw";
-    Pk3Index& archives = Pk3Index::Get();
     const uint8_t* bytes = nullptr;
     size_t size = 0;
     if (!archives.Read(path, bytes, size))

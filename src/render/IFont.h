@@ -8,6 +8,8 @@
 #include <vector>
 #include <wx/string.h>
 
+class Pk3Index;
+
 // One character of a laid-out text: where its quad goes on the virtual screen and which part
 // of the font's 16 x 16 glyph grid it shows (texture coordinates, 0..1, row 0 at the top).
 struct GlyphQuad
@@ -34,7 +36,7 @@ public:
     IFont& operator=(const IFont&) = delete;
 
     // Reads the width table "fonts/<name>.cw" from the game archives.
-    virtual bool Load();
+    virtual bool Load(Pk3Index& archives);
     // Draws `text` in `rect` (virtual pixels) with cells of xsize x ysize; `align` is 'L', 'C'
     // or 'R' (anything else acts as 'L'). `context` is the renderer's drawing context.
     virtual void DrawXY(void* context, const HudRect& rect, int xsize, int ysize,

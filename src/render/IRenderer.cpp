@@ -55,15 +55,17 @@ namespace
 {
 // A game file exists as a plain file (relative to the working directory, or absolute) or as
 // a member of one of the game's archives.
-bool GameFileExists(const wxString& name)
+bool GameFileExists(const wxString& name, Pk3Index& archives)
 {
-    return !name.empty() && (wxFileExists(name) || Pk3Index::Get().Exists(name));
+    return !name.empty() && (wxFileExists(name) || archives.Exists(name));
 }
 } // namespace
 
-bool IRenderer::ImageExists(const wxString& name)
+bool IRenderer::ImageExists(const wxString& name) const
 {
-    return !name.empty() && (GameFileExists(name) || GameFileExists(name + ".tga"));
+    Pk3Index& archives = holder->GetArchives();
+    return !name.empty() &&
+           (GameFileExists(name, archives) || GameFileExists(name + ".tga", archives));
 }
 
 std::optional<bool> IRenderer::Found(GameFile kind, const wxString& name) const
@@ -92,7 +94,8 @@ void IRenderer::LoadItemModel(HudItem& item)
 {
     {
         wxBusyCursor busy;
-        RecordFound(GameFile::Model, item.GetModel(), GameFileExists(item.GetModel()));
+        RecordFound(GameFile::Model, item.GetModel(),
+                    GameFileExists(item.GetModel(), holder->GetArchives()));
     }
     RefreshItem(item);
 }
@@ -101,7 +104,8 @@ void IRenderer::LoadItemSkin(HudItem& item)
 {
     {
         wxBusyCursor busy;
-        RecordFound(GameFile::Skin, item.GetSkin(), GameFileExists(item.GetSkin()));
+        RecordFound(GameFile::Skin, item.GetSkin(),
+                    GameFileExists(item.GetSkin(), holder->GetArchives()));
     }
     RefreshItem(item);
 }

@@ -87,8 +87,9 @@ protected:
     // Takes the panel out of the main window's sizer and destroys it.
     void DestroyPanel();
     void RecordFound(GameFile kind, const wxString& name, bool found);
-    // Whether an image of that name exists as a game file, with or without ".tga".
-    static bool ImageExists(const wxString& name);
+    // Whether an image of that name exists as a game file, with or without ".tga"; only
+    // once the renderer is initialised.
+    bool ImageExists(const wxString& name) const;
     // The part of UpdateLayout every renderer shares: full screen or the configured size.
     void LayoutForScreenMode();
     // The part of ViewSizeChanged every renderer shares; false in full screen, where the

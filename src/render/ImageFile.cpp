@@ -20,7 +20,7 @@ ImageFile::~ImageFile()
 void ImageFile::Release()
 {
     if (fromArchive)
-        Pk3Index::Get().ReleaseLast();
+        archives.ReleaseLast();
     fromArchive = false;
     diskBytes.clear();
     data = nullptr;
@@ -62,7 +62,6 @@ bool ImageFile::Read(const wxString& path)
         size = diskBytes.size();
         return true;
     }
-    Pk3Index& archives = Pk3Index::Get();
     if (!archives.Read(path, data, size))
     {
         name = path + ".tga";
@@ -324,9 +323,9 @@ bool ReadPictureHeader(const uint8_t* data, size_t size, PictureHeader& header)
     return false;
 }
 
-bool ImageFileExists(const wxString& path)
+bool ImageFileExists(const wxString& path, Pk3Index& archives)
 {
-    return wxFileExists(path) || Pk3Index::Get().Exists(path);
+    return wxFileExists(path) || archives.Exists(path);
 }
 
 bool MatchesIgnorePattern(const wxString& path, const wxString& patterns)

@@ -5,13 +5,15 @@
 #include <vector>
 #include <wx/string.h>
 
+class Pk3Index;
+
 // The bytes of an image file, looked up on disk first and then in the game archives. Bytes
 // that come from an archive belong to the archive index and are handed back to it when this
 // object goes away.
 class ImageFile
 {
 public:
-    ImageFile() = default;
+    explicit ImageFile(Pk3Index& index) : archives(index) {}
     ~ImageFile();
     ImageFile(const ImageFile&) = delete;
     ImageFile& operator=(const ImageFile&) = delete;
@@ -32,6 +34,7 @@ public:
 private:
     void Release();
 
+    Pk3Index& archives;
     wxString name;
     bool found = false;
     bool fromArchive = false;
@@ -67,8 +70,8 @@ struct PictureHeader
 // for headers that do not hold a size; such bytes are never handed to a decoder.
 bool ReadPictureHeader(const uint8_t* data, size_t size, PictureHeader& header);
 
-// Whether the file exists on disk or in the archives, without reading it.
-bool ImageFileExists(const wxString& path);
+// Whether the file exists on disk or in `archives`, without reading it.
+bool ImageFileExists(const wxString& path, Pk3Index& archives);
 
 // True when `path` matches one of the ";"-separated wildcard patterns ("*" and "?", letter
 // case counts). Empty pieces are patterns too; they match only an empty path.

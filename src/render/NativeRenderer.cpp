@@ -2,7 +2,6 @@
 
 #include "hud/Hud.h"
 #include "hud/IHudItem.h"
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/HelperPainter.h"
 #include "render/ImageFile.h"
@@ -23,10 +22,10 @@ namespace
 {
 // The picture of the file `path` on disk by its content, quietly: the caller reports a failure
 // its own way. Its size is checked from its header before it is decoded.
-wxImage LoadPicture(const wxString& path)
+wxImage LoadPicture(const wxString& path, Pk3Index& archives)
 {
     wxLogNull quiet;
-    ImageFile file;
+    ImageFile file(archives);
     if (path.empty() || !wxFileExists(path) || !file.Read(path))
         return wxImage();
     return DecodePicture(file);
@@ -125,11 +124,12 @@ void NativeRenderer::BuildBackgrounds()
         return;
 
     const wxString& chosen = holder->GetPrefs().background_filepath;
-    wxImage picture = LoadPicture(chosen);
+    wxImage picture = LoadPicture(chosen, holder->GetArchives());
     if (!chosen.empty() && !picture.IsOk())
         wxLogWarning("%s", "Failed loading background image: " + chosen + "\nLoading default.");
     if (!picture.IsOk())
-        picture = LoadPicture(zorvex::ProgramDataDir() + "/images/background.jpg");
+        picture =
+            LoadPicture(holder->GetDataDir() + "/images/background.jpg", holder->GetArchives());
     if (!picture.IsOk())
     {
         wxLogError("Failed loading default background image.");

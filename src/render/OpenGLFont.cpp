@@ -13,9 +13,9 @@ OpenGLFont::~OpenGLFont()
     Unload();
 }
 
-bool OpenGLFont::Load()
+bool OpenGLFont::Load(Pk3Index& archives)
 {
-    if (!IFont::Load())
+    if (!IFont::Load(archives))
         return false;
     Unload();
     bool found = false;
@@ -65,6 +65,6 @@ void OpenGLFont::Draw(void* context, const HudRect& rect, int size, const wxStri
 
 void OpenGLFont::Unload()
 {
-    DeleteTexture(texture);
+    textures.Delete(texture);
     texture = 0;
 }

@@ -16,7 +16,7 @@ public:
     ~OpenGLFont() override;
 
     // The width table, then the glyph texture; true when both are there.
-    bool Load() override;
+    bool Load(Pk3Index& archives) override;
     // Draws in the current OpenGL colour; `context` is not used. Without a texture nothing
     // is drawn.
     void DrawXY(void* context, const HudRect& rect, int xsize, int ysize, const wxString& text,

@@ -44,7 +44,8 @@ bool OpenGLRenderer::Init(RendererHolder& rendererHolder)
     if (initialised)
         return true;
     holder = &rendererHolder;
-    textures = std::make_unique<TextureLoader>(holder->GetPrefs(), &holder->GetMainWindow());
+    textures = std::make_unique<TextureLoader>(holder->GetPrefs(), holder->GetArchives(),
+                                               holder->GetDataDir(), &holder->GetMainWindow());
     const HudSize size = holder->ConfiguredSize();
     AttachPanel(new OpenGLPanel(&holder->GetMainWindow(), *this, wxSize(size.width, size.height)));
     holder->TakeInputOf(*panel);
@@ -75,13 +76,13 @@ void OpenGLRenderer::SetUpGl()
     for (const char* name : kFontNames)
         fonts[name] = std::make_unique<OpenGLFont>(name, *textures);
     for (const auto& [name, font] : fonts)
-        if (!font->Load())
+        if (!font->Load(holder->GetArchives()))
             wxLogError("%s", "Failed loading font " + name);
 }
 
 void OpenGLRenderer::LoadBackground()
 {
-    DeleteTexture(backgroundTexture);
+    textures->Delete(backgroundTexture);
     backgroundTexture = textures->LoadBackground();
 }
 
@@ -119,7 +120,7 @@ size_t OpenGLRenderer::PictureCount() const
 void OpenGLRenderer::ReleasePictures()
 {
     for (const auto& entry : pictures)
-        DeleteTexture(entry.second.texture);
+        textures->Delete(entry.second.texture);
     pictures.clear();
     picturesStale = false;
 }
@@ -141,9 +142,9 @@ void OpenGLRenderer::ReleaseResources()
     // Textures belong to the panel's context: it must be current while they are deleted.
     ThePanel()->MakeCurrent();
     ReleasePictures();
-    DeleteTexture(backgroundTexture);
-    DeleteTexture(defaultTexture);
-    DeleteTexture(modelTexture);
+    textures->Delete(backgroundTexture);
+    textures->Delete(defaultTexture);
+    textures->Delete(modelTexture);
     backgroundTexture = defaultTexture = modelTexture = 0;
     fonts.clear();
     glReady = false;
@@ -249,7 +250,7 @@ void OpenGLRenderer::LoadItemImage(HudItem& item)
             const auto known = pictures.find(image);
             if (known != pictures.end())
             {
-                DeleteTexture(known->second.texture);
+                textures->Delete(known->second.texture);
                 pictures.erase(known);
             }
             if (!image.empty())

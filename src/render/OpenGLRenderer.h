@@ -55,6 +55,8 @@ public:
 
     // The texture of the preview background, 0 when it has none (then the screen is white).
     GLuint GetBackgroundTexture() const { return backgroundTexture; }
+    // The textures the view made and holds; only once it is initialised.
+    const GlTextures& Textures() const { return textures->Made(); }
     // The font of that name, or none.
     IFont* FindFont(const wxString& name) const;
 

@@ -39,8 +39,10 @@ void ShowNativeNotice(wxWindow* parent)
 } // namespace
 
 RendererHolder::RendererHolder(wxFrame& frame, Hud& document, const Prefs& settings,
+                               Pk3Index& index, const wxString& programDataDir,
                                std::optional<HudSize> fixed)
-    : mainWindow(frame), hud(document), prefs(settings), fixedSize(fixed)
+    : mainWindow(frame), hud(document), prefs(settings), archives(index), dataDir(programDataDir),
+      fixedSize(fixed)
 {
     renderers[Index(RendererKind::Text)] = std::make_unique<TextRenderer>();
     renderers[Index(RendererKind::Native)] = std::make_unique<NativeRenderer>();

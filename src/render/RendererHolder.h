@@ -10,11 +10,13 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include <wx/string.h>
 
 class Hud;
 class IHudItem;
 class IRenderer;
 class IViewInput;
+class Pk3Index;
 class Prefs;
 class wxFrame;
 class wxKeyEvent;
@@ -30,10 +32,12 @@ class RendererHolder
 {
 public:
     // The renderers draw by `prefs` as they are at the time (size, full screen, background,
-    // helpers). With `fixedSize` the preview has that size whatever the settings say and never
+    // helpers) and read pictures, models and fonts from disk and from `archives`, their own
+    // pictures (the default background, the fallbacks) from the program data folder
+    // `dataDir`. With `fixedSize` the preview has that size whatever the settings say and never
     // fills the screen: a view that draws pictures of a chosen size.
-    RendererHolder(wxFrame& mainWindow, Hud& document, const Prefs& prefs,
-                   std::optional<HudSize> fixedSize = std::nullopt);
+    RendererHolder(wxFrame& mainWindow, Hud& document, const Prefs& prefs, Pk3Index& archives,
+                   const wxString& dataDir, std::optional<HudSize> fixedSize = std::nullopt);
     ~RendererHolder();
     RendererHolder(const RendererHolder&) = delete;
     RendererHolder& operator=(const RendererHolder&) = delete;
@@ -58,6 +62,11 @@ public:
     wxFrame& GetMainWindow() const { return mainWindow; }
     Hud& GetHud() const { return hud; }
     const Prefs& GetPrefs() const { return prefs; }
+    Pk3Index& GetArchives() const { return archives; }
+    // The program data folder. The native view reads it whenever it loads its background; the
+    // OpenGL view's texture loader takes it when the view is initialised.
+    const wxString& GetDataDir() const { return dataDir; }
+    void SetDataDir(const wxString& dir) { dataDir = dir; }
     DragState& GetDragState() { return dragState; }
     const DragState& GetDragState() const { return dragState; }
 
@@ -87,6 +96,8 @@ private:
     wxFrame& mainWindow;
     Hud& hud;
     const Prefs& prefs;
+    Pk3Index& archives;
+    wxString dataDir;
     std::vector<Connection> connections;
     std::optional<HudSize> fixedSize;
     // Last, so it goes first: it observes the document and uses the drag state.

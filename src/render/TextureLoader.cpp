@@ -1,6 +1,5 @@
 #include "render/TextureLoader.h"
 
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/GlTexture.h"
 #include "render/ImageFile.h"
@@ -110,14 +109,15 @@ wxImage DecodePicture(const ImageFile& file, const PictureFilter& accept)
     return image;
 }
 
-TextureLoader::TextureLoader(const Prefs& settings, wxFrame* window)
-    : prefs(settings), statusWindow(window)
+TextureLoader::TextureLoader(const Prefs& settings, Pk3Index& index, const wxString& programDataDir,
+                             wxFrame* window)
+    : prefs(settings), archives(index), dataDir(programDataDir), statusWindow(window)
 {
 }
 
 bool TextureLoader::FitsBudget(const wxString& name, uint32_t width, uint32_t height, bool mipmaps)
 {
-    const uint64_t live = LiveTextureBytes();
+    const uint64_t live = made.LiveBytes();
     if (live + TextureBytes(width, height, mipmaps) <= budget)
     {
         budgetWarned = false;
@@ -145,7 +145,7 @@ GLuint TextureLoader::DecodeAndUpload(const ImageFile& file, bool mipmaps)
             !FitsBudget(file.Name(), static_cast<uint32_t>(image.width),
                         static_cast<uint32_t>(image.height), mipmaps))
             return 0;
-        texture = CreateTextureFromTga(image, mipmaps, &why);
+        texture = made.FromTga(image, mipmaps, &why);
     }
     else
     {
@@ -154,7 +154,7 @@ GLuint TextureLoader::DecodeAndUpload(const ImageFile& file, bool mipmaps)
             { return FitsBudget(file.Name(), header.width, header.height, mipmaps); });
         if (!image.IsOk())
             return 0;
-        texture = CreateTextureFromImage(image, mipmaps, &why);
+        texture = made.FromImage(image, mipmaps, &why);
     }
     if (texture == 0)
         wxLogWarning("%s", "Failed creating a texture of " + file.Name() + ": " + why);
@@ -165,7 +165,7 @@ GLuint TextureLoader::DecodeAndUpload(const ImageFile& file, bool mipmaps)
 GLuint TextureLoader::LoadProgramImage(const wxString& relativePath, const wxString& failure)
 {
     bool found = false;
-    const GLuint texture = Load(zorvex::ProgramDataDir() + "/" + relativePath, false, found);
+    const GLuint texture = Load(dataDir + "/" + relativePath, false, found);
     if (texture == 0)
         wxLogError("%s", failure);
     return texture;
@@ -176,10 +176,10 @@ GLuint TextureLoader::Load(const wxString& path, bool mipmaps, bool& found)
     StatusText status(statusWindow, path);
     if (MatchesIgnorePattern(path, prefs.texture_ignore_files))
     {
-        found = ImageFileExists(path);
+        found = ImageFileExists(path, archives);
         return 0;
     }
-    ImageFile file;
+    ImageFile file(archives);
     const bool read = file.Read(path);
     found = file.Found();
     if (file.Name() != path)
@@ -193,7 +193,7 @@ GLuint TextureLoader::LoadBackground()
 {
     const wxString& chosen = prefs.background_filepath;
     const bool own = chosen.empty();
-    const wxString path = own ? zorvex::ProgramDataDir() + "/images/background.jpg" : chosen;
+    const wxString path = own ? dataDir + "/images/background.jpg" : chosen;
     bool found = false;
     const GLuint texture = Load(path, false, found);
     if (texture == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/GlTexture.h"
 #include "render/ImageFile.h"
 
 #include <GL/gl.h>
@@ -8,6 +9,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+class Pk3Index;
 class Prefs;
 class wxFrame;
 
@@ -21,13 +23,19 @@ using PictureFilter = std::function<bool(const PictureHeader& header)>;
 // warning naming the file, otherwise.
 wxImage DecodePicture(const ImageFile& file, const PictureFilter& accept = {});
 
-// Loads image files as textures of the OpenGL context that is current. It reads
-// texture_ignore_files and background_filepath from the settings at each load, and shows the
-// path it loads in field 0 of the status line of `statusWindow` (none: nowhere).
+// Loads image files as textures of the OpenGL context that is current, and owns them: they
+// are deleted through it. It reads
+// texture_ignore_files and background_filepath from the settings at each load, looks files up
+// on disk and then in `archives`, the program's own pictures in the program data folder
+// `dataDir`, and shows the path it loads in field 0 of the status line of `statusWindow`
+// (none: nowhere).
 class TextureLoader
 {
 public:
-    TextureLoader(const Prefs& prefs, wxFrame* statusWindow);
+    TextureLoader(const Prefs& prefs, Pk3Index& archives, const wxString& dataDir,
+                  wxFrame* statusWindow);
+
+    Pk3Index& Archives() const { return archives; }
 
     // The texture of the image file `path`, looked up on disk, then in the game archives
     // (also as `path` + ".tga"); 0 when there is none. `found` tells whether the file exists.
@@ -37,7 +45,12 @@ public:
     // once, with what failed and why.
     GLuint Load(const wxString& path, bool mipmaps, bool& found);
 
-    // The texture memory (as LiveTextureBytes counts it) up to which Load makes textures;
+    // Deletes a texture that Load or one of the Load functions below made; 0 is ignored.
+    void Delete(GLuint texture) { made.Delete(texture); }
+    // The textures made here that are not deleted yet.
+    const GlTextures& Made() const { return made; }
+
+    // The texture memory (as Made().LiveBytes() counts it) up to which Load makes textures;
     // 256 MiB unless changed.
     void SetBudget(uint64_t bytes) { budget = bytes; }
 
@@ -59,7 +72,10 @@ private:
     GLuint LoadProgramImage(const wxString& relativePath, const wxString& failure);
 
     const Prefs& prefs;
+    Pk3Index& archives;
+    const wxString dataDir;
     wxFrame* statusWindow;
+    GlTextures made;
     // Above this much texture memory, further pictures are drawn as placeholders: a HUD's
     // pictures take a few megabytes, and every texture is held for as long as the document.
     uint64_t budget = uint64_t{256} << 20;

@@ -1,6 +1,5 @@
 #include "app/HelpDialog.h"
 
-#include "hud/Paths.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
@@ -9,9 +8,9 @@
 
 namespace
 {
-wxString ShownText()
+wxString ShownText(const wxString& dataDir)
 {
-    HelpDialog help(nullptr, "Help");
+    HelpDialog help(nullptr, "Help", dataDir);
     EXPECT_EQ(help.GetTitle(), "README");
     EXPECT_EQ(help.GetId(), 7000);
     auto* text = wxDynamicCast(help.FindWindow("text"), wxTextCtrl);
@@ -22,19 +21,17 @@ wxString ShownText()
 TEST(HelpDialog, ShowsReadmeBeforeReadmeTxtAndStaysUsableWithoutEither)
 {
     TempDir data;
-    zorvex::SetProgramDataDir(data.Path());
     LogCapture log;
 
     ASSERT_TRUE(WriteTextFile(data.File("README.txt"), "from the txt file"));
-    EXPECT_EQ(ShownText(), "from the txt file");
+    EXPECT_EQ(ShownText(data.Path()), "from the txt file");
 
     ASSERT_TRUE(WriteTextFile(data.File("README"), "from the plain file"));
-    EXPECT_EQ(ShownText(), "from the plain file");
+    EXPECT_EQ(ShownText(data.Path()), "from the plain file");
     EXPECT_TRUE(log.Errors().empty());
 
     wxRemoveFile(data.File("README"));
     wxRemoveFile(data.File("README.txt"));
-    EXPECT_EQ(ShownText(), "");
+    EXPECT_EQ(ShownText(data.Path()), "");
     EXPECT_FALSE(log.Errors().empty());
-    zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);
 }

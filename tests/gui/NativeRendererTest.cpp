@@ -2,7 +2,6 @@
 
 #include "AppTest.h"
 #include "Pictures.h"
-#include "hud/Paths.h"
 #include "prefs/OptionalMessageDialog.h"
 #include "prefs/Prefs.h"
 #include "render/RendererHolder.h"
@@ -219,7 +218,8 @@ TEST_F(NativeRendererTest, AMissingBackgroundFallsBackToTheProgramsPictureThenTo
     EXPECT_EQ(log.Warnings(),
               std::vector<wxString>{"Failed loading background image: " +
                                     scratch.File("missing.png") + "\nLoading default."});
-    wxImage picture(zorvex::ProgramDataDir() + "/images/background.jpg");
+    RendererHolder& holder = *wxGetApp().GetRendererHolder();
+    wxImage picture(holder.GetDataDir() + "/images/background.jpg");
     ASSERT_TRUE(picture.IsOk());
     picture.Rescale(640, 480);
     const wxImage shown = Grab();
@@ -227,10 +227,10 @@ TEST_F(NativeRendererTest, AMissingBackgroundFallsBackToTheProgramsPictureThenTo
         EXPECT_EQ(Rgb(shown, at.x, at.y), Rgb(picture, at.x, at.y));
 
     log.Clear();
-    const wxString dataDir = zorvex::ProgramDataDir();
-    zorvex::SetProgramDataDir(scratch.Path());
+    const wxString dataDir = holder.GetDataDir();
+    holder.SetDataDir(scratch.Path());
     Renderer().BackgroundChanged();
-    zorvex::SetProgramDataDir(dataDir);
+    holder.SetDataDir(dataDir);
     EXPECT_EQ(log.Errors(), std::vector<wxString>{"Failed loading default background image."});
     EXPECT_FALSE(Renderer().WindowBackground().IsOk());
     const wxColour panel = Renderer().GetPanel()->GetBackgroundColour();

@@ -40,21 +40,15 @@ const GlTestCanvas::Rgba kBlack{0, 0, 0, 255};
 class OpenGLFontTest : public testing::Test
 {
 protected:
-    // The archive index is process-wide: each test starts and leaves it empty.
     void SetUp() override
     {
-        Pk3Index::Shutdown();
         ASSERT_TRUE(gl.IsReady());
         ASSERT_TRUE(wxMkdir(game.File("basekelmar")));
         ASSERT_TRUE(wxMkdir(game.File("vrel")));
         previousDir = wxGetCwd();
         ASSERT_TRUE(wxSetWorkingDirectory(work.Path()));
     }
-    void TearDown() override
-    {
-        wxSetWorkingDirectory(previousDir);
-        Pk3Index::Shutdown();
-    }
+    void TearDown() override { wxSetWorkingDirectory(previousDir); }
 
     void UseArchive(const std::vector<std::pair<wxString, std::string>>& members)
     {
@@ -66,7 +60,7 @@ protected:
             zip.Write(bytes.data(), bytes.size());
         }
         ASSERT_TRUE(zip.Close());
-        Pk3Index::Get().FindArchives(Pk3Settings{game.Path()});
+        archives.FindArchives(Pk3Settings{game.Path()});
     }
 
     void GlyphImageOnDisk()
@@ -92,7 +86,8 @@ protected:
     }
 
     GlTestCanvas gl{128, 64};
-    TextureLoader textures{Prefs::Get(), nullptr};
+    Pk3Index archives{wxString()};
+    TextureLoader textures{Prefs::Get(), archives, ZORVEX_BUILD_DIR, nullptr};
     TempHome home;
     TempDir game;
     TempDir work;
@@ -104,7 +99,7 @@ TEST_F(OpenGLFontTest, FullCellsWithoutWidthFile)
 {
     GlyphImageOnDisk();
     OpenGLFont font("test", textures);
-    ASSERT_TRUE(font.Load());
+    ASSERT_TRUE(font.Load(archives));
     ASSERT_NE(font.GetTexture(), 0u);
 
     DrawRed(font, HudRect{8, 8, 200, 20}, 16, 16, "AA", false, 'L');
@@ -123,7 +118,7 @@ TEST_F(OpenGLFontTest, AlignmentWithinTheRectangle)
 {
     GlyphImageOnDisk();
     OpenGLFont font("test", textures);
-    ASSERT_TRUE(font.Load());
+    ASSERT_TRUE(font.Load(archives));
     // A 16-pixel glyph in a rectangle from x = 0 to 100.
     DrawRed(font, HudRect{0, 8, 100, 20}, 16, 16, "A", false, 'R');
     ExpectRow(16, {{80, false}, {90, true}, {104, false}});
@@ -138,7 +133,7 @@ TEST_F(OpenGLFontTest, WidthFileNarrowsGlyphs)
     UseArchive({{"fonts/test.tga", GlyphImage()},
                 {"fonts/test.cw", std::string(widths.begin(), widths.end())}});
     OpenGLFont font("test", textures);
-    ASSERT_TRUE(font.Load());
+    ASSERT_TRUE(font.Load(archives));
     EXPECT_EQ(font.Measure("aA", 16, false), 24);
 
     // 'a' takes 8 pixels, drawn from the left (opaque) half of its cell; 'A' follows at once.
@@ -154,7 +149,7 @@ TEST_F(OpenGLFontTest, LoadFailures)
     {
         // No glyph image anywhere.
         OpenGLFont font("test", textures);
-        EXPECT_FALSE(font.Load());
+        EXPECT_FALSE(font.Load(archives));
         EXPECT_EQ(font.GetTexture(), 0u);
         // Nothing is drawn without a texture.
         DrawRed(font, HudRect{8, 8, 200, 20}, 16, 16, "AA", false, 'L');
@@ -164,7 +159,7 @@ TEST_F(OpenGLFontTest, LoadFailures)
     UseArchive({{"fonts/test.cw", std::string(257, '\x10')}});
     OpenGLFont font("test", textures);
     LogCapture log;
-    EXPECT_FALSE(font.Load());
+    EXPECT_FALSE(font.Load(archives));
     EXPECT_EQ(log.Errors(), std::vector<wxString>{"Fontwidth file test.cw has more entries "
                                                   "than expected: 257 > 256"});
 }
@@ -172,13 +167,13 @@ TEST_F(OpenGLFontTest, LoadFailures)
 TEST_F(OpenGLFontTest, DemoGameFontsLoadAndDraw)
 {
     // The demo game directory the build generates.
-    Pk3Index::Get().FindArchives(Pk3Settings{ZORVEX_BUILD_DIR "/demo"});
+    archives.FindArchives(Pk3Settings{ZORVEX_BUILD_DIR "/demo"});
     for (const char* name : {"vrel", "id", "threewave", "idblock"})
     {
         SCOPED_TRACE(name);
         LogCapture log;
         OpenGLFont font(name, textures);
-        ASSERT_TRUE(font.Load());
+        ASSERT_TRUE(font.Load(archives));
         EXPECT_TRUE(log.Entries().empty());
         // Some pixel of the drawn digits is lit (every demo font has digits).
         DrawRed(font, HudRect{4, 8, 120, 32}, 24, 32, "80", false, 'L');

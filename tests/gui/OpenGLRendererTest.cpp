@@ -127,13 +127,13 @@ TEST_F(OpenGLRendererTest, PicturesAreSharedAndFreedWhenTheDocumentIsReplaced)
     StartWith(ZORVEX_BUILD_DIR "/demo");
     ASSERT_TRUE(Renderer().Capture().IsOk());
     // Background, fallback pictures and fonts stay; the pictures of elements come and go.
-    const size_t kept = LiveTextureCount() - Renderer().PictureCount();
+    const size_t kept = Renderer().Textures().LiveCount() - Renderer().PictureCount();
 
     ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), ZORVEX_FIXTURES "/render/usericons.cfg"));
     ASSERT_TRUE(Renderer().Capture().IsOk());
     const size_t pictures = Renderer().PictureCount();
     EXPECT_GT(pictures, 0u);
-    EXPECT_EQ(LiveTextureCount(), kept + pictures);
+    EXPECT_EQ(Renderer().Textures().LiveCount(), kept + pictures);
     // Two elements showing one picture hold one texture.
     auto* first = dynamic_cast<HudItem*>(Used("TeamIcon_OWN", 0));
     ASSERT_NE(first, nullptr);
@@ -145,12 +145,12 @@ TEST_F(OpenGLRendererTest, PicturesAreSharedAndFreedWhenTheDocumentIsReplaced)
     Doc().SetModified(false);
     RunMenu(wxID_NEW);
     EXPECT_EQ(Renderer().PictureCount(), 0u);
-    EXPECT_EQ(LiveTextureCount(), kept);
+    EXPECT_EQ(Renderer().Textures().LiveCount(), kept);
 
     ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), ZORVEX_FIXTURES "/render/usericons.cfg"));
     ASSERT_TRUE(Renderer().Capture().IsOk());
     ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), ZORVEX_FIXTURES "/render/fills.cfg"));
-    EXPECT_EQ(LiveTextureCount(), kept);
+    EXPECT_EQ(Renderer().Textures().LiveCount(), kept);
     EXPECT_TRUE(log.Entries().empty()) << Messages();
 }
 
@@ -182,7 +182,7 @@ TEST_F(OpenGLRendererTest, ManyElementsOfOnePictureHoldOneTextureAndFailuresAreS
                           {"gfx/broken.png", "not a picture"}}));
     StartWith(game.Path().utf8_string());
     ASSERT_TRUE(Renderer().Capture().IsOk());
-    const size_t kept = LiveTextureCount();
+    const size_t kept = Renderer().Textures().LiveCount();
     log.Clear();
 
     std::string text;
@@ -195,7 +195,7 @@ TEST_F(OpenGLRendererTest, ManyElementsOfOnePictureHoldOneTextureAndFailuresAreS
     ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), hud));
     ASSERT_TRUE(Renderer().Capture().IsOk());
     EXPECT_EQ(Renderer().PictureCount(), 1u);
-    EXPECT_EQ(LiveTextureCount(), kept + 1);
+    EXPECT_EQ(Renderer().Textures().LiveCount(), kept + 1);
     const std::vector<wxString> failure{
         "Failed loading image: gfx/broken.png (not a PNG, JPEG, BMP, GIF, PNM, TIFF or TGA "
         "picture)"};
@@ -206,7 +206,7 @@ TEST_F(OpenGLRendererTest, ManyElementsOfOnePictureHoldOneTextureAndFailuresAreS
     ASSERT_TRUE(Renderer().Capture().IsOk());
     ASSERT_TRUE(Frame().GetFileCommands().Open(Doc(), hud));
     ASSERT_TRUE(Renderer().Capture().IsOk());
-    EXPECT_EQ(LiveTextureCount(), kept + 1);
+    EXPECT_EQ(Renderer().Textures().LiveCount(), kept + 1);
     EXPECT_EQ(log.Warnings(), failure);
 }
 

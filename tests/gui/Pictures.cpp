@@ -25,7 +25,13 @@ wxString UseDemoGame(const TempDir& scratch)
     Prefs& prefs = Prefs::Get();
     prefs.kelmar_data_dir = ZORVEX_BUILD_DIR "/demo";
     prefs.background_filepath = background;
-    Pk3Index::Get().Init(prefs.ArchiveSettings());
+    return background;
+}
+
+wxString UseDemoGame(const TempDir& scratch, Pk3Index& archives)
+{
+    const wxString background = UseDemoGame(scratch);
+    archives.Init(Prefs::Get().ArchiveSettings());
     return background;
 }
 

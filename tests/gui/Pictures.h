@@ -4,6 +4,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+class Pk3Index;
 class TempDir;
 
 // Writes a small picture of one colour, as a TGA named `name` in `scratch`; returns its path.
@@ -13,6 +14,8 @@ wxString WritePlainPicture(const TempDir& scratch, const wxString& name, const w
 // build generates, and a plain background (40, 44, 56) written into `scratch`, so that every
 // outline and fill stands out. Returns the background's path.
 wxString UseDemoGame(const TempDir& scratch);
+// The same, and `archives` reads the demo game's archives.
+wxString UseDemoGame(const TempDir& scratch, Pk3Index& archives);
 
 // What the settings of UseDemoGame look like in a configuration file.
 std::string DemoGameConfig(const wxString& background);

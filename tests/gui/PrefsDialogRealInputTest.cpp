@@ -331,7 +331,7 @@ TEST_F(PrefsDialogRealInputTest, ToolsMenuOpensItAndTheFrameAppliesTheResult)
 TEST_F(PrefsDialogRealInputTest, ANewBackgroundIsDrawnAfterOk)
 {
     TempDir pictures;
-    UseDemoGame(pictures);
+    UseDemoGame(pictures, *wxGetApp().GetArchives());
     RunMenu(MainFrame::ID_RENDERER_OPENGL);
     auto* view = dynamic_cast<OpenGLRenderer*>(wxGetApp().GetRendererHolder()->GetActive());
     ASSERT_NE(view, nullptr);

@@ -52,7 +52,7 @@ protected:
                                 "NoSuchElement { fill }\n");
         // Sorts after "broken.preset", whose entry "Broken" it would make a submenu.
         Preset("conflict.preset", "Broken/Inside\nFPS { fill }\n");
-        zorvex::SetProgramDataDir(data.Path());
+        wxGetApp().SetProgramDataDir(data.Path());
         WriteConfig(QuietConfig());
         Start();
         startupErrors = log.Errors();
@@ -63,7 +63,7 @@ protected:
     void TearDown() override
     {
         AppTest::TearDown();
-        zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);
+        wxGetApp().SetProgramDataDir(ZORVEX_BUILD_DIR);
     }
 
     void Preset(const wxString& name, const std::string& text)

@@ -1,6 +1,7 @@
 #include "app/RenderCommand.h"
 
 #include "Pictures.h"
+#include "gamedata/Pk3Index.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
 #include "prefs/Prefs.h"
@@ -24,7 +25,7 @@ protected:
     {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
-        background = UseDemoGame(scratch);
+        background = UseDemoGame(scratch, archives);
         wxMkdir(home.Path() + "/.zorvex");
         config = DemoGameConfig(background);
         ASSERT_TRUE(WriteTextFile(ConfigPath(), config));
@@ -47,6 +48,7 @@ protected:
 
     TempHome home;
     TempDir scratch;
+    Pk3Index archives{wxString()};
     wxString background;
     std::string config;
     wxString errors;
@@ -64,24 +66,28 @@ TEST_F(RenderCommandTest, DrawsWhatTheViewDrawsAtTheRequestedSize)
 
     Hud hud;
     HudSpecs specs(hud);
-    ASSERT_TRUE(specs.Load());
+    ASSERT_TRUE(specs.Load(ZORVEX_BUILD_DIR, wxString()));
     ASSERT_TRUE(specs.ReadHudFile(kFills));
-    EXPECT_EQ(
-        CountDifferentPixels(written, RenderHudPicture(hud, HudSize{320, 240}, Prefs::Get()), 0),
-        0);
+    EXPECT_EQ(CountDifferentPixels(written,
+                                   RenderHudPicture(hud, HudSize{320, 240}, Prefs::Get(), archives,
+                                                    ZORVEX_BUILD_DIR),
+                                   0),
+              0);
 }
 
 TEST_F(RenderCommandTest, APictureKeepsItsSizeWhateverTheViewSettingsSay)
 {
     Hud hud;
     HudSpecs specs(hud);
-    ASSERT_TRUE(specs.Load());
+    ASSERT_TRUE(specs.Load(ZORVEX_BUILD_DIR, wxString()));
     ASSERT_TRUE(specs.ReadHudFile(kFills));
     Prefs& prefs = Prefs::Get();
     prefs.window_width = 800;
     prefs.window_height = 600;
     prefs.fullscreen = true;
-    EXPECT_EQ(RenderHudPicture(hud, HudSize{320, 240}, Prefs::Get()).GetSize(), wxSize(320, 240));
+    EXPECT_EQ(RenderHudPicture(hud, HudSize{320, 240}, Prefs::Get(), archives, ZORVEX_BUILD_DIR)
+                  .GetSize(),
+              wxSize(320, 240));
     EXPECT_EQ(prefs.window_width, 800);
     EXPECT_EQ(prefs.window_height, 600);
     EXPECT_TRUE(prefs.fullscreen);

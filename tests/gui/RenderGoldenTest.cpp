@@ -1,5 +1,6 @@
 #include "Pictures.h"
 #include "app/RenderCommand.h"
+#include "gamedata/Pk3Index.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
 #include "prefs/Prefs.h"
@@ -50,6 +51,7 @@ protected:
     TempHome home;
     TempDir scratch;
     LogCapture log;
+    Pk3Index archives{wxString()};
 };
 } // namespace
 
@@ -58,14 +60,14 @@ TEST_P(RenderGolden, DrawsTheExpectedPicture)
     const GoldenCase& golden = GetParam();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxInitAllImageHandlers();
-    UseDemoGame(scratch);
+    UseDemoGame(scratch, archives);
     Prefs& prefs = Prefs::Get();
     prefs.helper_bg_enable = golden.helperBackgrounds;
     prefs.helper_selbg_enable = golden.helperBackgrounds;
 
     Hud hud;
     HudSpecs specs(hud);
-    ASSERT_TRUE(specs.Load());
+    ASSERT_TRUE(specs.Load(ZORVEX_BUILD_DIR, wxString()));
     const wxString base = wxString(ZORVEX_FIXTURES "/render/") + golden.name;
     ASSERT_TRUE(specs.ReadHudFile(base + ".cfg"));
     if (golden.selected)
@@ -75,7 +77,8 @@ TEST_P(RenderGolden, DrawsTheExpectedPicture)
         hud.Select(*item, true);
     }
 
-    const wxImage actual = RenderHudPicture(hud, golden.size, Prefs::Get());
+    const wxImage actual =
+        RenderHudPicture(hud, golden.size, Prefs::Get(), archives, ZORVEX_BUILD_DIR);
     ASSERT_TRUE(actual.IsOk());
     EXPECT_EQ(actual.GetWidth(), golden.size.width);
     EXPECT_EQ(actual.GetHeight(), golden.size.height);

@@ -15,7 +15,7 @@ TEST_F(TextureLoaderTest, TexturesStopAtTheBudgetWithOneWarning)
                                         return Bytes{static_cast<uint8_t>(i), 0, 0};
                                     })));
     UseArchive(members);
-    const uint64_t before = LiveTextureBytes();
+    const uint64_t before = loader.Made().LiveBytes();
     loader.SetBudget(before + 3 * TextureBytes(64, 64, false));
     LogCapture log;
     std::vector<GLuint> textures;
@@ -25,23 +25,24 @@ TEST_F(TextureLoaderTest, TexturesStopAtTheBudgetWithOneWarning)
         textures.push_back(loader.Load(wxString::Format("gfx/%d.tga", i), false, found));
         EXPECT_TRUE(found);
     }
-    EXPECT_EQ(LiveTextureBytes(), before + 3 * TextureBytes(64, 64, false));
+    EXPECT_EQ(loader.Made().LiveBytes(), before + 3 * TextureBytes(64, 64, false));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(textures[static_cast<size_t>(i)] != 0, i < 3) << i;
-    EXPECT_EQ(log.Warnings(),
-              std::vector<wxString>{
-                  "The pictures take more than " +
-                  wxString::Format("%g", static_cast<double>(LiveTextureBytes()) / (1 << 20)) +
-                  " MiB of memory: gfx/3.tga and the pictures loaded after it "
-                  "are drawn as placeholders."});
-    DeleteTexture(textures[0]);
+    EXPECT_EQ(
+        log.Warnings(),
+        std::vector<wxString>{
+            "The pictures take more than " +
+            wxString::Format("%g", static_cast<double>(loader.Made().LiveBytes()) / (1 << 20)) +
+            " MiB of memory: gfx/3.tga and the pictures loaded after it "
+            "are drawn as placeholders."});
+    loader.Delete(textures[0]);
     bool found = false;
     const GLuint again = loader.Load("gfx/4.tga", false, found);
     EXPECT_NE(again, 0u);
     loader.SetBudget(uint64_t{256} << 20);
     for (const GLuint texture : {textures[1], textures[2], again})
-        DeleteTexture(texture);
-    EXPECT_EQ(LiveTextureBytes(), before);
+        loader.Delete(texture);
+    EXPECT_EQ(loader.Made().LiveBytes(), before);
 }
 
 // Decoding allocates what a header claims, and a few bytes can claim gigabytes in every

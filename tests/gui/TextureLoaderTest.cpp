@@ -39,7 +39,7 @@ TEST_F(TextureLoaderTest, ExtensionDecidesTheDecoder)
         EXPECT_TRUE(found);
         EXPECT_EQ(texture != 0, c.texture);
         EXPECT_TRUE(log.Entries().empty());
-        DeleteTexture(texture);
+        loader.Delete(texture);
     }
 }
 
@@ -108,7 +108,7 @@ TEST_F(TextureLoaderTest, EveryCheckedFormatDecodes)
         bool found = false;
         const GLuint texture = loader.Load(name, false, found);
         EXPECT_NE(texture, 0u);
-        DeleteTexture(texture);
+        loader.Delete(texture);
     }
     EXPECT_TRUE(log.Entries().empty());
 }
@@ -140,7 +140,7 @@ TEST_F(TextureLoaderTest, IgnoredPatternsGiveNoTexture)
         const GLuint texture = loader.Load(c.path, false, found);
         EXPECT_EQ(found, c.found);
         EXPECT_EQ(texture != 0, c.texture);
-        DeleteTexture(texture);
+        loader.Delete(texture);
     }
 }
 
@@ -178,13 +178,13 @@ TEST_F(TextureLoaderTest, ArchiveMembersAlsoWithTgaAppended)
             EXPECT_EQ(TextureSize(texture), c.size);
         }
         EXPECT_TRUE(log.Entries().empty());
-        DeleteTexture(texture);
+        loader.Delete(texture);
     }
     // The archive's bytes were handed back: reading again works the same.
     bool found = false;
     const GLuint again = loader.Load("icons/health", false, found);
     EXPECT_NE(again, 0u);
-    DeleteTexture(again);
+    loader.Delete(again);
 }
 
 TEST_F(TextureLoaderTest, StatusLineShowsThePathOnlyWhileLoading)
@@ -193,11 +193,11 @@ TEST_F(TextureLoaderTest, StatusLineShowsThePathOnlyWhileLoading)
                                  wxDEFAULT_FRAME_STYLE, "frame");
     frame->CreateStatusBar(3);
     frame->SetStatusText("ready", 0);
-    TextureLoader shown(Prefs::Get(), frame);
+    TextureLoader shown(Prefs::Get(), archives, data.Path(), frame);
     ASSERT_TRUE(WriteTextFile(files.File("blue.tga"), BlueTga()));
     bool found = false;
-    DeleteTexture(shown.Load(files.File("blue.tga"), false, found));
-    DeleteTexture(shown.Load("nowhere", false, found));
+    shown.Delete(shown.Load(files.File("blue.tga"), false, found));
+    shown.Delete(shown.Load("nowhere", false, found));
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "ready");
     frame->Destroy();
 }
@@ -249,7 +249,7 @@ TEST_F(TextureLoaderTest, OwnBackgroundIsShrunkToPowersOfTwo)
     ASSERT_NE(texture, 0u);
     EXPECT_EQ(TextureSize(texture), wxSize(512, 256));
     EXPECT_TRUE(log.Entries().empty());
-    DeleteTexture(texture);
+    loader.Delete(texture);
 }
 
 TEST_F(TextureLoaderTest, FallbackTextures)
@@ -266,13 +266,13 @@ TEST_F(TextureLoaderTest, FallbackTextures)
                       "model in the hudview)"}));
     }
     // The images the build draws into its data directory.
-    zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);
+    TextureLoader built(Prefs::Get(), archives, ZORVEX_BUILD_DIR, nullptr);
     Prefs::Get().background_filepath.clear();
     LogCapture log;
-    for (const GLuint texture : {loader.LoadDefault(), loader.LoadModel(), loader.LoadBackground()})
+    for (const GLuint texture : {built.LoadDefault(), built.LoadModel(), built.LoadBackground()})
     {
         EXPECT_NE(texture, 0u);
-        DeleteTexture(texture);
+        built.Delete(texture);
     }
     EXPECT_TRUE(log.Entries().empty());
 }

@@ -4,7 +4,6 @@
 
 #include "GlTestCanvas.h"
 #include "gamedata/Pk3Index.h"
-#include "hud/Paths.h"
 #include "prefs/Prefs.h"
 #include "render/GlTexture.h"
 #include "render/TextureLoader.h"
@@ -67,37 +66,27 @@ inline void WriteArchive(const wxString& path,
 class TextureLoaderTest : public testing::Test
 {
 protected:
-    // The archive index and the program data directory are process-wide: each test starts
-    // with an empty index and leaves both as it found them.
     void SetUp() override
     {
-        Pk3Index::Shutdown();
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
         ASSERT_TRUE(gl.IsReady());
         ASSERT_TRUE(wxMkdir(game.File("basekelmar")));
         ASSERT_TRUE(wxMkdir(game.File("vrel")));
-        previousDataDir = zorvex::ProgramDataDir();
-        zorvex::SetProgramDataDir(data.Path());
-    }
-    void TearDown() override
-    {
-        zorvex::SetProgramDataDir(previousDataDir);
-        Pk3Index::Shutdown();
     }
 
     // Writes the archive and lets the index find it.
     void UseArchive(const std::vector<std::pair<wxString, std::string>>& members)
     {
         WriteArchive(game.File("basekelmar/pak0.pk3"), members);
-        Pk3Index::Get().FindArchives(Pk3Settings{game.Path()});
+        archives.FindArchives(Pk3Settings{game.Path()});
     }
 
     GlTestCanvas gl{64, 64};
-    TextureLoader loader{Prefs::Get(), nullptr};
-    wxString previousDataDir;
+    Pk3Index archives{wxString()};
+    TempDir data; // the program data folder
+    TextureLoader loader{Prefs::Get(), archives, data.Path(), nullptr};
     TempHome home;
     TempDir game;
-    TempDir data;
     TempDir files;
 };

@@ -1,6 +1,5 @@
 #include "RealDialog.h"
 #include "app/Zorvex.h"
-#include "hud/Paths.h"
 
 #include <cstdio>
 #include <cstring>
@@ -42,7 +41,10 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
-    wxApp::SetInstance(new Zorvex);
+    auto* app = new Zorvex;
+    // The program's data (README, catalog, images) as the build lays it out.
+    app->SetProgramDataDir(ZORVEX_BUILD_DIR);
+    wxApp::SetInstance(app);
     int toolkitArgc = 1;
     if (!wxEntryStart(toolkitArgc, argv))
     {
@@ -50,8 +52,6 @@ int main(int argc, char** argv)
         return 2;
     }
     wxSetAssertHandler(FailOnAssert);
-    // The program's data (README, catalog, images) as the build lays it out.
-    zorvex::SetProgramDataDir(ZORVEX_BUILD_DIR);
     UnexpectedDialogHook unexpectedDialogs;
     unexpectedDialogs.Register();
     const int result = RUN_ALL_TESTS();

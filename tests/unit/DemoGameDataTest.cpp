@@ -23,23 +23,20 @@ const wxString kCatalogDir = wxString(ZORVEX_FIXTURES) + "/../../data/hudspecs";
 class DemoGameDataTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Pk3Index::Shutdown();
-        Pk3Index::Get().Init(Pk3Settings{kDemoDir});
-    }
-    void TearDown() override { Pk3Index::Shutdown(); }
+    void SetUp() override { archives.Init(Pk3Settings{kDemoDir}); }
 
-    static std::string Member(const wxString& path)
+    std::string Member(const wxString& path)
     {
         const unsigned char* bytes = nullptr;
         size_t size = 0;
-        if (!Pk3Index::Get().Read(path, bytes, size))
+        if (!archives.Read(path, bytes, size))
             return std::string();
         std::string copy(reinterpret_cast<const char*>(bytes), size);
-        Pk3Index::Get().ReleaseLast();
+        archives.ReleaseLast();
         return copy;
     }
+
+    Pk3Index archives{wxString()};
 };
 
 unsigned Le16(const std::string& bytes, size_t at)
@@ -83,10 +80,9 @@ std::vector<wxString> CatalogIcons()
 TEST_F(DemoGameDataTest, IsAGameDirectoryWhoseLaterArchiveWins)
 {
     EXPECT_TRUE(Prefs::IsValidGameDir(kDemoDir));
-    EXPECT_EQ(
-        Pk3Index::Get().Archives(),
-        (std::vector<wxString>{kDemoDir + "/basekelmar/pak0.pk3", kDemoDir + "/basekelmar/pak1.pk3",
-                               kDemoDir + "/vrel/z-vrel-pak0.pk3"}));
+    EXPECT_EQ(archives.Archives(), (std::vector<wxString>{kDemoDir + "/basekelmar/pak0.pk3",
+                                                          kDemoDir + "/basekelmar/pak1.pk3",
+                                                          kDemoDir + "/vrel/z-vrel-pak0.pk3"}));
     std::unique_ptr<unsigned char[]> fromPak0;
     size_t pak0Size = 0;
     wxFileSystem fs;
@@ -140,7 +136,7 @@ TEST_F(DemoGameDataTest, HasAPictureForEveryCatalogIcon)
     for (const wxString& icon : CatalogIcons())
     {
         SCOPED_TRACE(icon);
-        EXPECT_TRUE(Pk3Index::Get().Exists(icon) || Pk3Index::Get().Exists(icon + ".tga"));
+        EXPECT_TRUE(archives.Exists(icon) || archives.Exists(icon + ".tga"));
     }
 }
 

@@ -26,14 +26,13 @@ class CatalogDirs
 public:
     CatalogDirs()
     {
-        zorvex::SetProgramDataDir(program.Path());
         wxFileName::Mkdir(ProgramSpecs(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         wxFileName::Mkdir(UserSpecs(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     }
-    ~CatalogDirs() { zorvex::SetProgramDataDir(wxString()); }
     CatalogDirs(const CatalogDirs&) = delete;
     CatalogDirs& operator=(const CatalogDirs&) = delete;
 
+    wxString ProgramDir() const { return program.Path(); }
     wxString ProgramSpecs() const { return program.Path() + "/hudspecs/"; }
     wxString UserSpecs() const { return zorvex::UserDataDir() + "/hudspecs/"; }
 
@@ -99,7 +98,7 @@ TEST(HudSpecsTest, ChoosesTheCatalogFile)
         Hud hud;
         HudSpecs specs(hud);
         LogCapture log;
-        const bool loaded = specs.Load(c.setting);
+        const bool loaded = specs.Load(dirs.ProgramDir(), c.setting);
         if (*c.chosen)
         {
             EXPECT_TRUE(loaded);
@@ -123,7 +122,7 @@ TEST(HudSpecsTest, SettingNamingAMissingFileReportsTheUserPath)
     Hud hud;
     HudSpecs specs(hud);
     LogCapture log;
-    EXPECT_FALSE(specs.Load("135.dat"));
+    EXPECT_FALSE(specs.Load(dirs.ProgramDir(), "135.dat"));
     EXPECT_TRUE(specs.Specs().empty());
     EXPECT_EQ(log.Errors(),
               std::vector<wxString>{"Cannot find `" + dirs.UserSpecs() + "135.dat" +
@@ -138,8 +137,8 @@ TEST(HudSpecsTest, LoadingAgainReplacesTheEntries)
     dirs.AddCatalog(dirs.ProgramSpecs(), "1.dat", "One");
     Hud hud;
     HudSpecs specs(hud);
-    ASSERT_TRUE(specs.Load());
-    ASSERT_TRUE(specs.Load());
+    ASSERT_TRUE(specs.Load(dirs.ProgramDir(), wxString()));
+    ASSERT_TRUE(specs.Load(dirs.ProgramDir(), wxString()));
     EXPECT_EQ(specs.Specs().size(), 1u);
 }
 

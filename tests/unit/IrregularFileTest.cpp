@@ -2,6 +2,7 @@
 // opening a pipe that nobody writes blocks for ever.
 
 #include "gamedata/ArchivePatterns.h"
+#include "gamedata/Pk3Index.h"
 #include "gamedata/ZipDirectory.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
@@ -28,7 +29,8 @@ TEST(IrregularFileTest, APipeIsRefusedWithoutBlocking)
     HudSpecs specs(hud);
     EXPECT_FALSE(specs.LoadFile(pipe));
     EXPECT_FALSE(specs.ReadHudFile(pipe));
-    ImageFile image;
+    Pk3Index archives{wxString()};
+    ImageFile image(archives);
     EXPECT_FALSE(image.Read(pipe));
     EXPECT_TRUE(image.Found());
     EXPECT_EQ(ExpandArchivePatterns(dir.Path(), "*.pk3"), std::vector<wxString>{});

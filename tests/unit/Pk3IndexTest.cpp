@@ -1,12 +1,12 @@
 #include "gamedata/Pk3Index.h"
 
 #include "gamedata/Pk3Progress.h"
-#include "hud/Paths.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 #include "support/ZipWriter.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <wx/dir.h>
 #include <wx/filename.h>
 
@@ -54,23 +54,15 @@ public:
 class Pk3IndexTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        zorvex::SetProgramDataDir(program.Path());
-        settings.gameDir = game.Path();
-    }
-    void TearDown() override
-    {
-        Pk3Index::Shutdown();
-        zorvex::SetProgramDataDir(wxString());
-    }
+    void SetUp() override { settings.gameDir = game.Path(); }
 
-    // A new index as at program start.
+    // A new index as at program start, its cache in the program folder; the one before goes.
     Pk3Index& Start(bool caching, Pk3Progress* progress = nullptr, bool* result = nullptr)
     {
-        Pk3Index::Shutdown();
+        current.reset();
         settings.caching = caching;
-        Pk3Index& index = Pk3Index::Get();
+        current = std::make_unique<Pk3Index>(program.Path() + "/cache");
+        Pk3Index& index = *current;
         const bool ok = index.Init(settings, progress);
         if (result)
             *result = ok;
@@ -130,6 +122,7 @@ protected:
     TempDir game;
     TempDir program;
     Pk3Settings settings; // the default archive patterns
+    std::unique_ptr<Pk3Index> current;
 };
 
 class Pk3IndexCachingTest : public Pk3IndexTest, public ::testing::WithParamInterface<bool>
