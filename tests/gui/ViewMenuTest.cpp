@@ -79,9 +79,14 @@ TEST_P(FullScreenTest, LeavingFullScreenRestoresTheWholeFrame)
     EXPECT_TRUE(Frame().IsFullScreen());
     Press('F', wxMOD_NONE, "the end of full screen", [this] { return !Frame().IsFullScreen(); });
     EXPECT_FALSE(Frame().IsFullScreen());
-    WaitUntil([&]
-              { return Frame().GetSize() == frameBefore && panel->GetSize() == wxSize(640, 480); },
-              "the frame to take its size back");
+    // The frame takes its size back first, then lays out view and status line again.
+    WaitUntil(
+        [&]
+        {
+            return Frame().GetSize() == frameBefore && panel->GetSize() == wxSize(640, 480) &&
+                   Frame().GetStatusBar()->GetRect().GetTop() >= panel->GetPosition().y + 480;
+        },
+        "the frame to take its size and layout back");
     EXPECT_EQ(Frame().GetSize(), frameBefore);
     EXPECT_EQ(Frame().GetMinSize(), minBefore);
     EXPECT_EQ(panel->GetSize(), wxSize(640, 480));
