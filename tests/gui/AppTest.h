@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RealDialog.h"
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/Zorvex.h"
@@ -82,6 +83,7 @@ protected:
         Zorvex& app = wxGetApp();
         if (!app.GetHud())
             return;
+        MainFrame* closed = nullptr;
         if (MainFrame* frame = app.GetMainFrame(); frame && !frame->IsBeingDeleted())
         {
             if (UndoHistory* history = app.GetCommandProcessor())
@@ -89,18 +91,14 @@ protected:
             else
                 app.GetHud()->SetModified(false);
             frame->Close(true);
+            closed = frame;
         }
-        Settle();
+        WaitUntil(InputHandled(), "the close to be handled");
+        WaitUntil([closed] { return !wxTheApp->IsScheduledForDestruction(closed); },
+                  "the main window to be deleted");
         app.OnExit();
         // The next start in this process sees a command line of its own, or none.
         wxGetApp().SetStartupCommandLine(CommandLine());
-    }
-
-    // Lets the toolkit run pending events and delete the windows that were destroyed.
-    static void Settle()
-    {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
     }
 
     // Every captured message, one per line, for failure output.

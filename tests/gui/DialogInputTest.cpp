@@ -7,9 +7,11 @@
 #include "prefs/OptionalMessageDialog.h"
 #include "prefs/Prefs.h"
 
+#include <algorithm>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/progdlg.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace
@@ -44,7 +46,8 @@ protected:
     {
         WriteConfig(QuietConfig());
         Start();
-        Pump(200);
+        WaitUntil([this] { return Frame().IsShownOnScreen(); }, "the main window to show");
+        WaitUntil(InputHandled(), "the main window's first events to be handled");
     }
 };
 
@@ -94,8 +97,8 @@ TEST_F(DialogInput, TheOptionalMessageRemembersATickedBoxAndClosesWithOkayOrEsca
         {
             if (wxWindow* box = dialog.FindWindow("check"))
                 ClickOn(*box);
-            Pump(200);
             const auto* box = wxDynamicCast(dialog.FindWindow("check"), wxCheckBox);
+            WaitUntil([box] { return box && box->IsChecked(); }, "the box to be ticked");
             EXPECT_TRUE(box && box->IsChecked());
             if (wxWindow* okay = ButtonLabelled(dialog, "Okay"))
                 ClickOn(*okay);
@@ -112,26 +115,31 @@ TEST_F(DialogInput, TheArchiveProgressStopsWithCancelAndWithEscape)
     {
         Pk3ProgressDialog progress(&Frame());
         progress.Open("Reading archives", "pak0.pk3", 100);
-        Pump(300);
         auto* dialog = wxDynamicCast(wxWindow::FindWindowByLabel("Reading archives"), wxDialog);
         ASSERT_NE(dialog, nullptr);
+        WaitUntil([dialog] { return dialog->IsShownOnScreen(); }, "the progress to show");
+        WaitUntil(InputHandled(), "the progress's first events to be handled");
         if (byKey)
         {
             // The user clicks into the window first: the gauge takes no input.
             ClickOn(*dialog);
-            Pump(100);
+            WaitUntil(InputHandled(), "the click to be handled");
             PressKeyIn(*dialog, WXK_ESCAPE);
         }
         else if (wxWindow* cancel = dialog->FindWindow(wxID_CANCEL))
             ClickOn(*cancel);
         else
             ADD_FAILURE() << "no Cancel button";
+        // The reading goes on until the progress says to stop.
         bool going = true;
-        for (int step = 1; step < 100 && going; ++step)
-        {
-            going = progress.Update(step, "pak0.pk3");
-            Pump(20);
-        }
+        int step = 0;
+        WaitUntil(
+            [&]
+            {
+                going = progress.Update(std::min(++step, 99), "pak0.pk3");
+                return !going;
+            },
+            "the reading to be stopped");
         EXPECT_FALSE(going) << (byKey ? "Escape" : "Cancel");
         progress.Close();
     }
@@ -194,17 +202,26 @@ TEST_F(DialogInput, TheFileChooserSavesUnderTheNameTypedIntoIt)
     StartQuietly();
     TempDir files;
     const wxString path = files.File("typed.cfg");
+    // Return is pressed until the chooser closes: the chooser completes a typed name on its
+    // own time, and a Return that comes while it does is taken by the completion.
+    wxTimer pressReturn;
     RealDialog chooser(
-        [path](wxDialog&)
+        [path, &pressReturn](wxDialog&)
         {
-            wxUIActionSimulator input;
             PressKeyIn(*wxTheApp->GetTopWindow(), 'A', wxMOD_CONTROL);
-            Pump(100);
-            input.Text(path.utf8_str());
-            Pump(300);
-            input.Char(WXK_RETURN);
+            WaitUntil(InputHandled(), "the selection to be handled");
+            wxUIActionSimulator().Text(path.utf8_str());
+            WaitUntil(InputHandled(), "the typing to be handled");
+            pressReturn.Start(300);
         });
+    pressReturn.Bind(wxEVT_TIMER,
+                     [&chooser](wxTimerEvent&)
+                     {
+                         if (!chooser.Closed())
+                             wxUIActionSimulator().Char(WXK_RETURN);
+                     });
     EXPECT_TRUE(RunMenu(wxID_SAVEAS));
+    pressReturn.Stop();
     EXPECT_TRUE(chooser.Closed());
     EXPECT_EQ(Doc().GetFileName(), path);
     EXPECT_TRUE(wxFileExists(path));

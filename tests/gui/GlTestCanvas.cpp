@@ -1,10 +1,11 @@
 #include "GlTestCanvas.h"
 
+#include "RealDialog.h"
+
 #include <GL/glu.h>
 #include <cstdlib>
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/stopwatch.h>
 
 GlTestCanvas::GlTestCanvas(int w, int h) : width(w), height(h)
 {
@@ -14,10 +15,8 @@ GlTestCanvas::GlTestCanvas(int w, int h) : width(w), height(h)
     frame->SetClientSize(w, h);
     frame->Show();
     // The canvas gets its native window only once the frame is mapped.
-    wxStopWatch watch;
-    while (!canvas->IsShownOnScreen() && watch.Time() < 5000)
-        wxYield();
-    wxYield();
+    WaitUntil([this] { return canvas->IsShownOnScreen(); }, "the GL canvas to show");
+    WaitUntil(InputHandled(), "the GL canvas's first events to be handled");
     context = new wxGLContext(canvas);
     ready = context->IsOK() && context->SetCurrent(*canvas);
     if (!ready)
@@ -40,7 +39,8 @@ GlTestCanvas::~GlTestCanvas()
 {
     delete context;
     frame->Destroy();
-    wxYield();
+    WaitUntil([this] { return !wxTheApp->IsScheduledForDestruction(frame); },
+              "the GL test frame to be deleted");
 }
 
 void GlTestCanvas::Clear()

@@ -28,7 +28,7 @@ TEST_F(HudItemDlgInputTest, ShowsTheCurrentElementAndTheViewMenuPicksItsPages)
     // The main window's close keeps the dialog's place for the next start.
     dlg.Show();
     dlg.SetSize(300, 200, 500, 600);
-    Wait();
+    WaitUntil(InputHandled(), "the dialog's new place to be handled");
     const wxRect place = dlg.GetRect();
     Frame().Close(true);
     const Prefs& prefs = Store();
@@ -69,14 +69,12 @@ TEST_F(HudItemDlgInputTest, DurationIsOneStepPerFieldAndZeroMeansNoTime)
     Type(DurationSpin(), "0");
     EXPECT_EQ(item.GetTime(), -1);
     EXPECT_EQ(Steps(), 2u);
-    sim.Char('z', wxMOD_CONTROL);
-    Wait();
+    Key('z', wxMOD_CONTROL);
     EXPECT_EQ(item.GetTime(), 1500);
     EXPECT_EQ(DurationSpin()->GetValue(), 1500);
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_FALSE(Frame().GetTitle().Contains("*")) << Frame().GetTitle();
-    sim.Char('y', wxMOD_CONTROL);
-    Wait();
+    Key('y', wxMOD_CONTROL);
     EXPECT_EQ(item.GetTime(), -1);
     EXPECT_EQ(DurationSpin()->GetValue(), 3000) << "no time shows the game's 3000 ms";
     EXPECT_TRUE(Frame().GetTitle().Contains("*")) << Frame().GetTitle();
@@ -157,7 +155,7 @@ TEST_F(HudItemDlgInputTest, AlignButtonsMoveEverySelectedElementAsOneStep)
     HudItem& count = Item("StatusBar_HealthCount");
     Show("StatusBar_HealthIcon");
     Doc().SetSelection({&count, &icon}, &icon);
-    Wait();
+    WaitUntil(InputHandled(), "the new selection to be shown");
     Click(AlignButton(1));
     EXPECT_EQ(icon.GetX(), 269);
     EXPECT_EQ(count.GetX(), 270);
@@ -199,7 +197,7 @@ TEST_F(HudItemDlgInputTest, AlignButtonsMoveEverySelectedElementAsOneStep)
     // A rectangle read from a file may be anything; aligning it gives the nearest position.
     count.ParseCommand("rect", "0 0 -2147483648 16");
     Doc().SetSelection({&count}, &count);
-    Wait();
+    WaitUntil(InputHandled(), "the new selection to be shown");
     Click(AlignButton(2));
     EXPECT_EQ(count.GetX(), 2147483647);
 }

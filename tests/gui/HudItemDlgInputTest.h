@@ -5,6 +5,7 @@
 
 #include "AppTest.h"
 #include "NativeChoosers.h"
+#include "RealDialog.h"
 #include "app/PropertiesWindow.h"
 #include "edit/HudItemDlg.h"
 #include "edit/RectCommand.h"
@@ -109,49 +110,49 @@ protected:
         EXPECT_NE(dialog, nullptr);
         // Without a window manager nothing keeps the tool window above the main window.
         dialog->Raise();
-        Wait(100);
+        WaitUntil([dialog] { return dialog->IsShownOnScreen(); }, "the properties dialog to show");
+        WaitUntil(InputHandled(), "the properties dialog's first events to be handled");
         return *dialog;
     }
 
-    // Runs the event loop for about `ms` milliseconds, so real input reaches the windows.
-    static void Wait(int ms = 50)
+    // Turns the dialog to a page, as its tab does.
+    void ShowPage(int page)
     {
-        for (int elapsed = 0; elapsed < ms; elapsed += 10)
-        {
-            wxYield();
-            wxMilliSleep(10);
-        }
-        wxYield();
+        Book()->SetSelection(page);
+        WaitUntil([this, page] { return Book()->GetPage(page)->IsShownOnScreen(); },
+                  "the page to show");
+        WaitUntil(InputHandled(), "the page's first events to be handled");
     }
 
     void Click(wxWindow* window)
     {
         ASSERT_TRUE(window->IsShownOnScreen());
         const wxRect rect = window->GetScreenRect();
-        sim.MouseMove(rect.x + std::min(rect.width / 2, 8), rect.y + rect.height / 2);
-        Wait(20);
+        MovePointerTo(wxPoint(rect.x + std::min(rect.width / 2, 8), rect.y + rect.height / 2));
         sim.MouseClick();
-        Wait();
+        WaitUntil(InputHandled(), "the click to be handled");
     }
 
     // Clicks into a field, selects what it holds and types `text` over it.
     void Type(wxWindow* field, const wxString& text)
     {
         const wxRect rect = field->GetScreenRect();
-        sim.MouseMove(rect.x + rect.width / 3, rect.y + rect.height / 2);
-        Wait(20);
+        MovePointerTo(wxPoint(rect.x + rect.width / 3, rect.y + rect.height / 2));
         sim.MouseClick();
-        Wait();
+        WaitUntil([field]
+                  { return field->HasFocus() || field->IsDescendant(wxWindow::FindFocus()); },
+                  "the field to take the focus");
+        WaitUntil(InputHandled(), "the click to be handled");
         sim.Char('a', wxMOD_CONTROL);
-        Wait(20);
+        WaitUntil(InputHandled(), "the selection to be handled");
         sim.Text(text.utf8_str());
-        Wait();
+        WaitUntil(InputHandled(), "the typing to be handled");
     }
 
-    void Key(int keycode)
+    void Key(int keycode, int modifiers = wxMOD_NONE)
     {
-        sim.Char(keycode);
-        Wait();
+        sim.Char(keycode, modifiers);
+        WaitUntil(InputHandled(), "the key to be handled");
     }
 
     wxCommandProcessor& History() { return *wxGetApp().GetCommandProcessor(); }

@@ -4,8 +4,7 @@ TEST_F(HudItemDlgInputTest, FontPage)
 {
     Show("!DEFAULT");
     HudItem& defaults = Item("!DEFAULT");
-    Book()->SetSelection(HudItemDlg::PAGE_FONT);
-    Wait();
+    ShowPage(HudItemDlg::PAGE_FONT);
 
     // Monospace on an inheriter: the notice once; the later font edit shows nothing.
     wxTEST_DIALOG(Click(MonospaceBox()), NoticeAnswer("the `monospace` you just ticked cannot"));
@@ -65,8 +64,7 @@ TEST_F(HudItemDlgInputTest, ColourPage)
 {
     Show("!DEFAULT");
     HudItem& defaults = Item("!DEFAULT");
-    Book()->SetSelection(HudItemDlg::PAGE_COLOR);
-    Wait();
+    ShowPage(HudItemDlg::PAGE_COLOR);
     EXPECT_EQ(Opacity(0)->GetValue(), 28) << "0.29 truncates to 28 %";
     EXPECT_EQ(ColourButton(0)->GetBackgroundColour(), wxColour(255, 255, 0));
 
@@ -127,8 +125,7 @@ TEST_F(HudItemDlgInputTest, TickingSpecialPicksTeamWhateverElementWasShownBefore
 {
     Item("StatusBar_HealthCount").SetColor(ColourValue(1, 1, 1, 1, ColourValue::Enemy));
     Show("StatusBar_HealthCount");
-    Book()->SetSelection(HudItemDlg::PAGE_COLOR);
-    Wait();
+    ShowPage(HudItemDlg::PAGE_COLOR);
     EXPECT_TRUE(EnemyRadio()->GetValue());
     Show("!DEFAULT");
     Click(SpecialBox());
@@ -140,8 +137,7 @@ TEST_F(HudItemDlgInputTest, NamesAreLookedUpAfterAPauseOrAtEnter)
 {
     Show("StatusBar_HealthIcon");
     HudItem& icon = Item("StatusBar_HealthIcon");
-    Book()->SetSelection(HudItemDlg::PAGE_MODEL);
-    Wait();
+    ShowPage(HudItemDlg::PAGE_MODEL);
     const wxString picture = files.File("pic.tga");
     ASSERT_TRUE(WriteTextFile(picture, "not really a picture"));
     EXPECT_TRUE(NameText(0)->IsEnabled());
@@ -153,7 +149,9 @@ TEST_F(HudItemDlgInputTest, NamesAreLookedUpAfterAPauseOrAtEnter)
     EXPECT_EQ(dialog().GetLoadState(ModelPage::NAME_IMAGE), ModelPage::LOAD_EDITING);
     EXPECT_EQ(NameStatus(0)->GetToolTipText(), "Waiting a few seconds before loading...");
     EXPECT_TRUE(Doc().IsModified());
-    Wait(1300);
+    WaitUntil([this]
+              { return dialog().GetLoadState(ModelPage::NAME_IMAGE) != ModelPage::LOAD_EDITING; },
+              "the picture to be looked up");
     EXPECT_EQ(dialog().GetLoadState(ModelPage::NAME_IMAGE), ModelPage::LOAD_NOTFOUND);
     EXPECT_EQ(NameStatus(0)->GetToolTipText(), "Image not found!");
     EXPECT_EQ(Steps(), 1u);
@@ -193,8 +191,7 @@ TEST_F(HudItemDlgInputTest, ATypedNameIsTheElementsAtOnce)
 {
     Show("StatusBar_HealthIcon");
     HudItem& icon = Item("StatusBar_HealthIcon");
-    Book()->SetSelection(HudItemDlg::PAGE_MODEL);
-    Wait();
+    ShowPage(HudItemDlg::PAGE_MODEL);
     // Saved before the status shows what the name finds: the file has the new name.
     Type(NameText(0), "gfx/new");
     EXPECT_NE(Saved().find("image \"gfx/new\""), std::string::npos);
@@ -219,8 +216,7 @@ TEST_F(HudItemDlgInputTest, TextFieldsRefuseWhatAHudFileCannotHold)
 {
     HudItem& count = Item("StatusBar_HealthCount");
     Show("StatusBar_HealthCount");
-    Book()->SetSelection(HudItemDlg::PAGE_FONT);
-    Wait();
+    ShowPage(HudItemDlg::PAGE_FONT);
     const wxColour normal = FontCombo()->GetBackgroundColour();
     log.Clear();
     Type(FontCombo(), "my{font");
@@ -242,8 +238,7 @@ TEST_F(HudItemDlgInputTest, TextFieldsRefuseWhatAHudFileCannotHold)
 
     HudItem& icon = Item("StatusBar_HealthIcon");
     Show("StatusBar_HealthIcon");
-    Book()->SetSelection(HudItemDlg::PAGE_MODEL);
-    Wait();
+    ShowPage(HudItemDlg::PAGE_MODEL);
     log.Clear();
     Type(NameText(0), "a;b");
     Key(WXK_RETURN);
@@ -259,8 +254,7 @@ TEST_F(HudItemDlgInputTest, ModelModeOffsetAndAngles)
 {
     Show("StatusBar_HealthIcon");
     HudItem& icon = Item("StatusBar_HealthIcon");
-    Book()->SetSelection(HudItemDlg::PAGE_MODEL);
-    Wait();
+    ShowPage(HudItemDlg::PAGE_MODEL);
     EXPECT_FALSE(OffsetBox()->IsEnabled());
     Click(ModelMode());
     EXPECT_TRUE(icon.GetModelMode());
@@ -320,8 +314,7 @@ TEST_F(HudItemDlgInputTest, MiscPageAndInheriterNotices)
 {
     Show("!DEFAULT");
     HudItem& defaults = Item("!DEFAULT");
-    Book()->SetSelection(HudItemDlg::PAGE_MISC);
-    Wait();
+    ShowPage(HudItemDlg::PAGE_MISC);
     wxTEST_DIALOG(Click(DoublebarBox()), NoticeAnswer("the `doublebar` you just ticked"));
     wxTEST_DIALOG(Click(Draw3dBox()), NoticeAnswer("the `draw 3d model' you just ticked"));
     EXPECT_TRUE(defaults.GetDoublebar());
@@ -344,8 +337,7 @@ TEST_F(HudItemDlgInputTest, BadNamesAreNotFoundAndSavedExactly)
 {
     Show("StatusBar_HealthIcon");
     HudItem& icon = Item("StatusBar_HealthIcon");
-    Book()->SetSelection(HudItemDlg::PAGE_MODEL);
-    Wait();
+    ShowPage(HudItemDlg::PAGE_MODEL);
     const wxString names[] = {wxString(100 * 1024, 'n'),
                               wxString::FromUTF8("bild\xc3\xa9\xe2\x82\xac.tga"), "%s%n%x"};
     for (const wxString& name : names)
@@ -371,8 +363,7 @@ TEST_F(HudItemDlgInputTest, BadNamesAreNotFoundAndSavedExactly)
     EXPECT_NE(Saved().find(("image \"" + longName + "\"").utf8_string()), std::string::npos);
 
     // Numbers out of range are clamped by the fields, never wrapped.
-    Book()->SetSelection(HudItemDlg::PAGE_POSITION);
-    Wait();
+    ShowPage(HudItemDlg::PAGE_POSITION);
     Type(XSpin(), "99999");
     Type(WidthSpin(), "-5");
     Key(WXK_TAB);

@@ -205,7 +205,7 @@ TEST_F(MainFrameTest, CancellingTheSaveQuestionKeepsTheWindowOpen)
 {
     SaveThenModify();
     wxTEST_DIALOG(Frame().Close(), SaveQuestion(wxID_CANCEL));
-    Settle();
+    WaitUntil(InputHandled(), "the close to be handled");
     ASSERT_NE(wxGetApp().GetMainFrame(), nullptr);
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(ReadFileBytes(docPath), savedBytes);
@@ -216,7 +216,7 @@ TEST_F(MainFrameTest, ClosingANeverSavedDocumentStaysOpenWhenItsSaveIsCancelled)
     RunMenu(MainFrame::ID_ENABLE_ALL);
     wxTEST_DIALOG(RunMenu(wxID_EXIT), SaveQuestion(wxID_YES),
                   wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
-    Settle();
+    WaitUntil(InputHandled(), "the close to be handled");
     ASSERT_NE(wxGetApp().GetMainFrame(), nullptr);
     EXPECT_TRUE(Doc().IsModified());
 }
@@ -226,7 +226,7 @@ TEST_F(MainFrameTest, ClosingWithoutSavingDropsTheChangesAndRemembersThePlace)
     SaveThenModify();
     Frame().Move(60, 70);
     wxTEST_DIALOG(Frame().Close(), SaveQuestion(wxID_NO));
-    Settle();
+    WaitUntil(InputHandled(), "the close to be handled");
     EXPECT_EQ(wxGetApp().GetMainFrame(), nullptr);
     EXPECT_EQ(ReadFileBytes(docPath), savedBytes);
     EXPECT_EQ(Store().last_file_open, docPath);
@@ -238,7 +238,7 @@ TEST_F(MainFrameTest, ClosingWithSaveWritesTheFileAndRemembersItForTheNextStart)
 {
     RunMenu(MainFrame::ID_ENABLE_ALL);
     wxTEST_DIALOG(Frame().Close(), SaveQuestion(wxID_YES), wxExpectModal<wxFileDialog>(docPath));
-    Settle();
+    WaitUntil(InputHandled(), "the close to be handled");
     EXPECT_EQ(wxGetApp().GetMainFrame(), nullptr);
     EXPECT_TRUE(wxFileExists(docPath));
     Shutdown();

@@ -245,11 +245,11 @@ TEST_F(NativeRendererTest, FullScreenBuildsItsBackgroundOnceAndBackReusesTheWind
     ASSERT_NE(windowPixels, nullptr);
     EXPECT_FALSE(Renderer().FullscreenBackground().IsOk());
     RunMenu(MainFrame::ID_FULLSCREEN);
-    Settle();
+    WaitUntil(InputHandled(), "the full screen switch to be handled");
     ASSERT_TRUE(Renderer().FullscreenBackground().IsOk());
     const unsigned char* fullPixels = Renderer().FullscreenBackground().GetData();
     RunMenu(MainFrame::ID_FULLSCREEN);
-    Settle();
+    WaitUntil(InputHandled(), "the full screen switch to be handled");
     EXPECT_EQ(Renderer().WindowBackground().GetData(), windowPixels);
     RunMenu(MainFrame::ID_FULLSCREEN);
     EXPECT_EQ(Renderer().FullscreenBackground().GetData(), fullPixels);

@@ -29,7 +29,7 @@ TEST_F(PrefsDialogRealInputTest, TypedNumbersKeepToTheirRangeAndCancelDropsThem)
     TypeOver(Get<wxSpinCtrl>("move_step_big"), "3");
     ShowPage(0);
     Click(Button("Cancel"));
-    EXPECT_TRUE(WaitFor([this] { return !dialog->IsShown(); }));
+    EXPECT_TRUE(WaitUntil([this] { return !dialog->IsShown(); }, "the dialog to close"));
     EXPECT_EQ(Store().move_step_big, 100);
     EXPECT_EQ(Settings(), saved);
 }

@@ -137,7 +137,8 @@ TEST_F(PrefsDialogRealInputTest, OkWritesEverySettingAndSaves)
     ASSERT_TRUE(Get<wxTextCtrl>("proxy_host")->IsEnabled());
     Click(Get<wxTextCtrl>("proxy_host"));
     wxUIActionSimulator().Text("proxy.example");
-    Pump();
+    WaitUntil([this] { return Get<wxTextCtrl>("proxy_host")->GetValue().EndsWith("example"); },
+              "the host to be typed");
     Get<wxTextCtrl>("proxy_port")->ChangeValue("3128");
     Get<wxTextCtrl>("kelmar_pk3_files")->ChangeValue("vrel/*.pk3");
     Get<wxTextCtrl>("kelmar_data_dir")->ChangeValue("/some/where");
@@ -185,7 +186,7 @@ TEST_F(PrefsDialogRealInputTest, CancelKeepsEverythingButShowAll)
     EXPECT_EQ(Store().GetDialogDefault("some_notice"), -1);
     ShowPage(0);
     Click(Button("Cancel"));
-    EXPECT_TRUE(WaitFor([this] { return !dialog->IsShown(); }));
+    EXPECT_TRUE(WaitUntil([this] { return !dialog->IsShown(); }, "the dialog to close"));
     EXPECT_EQ(Store().window_width, 640);
     EXPECT_EQ(Settings().find("window_width=1000"), std::string::npos);
 }
@@ -195,7 +196,7 @@ TEST_F(PrefsDialogRealInputTest, ClosingTheWindowIsCancel)
     Open();
     Get<wxSpinCtrl>("window_width")->SetValue(1000);
     dialog->Close();
-    EXPECT_TRUE(WaitFor([this] { return !dialog->IsShown(); }));
+    EXPECT_TRUE(WaitUntil([this] { return !dialog->IsShown(); }, "the dialog to close"));
     EXPECT_EQ(Store().window_width, 640);
 }
 

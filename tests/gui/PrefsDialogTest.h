@@ -10,54 +10,38 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbook.h>
-#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 // The preferences dialog under real input: helpers that wait, click and type as the user
 // does, and a fixture that opens the dialog over a started application.
 
-inline bool WaitFor(const std::function<bool()>& condition, long ms = 5000)
-{
-    wxStopWatch watch;
-    while (!condition())
-    {
-        if (watch.Time() > ms)
-            return false;
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    return true;
-}
-
 inline void Click(wxWindow* window)
 {
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitFor([window] { return window->IsShownOnScreen(); }));
-    wxUIActionSimulator input;
+    ASSERT_TRUE(WaitUntil([window] { return window->IsShownOnScreen(); }, "a control to show"));
     const wxRect rect = window->GetScreenRect();
-    input.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    Pump();
-    input.MouseClick();
-    Pump();
+    MovePointerTo(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    wxUIActionSimulator().MouseClick();
+    WaitUntil(InputHandled(), "the click to be handled");
 }
 
 // Types `text` over what a field shows, and leaves it with Tab.
 inline void TypeOver(wxWindow* field, const char* text)
 {
     ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(WaitFor([field] { return field->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitUntil([field] { return field->IsShownOnScreen(); }, "a field to show"));
     wxUIActionSimulator input;
     // Inside the text: a spin field has its buttons on the right.
     const wxRect rect = field->GetScreenRect();
-    input.MouseMove(rect.x + rect.width / 5, rect.y + rect.height / 2);
-    Pump();
+    MovePointerTo(wxPoint(rect.x + rect.width / 5, rect.y + rect.height / 2));
     input.MouseClick();
-    Pump();
+    WaitUntil([field] { return field->HasFocus() || field->IsDescendant(wxWindow::FindFocus()); },
+              "the field to take the focus");
 
     input.Char('a', wxMOD_CONTROL);
     input.Text(text);
     input.Char(WXK_TAB);
-    Pump();
+    WaitUntil(InputHandled(), "the typing to be handled");
 }
 
 class PrefsDialogRealInputTest : public AppTest
@@ -75,8 +59,8 @@ protected:
         dialog = new PrefsDialog(&Frame(), Store(), wxGetApp().GetProgramDataDir());
         dialog->Show();
         dialog->Raise();
-        ASSERT_TRUE(WaitFor([this] { return dialog->IsShownOnScreen(); }));
-        Pump();
+        ASSERT_TRUE(WaitUntil([this] { return dialog->IsShownOnScreen(); }, "the dialog to show"));
+        WaitUntil(InputHandled(), "the dialog's first events to be handled");
     }
 
     void TearDown() override
@@ -108,7 +92,9 @@ protected:
                 book = found;
         ASSERT_NE(book, nullptr);
         book->ChangeSelection(page);
-        Pump();
+        WaitUntil([book, page] { return book->GetPage(page)->IsShownOnScreen(); },
+                  "the page to show");
+        WaitUntil(InputHandled(), "the page's first events to be handled");
     }
 
     // Ticks or unticks a check box with the mouse.
@@ -124,7 +110,7 @@ protected:
     {
         ShowPage(0);
         Click(Button("Ok"));
-        EXPECT_TRUE(WaitFor([this] { return !dialog->IsShown(); }));
+        EXPECT_TRUE(WaitUntil([this] { return !dialog->IsShown(); }, "the dialog to close"));
     }
 
     std::string Settings() const { return ReadFileBytes(ConfigPath()); }

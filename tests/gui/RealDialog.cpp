@@ -1,9 +1,12 @@
 #include "RealDialog.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -101,12 +104,22 @@ void RealDialogs::Exit(wxDialog*)
     ++closed;
 }
 
+void MovePointerTo(const wxPoint& target)
+{
+    wxUIActionSimulator().MouseMove(target);
+    // The pointer stops at the edge of the screen.
+    const wxSize screen = wxGetDisplaySize();
+    const wxPoint reached(std::clamp(target.x, 0, screen.x - 1),
+                          std::clamp(target.y, 0, screen.y - 1));
+    WaitUntil([reached] { return wxGetMousePosition() == reached; }, "the pointer to move");
+    WaitUntil(InputHandled(), "the pointer's move to be handled");
+}
+
 void ClickOn(wxWindow& window)
 {
     wxUIActionSimulator input;
     const wxRect place = window.GetScreenRect();
-    input.MouseMove(place.GetPosition() + wxPoint(place.width / 2, place.height / 2));
-    Pump(50);
+    MovePointerTo(place.GetPosition() + wxPoint(place.width / 2, place.height / 2));
     input.MouseClick();
 }
 
@@ -114,8 +127,7 @@ void PressKeyIn(wxWindow& window, int key, int modifiers)
 {
     wxUIActionSimulator input;
     const wxRect place = window.GetScreenRect();
-    input.MouseMove(place.GetPosition() + wxPoint(place.width / 2, place.height / 2));
-    Pump(50);
+    MovePointerTo(place.GetPosition() + wxPoint(place.width / 2, place.height / 2));
     input.Char(key, modifiers);
 }
 
@@ -128,12 +140,39 @@ wxWindow* ButtonLabelled(wxWindow& dialog, const wxString& label)
     return nullptr;
 }
 
-void Pump(int ms)
+bool WaitUntil(const std::function<bool()>& done, const std::string& what, long timeoutMs)
 {
     const wxStopWatch watch;
-    while (watch.Time() < ms)
+    while (!done())
     {
+        if (watch.Time() > timeoutMs)
+        {
+            ADD_FAILURE() << "waited " << timeoutMs << " ms in vain for " << what;
+            return false;
+        }
         wxTheApp->Yield(true);
         wxMilliSleep(5);
     }
+    return true;
+}
+
+std::function<bool()> InputHandled()
+{
+    struct State
+    {
+        bool posted = false;
+        int quiet = 0;
+    };
+    auto state = std::make_shared<State>();
+    wxTheApp->CallAfter([state] { state->posted = true; });
+    return [state]
+    {
+        if (!state->posted)
+            return false;
+        // Asking the window system where the pointer is waits for its answer, which comes
+        // after the events it sent before: they are then in the queue.
+        wxGetMouseState();
+        state->quiet = wxTheApp->Pending() ? 0 : state->quiet + 1;
+        return state->quiet >= 3;
+    };
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
 class wxDialog;
 class wxWindow;
+class wxPoint;
 
 // Lets the next modal dialog really show and drives it with real input: `act` runs inside the
 // dialog's modal loop once the dialog is on the screen, and should press one of its buttons or
@@ -70,12 +72,27 @@ private:
 // them through.
 bool RealDialogsWanted();
 
-// Real input, as the user gives it: the pointer moves to the window's centre and clicks.
+// Real input, as the user gives it: the pointer moves to `target` (a point of the screen), and
+// the move is handled.
+void MovePointerTo(const wxPoint& target);
+// The pointer moves to the window's centre and clicks.
 void ClickOn(wxWindow& window);
 // The pointer moves over `window` (the focus follows the pointer without a window manager) and
 // `key` is pressed and released.
 void PressKeyIn(wxWindow& window, int key, int modifiers = 0);
 // The button of `dialog` with this label; fails the test and returns none when it has none.
 wxWindow* ButtonLabelled(wxWindow& dialog, const wxString& label);
-// Lets the toolkit handle the input given so far for `ms` milliseconds.
-void Pump(int ms = 100);
+
+// How long a test waits for what it expects: only the limit for a condition that never comes,
+// generous for a loaded machine, since a wait ends as soon as its condition holds.
+constexpr long kWaitMs = 20000;
+
+// Runs the event loop until `done` holds. When it still does not hold after `timeoutMs`, fails
+// the test saying that it waited for `what`, and returns false.
+bool WaitUntil(const std::function<bool()>& done, const std::string& what,
+               long timeoutMs = kWaitMs);
+
+// A condition for WaitUntil: the input given so far and what it caused have been handled. It
+// holds once a call posted now has run and then the window system's queue was found empty a
+// few times in a row.
+std::function<bool()> InputHandled();

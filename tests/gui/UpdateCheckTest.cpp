@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <wx/display.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -50,6 +49,13 @@ const wxString kFailed = "Version check failed, try again later or\ncheck your n
 const wxString kInvalid = "The server response was invalid,\ntry again later:\n\n";
 const wxString kNewer = "\\o/ There is a new version available: 0.3.0_beta\n\nYou want to visit " +
                         zorvex::kWebsite + " ?\n\nFixes a lot.";
+
+// Waits until every download thread has posted its event and the main window has handled it.
+void WaitForChecks()
+{
+    WaitUntil([] { return DownloadText::Running() == 0; }, "the download threads to end");
+    WaitUntil(InputHandled(), "the checks' results to be handled");
+}
 } // namespace
 
 class UpdateCheckTest : public AppTest
@@ -64,17 +70,6 @@ protected:
     }
 
     void UseAddress(const std::string& url) { Store().update_check_url = url; }
-
-    // Waits until every download thread has posted its event, then lets the main window
-    // handle it.
-    static void WaitForChecks()
-    {
-        wxStopWatch watch;
-        while (DownloadText::Running() > 0 && watch.Time() < 20000)
-            wxMilliSleep(5);
-        EXPECT_EQ(DownloadText::Running(), 0);
-        Settle();
-    }
 
     std::vector<wxString> opened;
 };
@@ -316,12 +311,10 @@ TEST_F(UpdateCheckTest, AResultArrivingAfterTheMainWindowClosedIsDroppedQuietly)
     LocalHttpServer server({200, "0 3 0\n", false});
     UseAddress(server.Url());
     Frame().GetUpdateCheck().Start(false);
-    wxStopWatch watch;
-    while (server.Requests() == 0 && watch.Time() < 10000)
-        wxMilliSleep(5);
+    WaitUntil([&server] { return server.Requests() > 0; }, "the request to reach the server");
     ASSERT_EQ(server.Requests(), 1);
     Frame().Close(true);
-    Settle();
+    WaitUntil([] { return wxGetApp().GetMainFrame() == nullptr; }, "the main window to close");
     ASSERT_EQ(wxGetApp().GetMainFrame(), nullptr);
     server.Release();
     WaitForChecks();
@@ -356,10 +349,7 @@ TEST_F(UpdateCheckAtStartTest, RunsSilentlyWhenTheSettingsAskAndAnswersWithTheRe
                    });
         press.Start(300);
         wxGetApp().BeforeMainLoop();
-        wxStopWatch watch;
-        while (DownloadText::Running() > 0 && watch.Time() < 20000)
-            wxMilliSleep(5);
-        Settle();
+        WaitForChecks();
         EXPECT_EQ(real.Shown(), 1);
         EXPECT_EQ(real.Closed(), 1);
     }
@@ -375,8 +365,8 @@ TEST_F(UpdateCheckAtStartTest, StaysOffUnlessTheSettingsAsk)
     WriteConfig(QuietConfig() + "update_check_url=" + server.Url() + "\n");
     Start();
     wxGetApp().BeforeMainLoop();
-    wxMilliSleep(200);
-    Settle();
+    // A check started at start-up runs until its request is answered.
+    WaitForChecks();
     EXPECT_EQ(server.Requests(), 0);
     EXPECT_EQ(Store().update_check_url, server.Url());
 }

@@ -1,12 +1,12 @@
 // The View menu driven with the keyboard, as a user drives it.
 
 #include "AppTest.h"
+#include "RealDialog.h"
 #include "render/IRenderer.h"
 #include "render/RendererHolder.h"
 
 #include <wx/menu.h>
 #include <wx/statusbr.h>
-#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 namespace
@@ -21,25 +21,17 @@ protected:
         AppTest::Start();
         Frame().Raise();
         Frame().SetFocus();
-        Settle();
+        WaitUntil([this] { return Frame().IsShownOnScreen(); }, "the main window to show");
+        WaitUntil(InputHandled(), "the main window's first events to be handled");
     }
 
-    // Lets the window system deliver what is pending, for a while.
-    void Settle(long milliseconds = 300)
-    {
-        wxStopWatch watch;
-        while (watch.Time() < milliseconds)
-        {
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-    }
-
-    void Press(int key, int modifiers = wxMOD_NONE)
+    // Presses a key and waits until `done` holds, which is `what` the key brings.
+    void Press(int key, int modifiers, const char* what, const std::function<bool()>& done)
     {
         wxUIActionSimulator input;
         input.Char(key, modifiers);
-        Settle();
+        WaitUntil(done, what);
+        WaitUntil(InputHandled(), "the key to be handled");
     }
 
     RendererKind ActiveType() { return wxGetApp().GetRendererHolder()->GetActive()->GetType(); }
@@ -58,10 +50,12 @@ TEST_F(ViewMenuTest, TheRendererItemFollowsAFallback)
     EXPECT_TRUE(Checked(MainFrame::ID_RENDERER_TEXT));
     EXPECT_FALSE(Checked(MainFrame::ID_RENDERER_OPENGL));
 
-    Press('8', wxMOD_CONTROL);
+    Press('8', wxMOD_CONTROL, "the OpenGL view",
+          [this] { return ActiveType() == RendererKind::OpenGL; });
     EXPECT_EQ(ActiveType(), RendererKind::OpenGL);
     EXPECT_TRUE(Checked(MainFrame::ID_RENDERER_OPENGL));
-    Press('9', wxMOD_CONTROL);
+    Press('9', wxMOD_CONTROL, "the text view",
+          [this] { return ActiveType() == RendererKind::Text; });
     EXPECT_EQ(ActiveType(), RendererKind::Text);
     EXPECT_TRUE(Checked(MainFrame::ID_RENDERER_TEXT));
     EXPECT_TRUE(log.Entries().empty()) << Messages();
@@ -81,11 +75,18 @@ TEST_P(FullScreenTest, LeavingFullScreenRestoresTheWholeFrame)
     const wxSize minBefore = Frame().GetMinSize();
     ASSERT_EQ(panel->GetSize(), wxSize(640, 480));
 
-    Press('F');
+    Press('F', wxMOD_NONE, "full screen", [this] { return Frame().IsFullScreen(); });
     EXPECT_TRUE(Frame().IsFullScreen());
-    Press('F');
+    Press('F', wxMOD_NONE, "the end of full screen", [this] { return !Frame().IsFullScreen(); });
     EXPECT_FALSE(Frame().IsFullScreen());
-    Settle(500);
+    // The frame takes its size back first, then lays out view and status line again.
+    WaitUntil(
+        [&]
+        {
+            return Frame().GetSize() == frameBefore && panel->GetSize() == wxSize(640, 480) &&
+                   Frame().GetStatusBar()->GetRect().GetTop() >= panel->GetPosition().y + 480;
+        },
+        "the frame to take its size and layout back");
     EXPECT_EQ(Frame().GetSize(), frameBefore);
     EXPECT_EQ(Frame().GetMinSize(), minBefore);
     EXPECT_EQ(panel->GetSize(), wxSize(640, 480));
