@@ -58,8 +58,8 @@ void BM_DragStepWithRepaint(benchmark::State& state)
         state.SkipWithError("cannot read the demo HUD");
         return;
     }
-    const OffscreenView view(hud, HudSize{1280, 960}, Prefs::Get(), DemoArchives(),
-                             ZORVEX_BUILD_DIR);
+    Prefs prefs;
+    const OffscreenView view(hud, HudSize{1280, 960}, prefs, DemoArchives(), ZORVEX_BUILD_DIR);
     OpenGLRenderer* renderer = view.Renderer();
     IHudItem* dragged = hud.FindByName("StatusBar_HealthBar");
     if (!renderer || !dragged)
@@ -104,8 +104,8 @@ void BM_DragStepSnapping(benchmark::State& state)
     }
     IHudItem& dragged = *hud.Items().front();
     dragged.ParseCommand("rect", "300 200 40 20");
-    const OffscreenView view(hud, HudSize{640, 480}, Prefs::Get(), DemoArchives(),
-                             ZORVEX_BUILD_DIR);
+    Prefs prefs;
+    const OffscreenView view(hud, HudSize{640, 480}, prefs, DemoArchives(), ZORVEX_BUILD_DIR);
     if (!view.Renderer())
     {
         state.SkipWithError("no OpenGL view");

@@ -37,7 +37,7 @@ void DrawFrames(benchmark::State& state, bool elements, Measure measure)
         state.SkipWithError("cannot read the demo HUD");
         return;
     }
-    Prefs& prefs = Prefs::Get();
+    Prefs prefs;
     prefs.helper_enable = true;
     prefs.helper_bg_enable = true;
     prefs.helper_bg_color = ColourValue(1, 1, 1, 0.5f);
@@ -48,7 +48,7 @@ void DrawFrames(benchmark::State& state, bool elements, Measure measure)
     frame->CreateStatusBar(3);
     frame->SetSizer(new wxBoxSizer(wxHORIZONTAL));
     {
-        RendererHolder holder(*frame, hud, Prefs::Get(), DemoArchives(), ZORVEX_BUILD_DIR,
+        RendererHolder holder(*frame, hud, prefs, DemoArchives(), ZORVEX_BUILD_DIR,
                               HudSize{640, 480});
         auto* renderer = dynamic_cast<NativeRenderer*>(holder.GetRenderer(RendererKind::Native));
         if (!renderer || !renderer->Init(holder) || !renderer->WindowBackground().IsOk())

@@ -48,7 +48,8 @@ void PaintFrames(benchmark::State& state, bool elements)
         state.SkipWithError("cannot read the demo HUD");
         return;
     }
-    const OffscreenView view(hud, SizeOf(state), Prefs::Get(), DemoArchives(), ZORVEX_BUILD_DIR);
+    Prefs prefs;
+    const OffscreenView view(hud, SizeOf(state), prefs, DemoArchives(), ZORVEX_BUILD_DIR);
     OpenGLRenderer* renderer = view.Renderer();
     if (!renderer)
     {
@@ -87,7 +88,8 @@ void BM_DragStep(benchmark::State& state)
         state.SkipWithError("cannot read the demo HUD");
         return;
     }
-    const OffscreenView view(hud, SizeOf(state), Prefs::Get(), DemoArchives(), ZORVEX_BUILD_DIR);
+    Prefs prefs;
+    const OffscreenView view(hud, SizeOf(state), prefs, DemoArchives(), ZORVEX_BUILD_DIR);
     OpenGLRenderer* renderer = view.Renderer();
     IHudItem* dragged = hud.FindByName("StatusBar_HealthBar");
     if (!renderer || !dragged)

@@ -35,7 +35,8 @@ void BM_ShowAnotherElement(benchmark::State& state)
             return;
         }
     }
-    const OffscreenView view(hud, size, Prefs::Get(), DemoArchives(), ZORVEX_BUILD_DIR);
+    Prefs prefs;
+    const OffscreenView view(hud, size, prefs, DemoArchives(), ZORVEX_BUILD_DIR);
     OpenGLRenderer* renderer = view.Renderer();
     IHudItem* first = hud.FindByName("StatusBar_HealthCount");
     IHudItem* second = hud.FindByName("StatusBar_HealthIcon");
@@ -48,14 +49,14 @@ void BM_ShowAnotherElement(benchmark::State& state)
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     frame->CreateStatusBar(3);
     auto* list =
-        new HudItemsDialog(frame, "Hud items", hud, specs, history, Prefs::Get(), ZORVEX_BUILD_DIR);
+        new HudItemsDialog(frame, "Hud items", hud, specs, history, prefs, ZORVEX_BUILD_DIR);
     list->Show();
     HudItemsTree& tree = list->Tree();
     const wxTreeItemId rows[] = {tree.RowOf(first), tree.RowOf(second)};
     HudItemDlg::Services services;
     services.history = [&history] { return &history; };
     services.renderer = [renderer]() -> IRenderer* { return renderer; };
-    auto* dialog = new HudItemDlg(nullptr, hud, Prefs::Get(), std::move(services));
+    auto* dialog = new HudItemDlg(nullptr, hud, prefs, std::move(services));
     dialog->Show();
     renderer->Paint(nullptr);
     bool toggle = false;

@@ -418,7 +418,7 @@ int RunConsoleMode(const CommandLine& cmd)
     if (wxTheApp)
         wxTheApp->SetAppName(zorvex::kAppName);
     ScopedConsoleLog log;
-    Prefs& prefs = Prefs::Get();
+    Prefs prefs;
     ReadUserSettings(prefs);
     const wxString& catalog = prefs.hudspecs_filename;
     return cmd.mode == CommandLine::Mode::Check ? RunCheck(cmd, catalog, log)

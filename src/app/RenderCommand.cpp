@@ -91,7 +91,7 @@ bool IsInput(const wxString& output, const std::vector<wxString>& inputs)
 }
 } // namespace
 
-OffscreenView::OffscreenView(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives,
+OffscreenView::OffscreenView(Hud& hud, const HudSize& size, Prefs& prefs, Pk3Index& archives,
                              const wxString& dataDir)
 {
     // Off the screen, so that nothing flashes up on a desktop; the back buffer that is read
@@ -114,7 +114,7 @@ OffscreenView::~OffscreenView()
     frame->Destroy();
 }
 
-wxImage RenderHudPicture(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives,
+wxImage RenderHudPicture(Hud& hud, const HudSize& size, Prefs& prefs, Pk3Index& archives,
                          const wxString& dataDir)
 {
     const OffscreenView view(hud, size, prefs, archives, dataDir);
@@ -131,7 +131,7 @@ wxImage RenderHudPicture(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3I
     return picture;
 }
 
-wxImage RenderNativePicture(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives,
+wxImage RenderNativePicture(Hud& hud, const HudSize& size, Prefs& prefs, Pk3Index& archives,
                             const wxString& dataDir)
 {
     // The panel is never shown: the picture is the frame it would paint.
@@ -157,7 +157,7 @@ int RunRenderCommand(const CommandLine& cmd)
     wxConfigBase::DontCreateOnDemand();
     wxInitAllImageHandlers();
 
-    Prefs& prefs = Prefs::Get();
+    Prefs prefs;
     ReadUserSettings(prefs);
     if (!cmd.gameDir.empty())
         prefs.OverrideGameDir(cmd.gameDir);
@@ -191,6 +191,5 @@ int RunRenderCommand(const CommandLine& cmd)
                 wxLogError("%s", "Failed writing picture to `" + cmd.output + "'");
         }
     }
-    Prefs::Destroy();
     return result;
 }

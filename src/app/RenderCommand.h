@@ -22,7 +22,7 @@ struct CommandLine;
 class OffscreenView
 {
 public:
-    OffscreenView(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives,
+    OffscreenView(Hud& hud, const HudSize& size, Prefs& prefs, Pk3Index& archives,
                   const wxString& dataDir);
     ~OffscreenView();
     OffscreenView(const OffscreenView&) = delete;
@@ -42,12 +42,12 @@ private:
 // Draws `hud` with the OpenGL renderer, through the same code as the editor's preview, into
 // a picture of `size` pixels, with helpers as the settings say. An invalid image (with an
 // error logged) when no OpenGL view could be made or the display cannot hold one that large.
-wxImage RenderHudPicture(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives,
+wxImage RenderHudPicture(Hud& hud, const HudSize& size, Prefs& prefs, Pk3Index& archives,
                          const wxString& dataDir);
 
 // Draws `hud` with the native renderer, as its panel shows it, into a picture of `size`
 // pixels, with helpers as the settings say.
-wxImage RenderNativePicture(Hud& hud, const HudSize& size, const Prefs& prefs, Pk3Index& archives,
+wxImage RenderNativePicture(Hud& hud, const HudSize& size, Prefs& prefs, Pk3Index& archives,
                             const wxString& dataDir);
 
 // `zorvex render FILE -o OUT.png`: reads the settings without changing them, the catalog and

@@ -19,6 +19,7 @@
 #include "render/RendererHolder.h"
 
 #include <wx/cmdproc.h>
+#include <wx/confbase.h>
 #include <wx/dirdlg.h>
 #include <wx/display.h>
 #include <wx/fs_arc.h>
@@ -49,7 +50,12 @@ bool Zorvex::OnInit()
     // OnExit lets the document go; a later start in the same process needs a new one.
     if (!hud)
         hud = std::make_unique<Hud>();
-    Prefs& prefs = Prefs::Get();
+    // The settings store keeps its file in a configuration object of its own. Nothing may
+    // make the toolkit's default one: its file would be the user data folder itself.
+    wxConfigBase::DontCreateOnDemand();
+    // Each start reads the settings anew; OnExit saves them and lets the store go.
+    settings = std::make_unique<Prefs>();
+    Prefs& prefs = *settings;
     firstStart = prefs.Load();
     if (!startupCommandLine.gameDir.empty())
         prefs.OverrideGameDir(startupCommandLine.gameDir);
@@ -80,7 +86,7 @@ bool Zorvex::OnInit()
     Yield(true);
 
     progress.Update(1, "Checking for kelmar dir...");
-    Prefs::SetDirChooser(
+    prefs.SetDirChooser(
         [this](const wxString& message, wxString& chosen)
         {
             wxDirDialog dialog(mainFrame, message, wxString());
@@ -213,8 +219,9 @@ int Zorvex::OnExit()
     commandProcessor.reset();
     hud->Clear();
     hud.reset();
-    Prefs::Get().Save(false);
-    Prefs::Destroy();
+    if (settings)
+        settings->Save(false);
+    settings.reset();
     archives.reset();
     // The main window is gone with everything it used.
     if (!mainFrame)

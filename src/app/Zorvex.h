@@ -13,6 +13,7 @@ class Hud;
 class HudSpecs;
 class MainFrame;
 class Pk3Index;
+class Prefs;
 class PropertiesWindow;
 class RendererHolder;
 class UndoHistory;
@@ -44,6 +45,8 @@ public:
     void BeforeMainLoop();
 
     MainFrame* GetMainFrame() const { return mainFrame; }
+    // The settings of this run; none outside OnInit .. OnExit.
+    Prefs* GetPrefs() const { return settings.get(); }
     Hud* GetHud() const { return hud.get(); }
     HudSpecs* GetSpecs() const { return specs.get(); }
     // The game's archives; none outside OnInit .. OnExit.
@@ -69,6 +72,7 @@ private:
     MainFrame* mainFrame = nullptr;
     // Owned by the toolkit as a child of the main window: none once it is gone.
     wxWeakRef<HudItemsDialog> itemsDialog;
+    std::unique_ptr<Prefs> settings;
     std::unique_ptr<Hud> hud;
     std::unique_ptr<HudSpecs> specs;
     std::unique_ptr<UndoHistory> commandProcessor;

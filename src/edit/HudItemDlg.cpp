@@ -39,7 +39,7 @@ long NotebookSide(int tabs)
 constexpr int kPageKeys = 7098;
 } // namespace
 
-HudItemDlg::HudItemDlg(wxWindow* parent, Hud& document, const Prefs& prefs, Services services)
+HudItemDlg::HudItemDlg(wxWindow* parent, Hud& document, Prefs& prefs, Services services)
     : IHudItemDlg(parent, "Properties"), hud(document),
       context(*this, document, prefs, std::move(services))
 {

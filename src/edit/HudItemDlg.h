@@ -46,8 +46,9 @@ public:
     };
 
     // `prefs` decides the side of the tabs, the enabling rules and the wait before a typed
-    // name is looked up; it must outlive the dialog.
-    HudItemDlg(wxWindow* parent, Hud& document, const Prefs& prefs, Services services);
+    // name is looked up, and keeps the answers of the notices the dialog shows; it must
+    // outlive the dialog.
+    HudItemDlg(wxWindow* parent, Hud& document, Prefs& prefs, Services services);
     ~HudItemDlg() override;
 
     int SelectPage(int index) override;

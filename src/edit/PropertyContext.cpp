@@ -8,7 +8,7 @@
 #include <wx/log.h>
 #include <wx/window.h>
 
-PropertyContext::PropertyContext(wxWindow& window, Hud& document, const Prefs& settings,
+PropertyContext::PropertyContext(wxWindow& window, Hud& document, Prefs& settings,
                                  PropertyServices app)
     : dialog(window), hud(document), prefs(settings), services(std::move(app))
 {
@@ -90,7 +90,7 @@ void PropertyContext::ClearRefusal(wxWindow* field)
 
 void PropertyContext::ShowInheriterNotice(const wxString& name, const wxString& message) const
 {
-    OptionalMessageDialog notice(name);
+    OptionalMessageDialog notice(prefs, name);
     notice.AddButton("Okay");
     notice.Create(dialog.GetParent(), message, wxString());
     notice.ShowModal();

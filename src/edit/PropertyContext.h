@@ -33,7 +33,7 @@ struct PropertyServices
 class PropertyContext
 {
 public:
-    PropertyContext(wxWindow& dialog, Hud& document, const Prefs& prefs, PropertyServices services);
+    PropertyContext(wxWindow& dialog, Hud& document, Prefs& prefs, PropertyServices services);
 
     wxWindow& Dialog() const { return dialog; }
     Hud& Document() const { return hud; }
@@ -88,7 +88,7 @@ public:
 private:
     wxWindow& dialog;
     Hud& hud;
-    const Prefs& prefs;
+    Prefs& prefs;
     PropertyServices services;
     HudItem* item = nullptr;
     bool filling = false;

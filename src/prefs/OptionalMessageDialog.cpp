@@ -9,8 +9,8 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
-OptionalMessageDialog::OptionalMessageDialog(const wxString& dialogName)
-    : rememberedAnswer(Prefs::Get().GetDialogDefault(dialogName)), name(dialogName)
+OptionalMessageDialog::OptionalMessageDialog(Prefs& settings, const wxString& dialogName)
+    : prefs(settings), rememberedAnswer(prefs.GetDialogDefault(dialogName)), name(dialogName)
 {
 }
 
@@ -64,7 +64,7 @@ int OptionalMessageDialog::ShowModal()
         return wxID_CANCEL;
     const int answer = wxDialog::ShowModal();
     if (checkBox->IsChecked())
-        Prefs::Get().SetDialogDefault(name, answer);
+        prefs.SetDialogDefault(name, answer);
     return answer;
 }
 

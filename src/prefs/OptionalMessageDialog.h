@@ -4,6 +4,7 @@
 #include <vector>
 #include <wx/dialog.h>
 
+class Prefs;
 class wxButton;
 class wxCheckBox;
 class wxStaticLine;
@@ -13,11 +14,12 @@ class wxStaticText;
 // the user ticks the box, the button that closed the dialog is remembered in the settings
 // ("dlgdef_" + name) and from then on the notice is not shown: ShowModal answers that button.
 //
-// Use: construct with the name, AddButton, Create, ShowModal.
+// Use: construct with the settings that remember the answers and the name, AddButton, Create,
+// ShowModal.
 class OptionalMessageDialog : public wxDialog
 {
 public:
-    explicit OptionalMessageDialog(const wxString& name);
+    OptionalMessageDialog(Prefs& prefs, const wxString& name);
 
     bool Show(bool show = true) override;
     // The id of the button that closed the dialog, or the remembered answer without showing
@@ -34,6 +36,7 @@ public:
     void AddButton(const wxString& label);
 
 private:
+    Prefs& prefs;
     int rememberedAnswer;
     wxString name;
     bool created = false;

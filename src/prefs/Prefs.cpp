@@ -27,15 +27,6 @@ const wxString kNoGameDir = "If you are using the OpenGL renderer you need to\ns
                             "kelmar directory, otherwise you will get several warnings and "
                             "nothing looks like it should.";
 
-std::unique_ptr<Prefs> g_prefs;
-Prefs::DirChooser g_dirChooser;
-
-// The global configuration object, if Load installed one; never creates a default one.
-wxConfigBase* Config()
-{
-    return wxConfigBase::Get(false);
-}
-
 // A value outside the 32-bit range of the field counts as unreadable.
 bool ReadInt(const wxConfigBase& config, const wxString& key, int& value)
 {
@@ -52,22 +43,11 @@ Prefs::Prefs()
     zorvex::ApplyDefaults(*this);
 }
 
-Prefs& Prefs::Get()
-{
-    if (!g_prefs)
-        g_prefs.reset(new Prefs());
-    return *g_prefs;
-}
-
-void Prefs::Destroy()
-{
-    delete wxConfigBase::Set(nullptr);
-    g_prefs.reset();
-}
+Prefs::~Prefs() = default;
 
 void Prefs::SetDirChooser(DirChooser chooser)
 {
-    g_dirChooser = std::move(chooser);
+    dirChooser = std::move(chooser);
 }
 
 bool Prefs::Load()
@@ -79,10 +59,9 @@ bool Prefs::Load()
     if (!zorvex::IsUsableConfigPath(path))
     {
         wxStringInputStream nothing(wxString{});
-        auto* memory = new wxFileConfig(nothing);
-        memory->SetRecordDefaults(true);
-        delete wxConfigBase::Set(memory);
-        Read(*memory);
+        config = std::make_unique<wxFileConfig>(nothing);
+        config->SetRecordDefaults(true);
+        Read(*config);
         return false;
     }
     const bool firstStart = !wxFileExists(path);
@@ -90,12 +69,10 @@ bool Prefs::Load()
     if (!firstStart)
         zorvex::ConvertWideTextToUtf8(file);
 
-    auto* config = zorvex::OpenConfig(file);
+    config.reset(zorvex::OpenConfig(file));
     // Values are taken literally: a path holding "$NAME" must come back as it was written.
     config->SetExpandEnvVars(false);
     config->SetRecordDefaults(true);
-    delete wxConfigBase::Set(config);
-
     Read(*config);
     return firstStart;
 }
@@ -108,30 +85,29 @@ void Prefs::ReadCopy()
     wxFileInputStream in(path);
     if (!in.IsOk())
         return;
-    const std::unique_ptr<wxFileConfig> config = zorvex::OpenConfigCopy(in, path);
+    const std::unique_ptr<wxFileConfig> copy = zorvex::OpenConfigCopy(in, path);
     // Values are taken literally, as Load takes them.
-    config->SetExpandEnvVars(false);
-    Read(*config);
+    copy->SetExpandEnvVars(false);
+    Read(*copy);
 }
 
-void Prefs::Read(wxConfigBase& config)
+void Prefs::Read(wxConfigBase& source)
 {
-    zorvex::ReadSettings(config, *this);
+    zorvex::ReadSettings(source, *this);
     fullscreen = false;
     overridingGameDir = false;
 }
 
 void Prefs::Save(bool partial)
 {
-    wxConfigBase* config = Config();
     if (!config)
         return;
     // The file keeps the stored game directory while a run-only override is in force.
-    Prefs stored(*this);
+    const wxString current = kelmar_data_dir;
     if (overridingGameDir && kelmar_data_dir == gameDirOverride)
-        stored.kelmar_data_dir = storedGameDir;
-
-    zorvex::WriteSettings(*config, stored, partial);
+        kelmar_data_dir = storedGameDir;
+    zorvex::WriteSettings(*config, *this, partial);
+    kelmar_data_dir = current;
     config->Flush();
 }
 
@@ -152,7 +128,7 @@ bool Prefs::CheckGameDir()
         return true;
     wxString message = kChooseGameDir;
     wxString chosen;
-    while (g_dirChooser && g_dirChooser(message, chosen))
+    while (dirChooser && dirChooser(message, chosen))
     {
         if (IsValidGameDir(chosen))
         {
@@ -178,7 +154,6 @@ Pk3Settings Prefs::ArchiveSettings() const
 
 int Prefs::GetDialogDefault(const wxString& name) const
 {
-    const wxConfigBase* config = Config();
     int value = -1;
     if (!config || !ReadInt(*config, kDialogDefaultPrefix + name, value))
         return -1;
@@ -187,13 +162,12 @@ int Prefs::GetDialogDefault(const wxString& name) const
 
 void Prefs::SetDialogDefault(const wxString& name, int value)
 {
-    if (wxConfigBase* config = Config())
+    if (config)
         config->Write(kDialogDefaultPrefix + name, static_cast<long>(value));
 }
 
 void Prefs::ResetDialogDefaults()
 {
-    wxConfigBase* config = Config();
     if (!config)
         return;
     std::vector<wxString> names;

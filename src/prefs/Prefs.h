@@ -4,16 +4,18 @@
 #include "hud/Constants.h"
 
 #include <functional>
+#include <memory>
 #include <wx/string.h>
 
 class wxConfigBase;
 struct Pk3Settings;
 
 // The program's settings: one typed field per setting, named after its configuration key.
-// The store is process-wide and created on first use. Load reads every setting from
-// "zorvex.conf" in the user data directory and installs that file as the toolkit's global
-// configuration object; Save writes the settings back. Every other part of the program
-// reads the fields directly.
+// Load reads every setting from "zorvex.conf" in the user data directory and keeps that file
+// open in a configuration object of the store's own, which also holds the remembered answers
+// of the optional message dialogs; Save writes the settings back. The application owns one
+// store and hands it to what uses it; every other part of the program reads the fields
+// directly.
 class Prefs
 {
 public:
@@ -22,20 +24,24 @@ public:
     // it, choosing a directory behaves as if the user cancelled at once.
     using DirChooser = std::function<bool(const wxString& message, wxString& chosen)>;
 
-    static Prefs& Get();
-    // Removes the global configuration object and deletes it (which writes pending changes),
-    // then deletes the store, so that the next Get builds a new one. Does not save the
+    // Every field starts with its default, so a store that was never loaded is usable; until
+    // Load it has no file: it saves nothing and remembers no answer.
+    Prefs();
+    // Closes the file, which writes pending changes (remembered answers); does not save the
     // fields: call Save first.
-    static void Destroy();
-    static void SetDirChooser(DirChooser chooser);
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    void SetDirChooser(DirChooser chooser);
 
     // Reads every setting; returns true when the configuration file did not exist before
     // (first start). Settings missing from the file are recorded there with their defaults.
     bool Load();
-    // Reads every setting from `config`, which then holds the defaults of missing settings
+    // Reads every setting from `source`, which then holds the defaults of missing settings
     // only if it records defaults. Load does this with the user's file; the command line
     // reads a copy held in memory, so that it never writes the file.
-    void Read(wxConfigBase& config);
+    void Read(wxConfigBase& source);
     // Reads the user's configuration file like Load, from a copy held in memory, so that
     // reading never writes or creates the file. Without a file the store keeps its values.
     void ReadCopy();
@@ -123,11 +129,9 @@ public:
     int debug_keepwindowenabled = 0;
 
 private:
-    // Every field starts with its default, so a store that was never loaded is usable.
-    Prefs();
-    Prefs(const Prefs&) = default;
-    Prefs& operator=(const Prefs&) = delete;
-
+    // The open settings file (or a copy in memory when it cannot be used); none before Load.
+    std::unique_ptr<wxConfigBase> config;
+    DirChooser dirChooser;
     bool overridingGameDir = false;
     wxString gameDirOverride; // the directory given for this run
     wxString storedGameDir;   // what the file held before the override

@@ -3,6 +3,7 @@
 #include "prefs/PrefsDialog.h"
 #include "prefs/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -22,7 +23,8 @@ wxSpinCtrl* PrefsDialog::Spin(wxWindow* parent, int Prefs::*field)
     const auto& range = std::get<zorvex::IntSetting>(setting.type);
     auto* spin = new wxSpinCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                 wxSP_ARROW_KEYS, range.min, range.max, range.min, setting.key);
-    bindings.push_back({[this, spin, field, range] { spin->SetValue(range.Clamp(prefs.*field)); },
+    bindings.push_back({[this, spin, field, range]
+                        { spin->SetValue(std::clamp(prefs.*field, range.min, range.max)); },
                         [this, spin, field] { prefs.*field = spin->GetValue(); }});
     return spin;
 }

@@ -24,8 +24,6 @@ struct IntSetting
     int def;
     int min = INT_MIN;
     int max = INT_MAX;
-
-    int Clamp(int value) const { return value < min ? min : value > max ? max : value; }
 };
 
 // Stored as 1 or 0.

@@ -29,18 +29,17 @@ const char* const kNativeNotice =
     "The drawing is probably slow so if you don't need to (i.e. can use OpenGL)\n"
     "I suggest you to change to OpenGL.";
 
-void ShowNativeNotice(wxWindow* parent)
+void ShowNativeNotice(wxWindow* parent, Prefs& prefs)
 {
-    OptionalMessageDialog notice("nativerenderer_sucks");
+    OptionalMessageDialog notice(prefs, "nativerenderer_sucks");
     notice.AddButton("Okay");
     notice.Create(parent, kNativeNotice, wxString());
     notice.ShowModal();
 }
 } // namespace
 
-RendererHolder::RendererHolder(wxFrame& frame, Hud& document, const Prefs& settings,
-                               Pk3Index& index, const wxString& programDataDir,
-                               std::optional<HudSize> fixed)
+RendererHolder::RendererHolder(wxFrame& frame, Hud& document, Prefs& settings, Pk3Index& index,
+                               const wxString& programDataDir, std::optional<HudSize> fixed)
     : mainWindow(frame), hud(document), prefs(settings), archives(index), dataDir(programDataDir),
       fixedSize(fixed)
 {
@@ -157,7 +156,7 @@ void RendererHolder::SetRenderer(RendererKind type)
             panel->SetFocus();
     }
     if (type == RendererKind::Native)
-        ShowNativeNotice(&mainWindow);
+        ShowNativeNotice(&mainWindow, prefs);
 }
 
 HudSize RendererHolder::ViewSize() const

@@ -34,9 +34,10 @@ public:
     // The renderers draw by `prefs` as they are at the time (size, full screen, background,
     // helpers) and read pictures, models and fonts from disk and from `archives`, their own
     // pictures (the default background, the fallbacks) from the program data folder
-    // `dataDir`. With `fixedSize` the preview has that size whatever the settings say and never
-    // fills the screen: a view that draws pictures of a chosen size.
-    RendererHolder(wxFrame& mainWindow, Hud& document, const Prefs& prefs, Pk3Index& archives,
+    // `dataDir`; the notice shown on choosing the native view remembers its answer in
+    // `prefs`. With `fixedSize` the preview has that size whatever the settings say and
+    // never fills the screen: a view that draws pictures of a chosen size.
+    RendererHolder(wxFrame& mainWindow, Hud& document, Prefs& prefs, Pk3Index& archives,
                    const wxString& dataDir, std::optional<HudSize> fixedSize = std::nullopt);
     ~RendererHolder();
     RendererHolder(const RendererHolder&) = delete;
@@ -95,7 +96,7 @@ private:
     std::array<std::unique_ptr<IRenderer>, zorvex::kRendererKinds> renderers;
     wxFrame& mainWindow;
     Hud& hud;
-    const Prefs& prefs;
+    Prefs& prefs;
     Pk3Index& archives;
     wxString dataDir;
     std::vector<Connection> connections;

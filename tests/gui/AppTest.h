@@ -6,6 +6,7 @@
 #include "app/Zorvex.h"
 #include "edit/UndoHistory.h"
 #include "hud/Hud.h"
+#include "prefs/Prefs.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
@@ -110,6 +111,8 @@ protected:
     }
 
     MainFrame& Frame() { return *wxGetApp().GetMainFrame(); }
+    // The settings of the running application.
+    Prefs& Store() { return *wxGetApp().GetPrefs(); }
     Hud& Doc() { return *wxGetApp().GetHud(); }
     // Runs a menu command as if chosen by the user; a check item changes its mark first.
     bool RunMenu(int id) { return Frame().ProcessCommand(id); }

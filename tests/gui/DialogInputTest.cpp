@@ -79,9 +79,9 @@ TEST_F(DialogInput, TheReadmeOfTheHelpMenuClosesWithItsButtonAndWithEscape)
 TEST_F(DialogInput, TheOptionalMessageRemembersATickedBoxAndClosesWithOkayOrEscape)
 {
     StartQuietly();
-    const auto show = []
+    const auto show = [this]
     {
-        OptionalMessageDialog notice("input_notice");
+        OptionalMessageDialog notice(Store(), "input_notice");
         notice.AddButton("Okay");
         notice.Create(wxTheApp->GetTopWindow(), "Something to know.", wxString());
         return notice.ShowModal();
@@ -90,7 +90,7 @@ TEST_F(DialogInput, TheOptionalMessageRemembersATickedBoxAndClosesWithOkayOrEsca
     RealDialog escaped(PressEscape());
     show();
     EXPECT_TRUE(escaped.Closed());
-    EXPECT_EQ(Prefs::Get().GetDialogDefault("input_notice"), -1);
+    EXPECT_EQ(Store().GetDialogDefault("input_notice"), -1);
 
     RealDialog ticked(
         [](wxDialog& dialog)
@@ -105,7 +105,7 @@ TEST_F(DialogInput, TheOptionalMessageRemembersATickedBoxAndClosesWithOkayOrEsca
         });
     EXPECT_EQ(show(), wxID_OK);
     EXPECT_TRUE(ticked.Closed());
-    EXPECT_EQ(Prefs::Get().GetDialogDefault("input_notice"), wxID_OK);
+    EXPECT_EQ(Store().GetDialogDefault("input_notice"), wxID_OK);
 }
 
 TEST_F(DialogInput, TheArchiveProgressStopsWithCancelAndWithEscape)

@@ -113,7 +113,8 @@ TEST_F(FileCommandsTest, SaveAsToAnUnwritablePlaceWarnsAndKeepsTheDocumentAsItWa
     ASSERT_TRUE(WriteTextFile(plainFile, ""));
     const wxString target = plainFile + "/hud.cfg";
     bool ok = true;
-    wxTEST_DIALOG(ok = Frame().GetFileCommands().SaveAs(Doc()), wxExpectModal<wxFileDialog>(target));
+    wxTEST_DIALOG(ok = Frame().GetFileCommands().SaveAs(Doc()),
+                  wxExpectModal<wxFileDialog>(target));
     EXPECT_FALSE(ok);
     EXPECT_EQ(log.Warnings(), std::vector<wxString>{"Failed writing Hud file to `" + target + "'"});
     EXPECT_TRUE(Doc().IsModified());
@@ -128,7 +129,7 @@ TEST_F(FileCommandsTest, OverwritingKeepsTheOldFileAsBackupWhenBackupsAreOn)
         SCOPED_TRACE(backups ? "backups on" : "backups off");
         const wxString path = files.File(backups ? "on.cfg" : "off.cfg");
         ASSERT_TRUE(WriteTextFile(path, "the old HUD\n"));
-        Prefs::Get().hud_backup_on_save = backups;
+        Store().hud_backup_on_save = backups;
         Doc().SetFileName(path);
         EXPECT_TRUE(Frame().GetFileCommands().Save(Doc()));
         EXPECT_NE(ReadFileBytes(path), "the old HUD\n");
@@ -184,7 +185,7 @@ TEST_F(FileCommandsTest, OpeningAMissingFileReportsItAndLeavesADocumentWithoutFi
 // bytes, as a full disk would) puts the old bytes back and keeps them in the backup.
 TEST_F(FileCommandsTest, AFailedSaveInPlacePutsThePreviousFileBack)
 {
-    Prefs::Get().hud_backup_on_save = false;
+    Store().hud_backup_on_save = false;
     const wxString path = files.File(wxString(250, 'h') + ".cfg");
     const std::string previous = "!PreDecorate15 { rect 1 2 3 4 }\n";
     ASSERT_TRUE(WriteTextFile(path, previous));
@@ -204,7 +205,7 @@ TEST_F(FileCommandsTest, AFailedSaveInPlacePutsThePreviousFileBack)
 // per-user data folder, writes the file itself and says so once, naming the backup.
 TEST_F(FileCommandsTest, AFileWithoutRoomForATemporaryOneBesideItIsWrittenInPlace)
 {
-    Prefs::Get().hud_backup_on_save = false;
+    Store().hud_backup_on_save = false;
     // The name is as long as a name may be, so the temporary name would be too long. As an
     // ordinary user, a folder without write permission does the same.
     std::vector<wxString> paths{files.File(wxString(250, 'h') + ".cfg")};

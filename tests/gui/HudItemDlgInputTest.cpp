@@ -31,7 +31,7 @@ TEST_F(HudItemDlgInputTest, ShowsTheCurrentElementAndTheViewMenuPicksItsPages)
     WaitUntil(InputHandled(), "the dialog's new place to be handled");
     const wxRect place = dlg.GetRect();
     Frame().Close(true);
-    const Prefs& prefs = Prefs::Get();
+    const Prefs& prefs = Store();
     EXPECT_EQ(wxRect(prefs.window_props_x, prefs.window_props_y, prefs.window_props_width,
                      prefs.window_props_height),
               place);
@@ -223,7 +223,7 @@ TEST_F(HudItemDlgInputTest, TypeDecidesWhatCanBeEdited)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(wxString::Format("%s, %d", c.element, c.keepEnabled).utf8_string());
-        Prefs::Get().debug_keepwindowenabled = c.keepEnabled;
+        Store().debug_keepwindowenabled = c.keepEnabled;
         HudItem& item = Item(c.element);
         item.AddHas(HIH_FONT | HIH_IMAGE | HIH_BGCOLOR);
         Show(c.element);
@@ -238,7 +238,7 @@ TEST_F(HudItemDlgInputTest, TypeDecidesWhatCanBeEdited)
         EXPECT_EQ(Draw3dBox()->IsEnabled(), c.draw3d);
     }
     // With 2 nothing is ever disabled, not even a field whose box is unticked.
-    Prefs::Get().debug_keepwindowenabled = 2;
+    Store().debug_keepwindowenabled = 2;
     Item("StatusBar_HealthBar").RemoveHas(HIH_RECT);
     EXPECT_TRUE(XSpin()->IsEnabled());
     EXPECT_TRUE(FontCombo()->IsEnabled());

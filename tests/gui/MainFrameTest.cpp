@@ -118,7 +118,7 @@ TEST_F(MainFrameTest, TheTitleFollowsNewModifyAndSave)
     wxTEST_DIALOG(RunMenu(wxID_SAVE), wxExpectModal<wxFileDialog>(chosen));
     EXPECT_EQ(Title(), "Zorvex v" ZORVEX_VERSION " - hud1.cfg");
     EXPECT_TRUE(wxFileExists(chosen + ".cfg"));
-    EXPECT_EQ(Prefs::Get().filedialog_path, files.Path());
+    EXPECT_EQ(Store().filedialog_path, files.Path());
 
     RunMenu(MainFrame::ID_DISABLE_ALL);
     EXPECT_EQ(Title(), "Zorvex v" ZORVEX_VERSION " - *hud1.cfg");
@@ -229,9 +229,9 @@ TEST_F(MainFrameTest, ClosingWithoutSavingDropsTheChangesAndRemembersThePlace)
     WaitUntil(InputHandled(), "the close to be handled");
     EXPECT_EQ(wxGetApp().GetMainFrame(), nullptr);
     EXPECT_EQ(ReadFileBytes(docPath), savedBytes);
-    EXPECT_EQ(Prefs::Get().last_file_open, docPath);
-    EXPECT_EQ(Prefs::Get().window_frame_x, 60);
-    EXPECT_EQ(Prefs::Get().window_frame_y, 70);
+    EXPECT_EQ(Store().last_file_open, docPath);
+    EXPECT_EQ(Store().window_frame_x, 60);
+    EXPECT_EQ(Store().window_frame_y, 70);
 }
 
 TEST_F(MainFrameTest, ClosingWithSaveWritesTheFileAndRemembersItForTheNextStart)
@@ -248,11 +248,11 @@ TEST_F(MainFrameTest, ClosingWithSaveWritesTheFileAndRemembersItForTheNextStart)
 
 TEST_F(MainFrameTest, ToolTogglesChangeTheirSettings)
 {
-    const bool snap = Prefs::Get().drag_snap_enable;
-    const bool helpers = Prefs::Get().helper_enable;
+    const bool snap = Store().drag_snap_enable;
+    const bool helpers = Store().helper_enable;
     RunMenu(MainFrame::ID_SNAP);
     RunMenu(MainFrame::ID_DRAW_HELPERS);
-    EXPECT_EQ(Prefs::Get().drag_snap_enable, !snap);
-    EXPECT_EQ(Prefs::Get().helper_enable, !helpers);
+    EXPECT_EQ(Store().drag_snap_enable, !snap);
+    EXPECT_EQ(Store().helper_enable, !helpers);
     EXPECT_EQ(Frame().GetToolsMenu()->IsChecked(MainFrame::ID_SNAP), !snap);
 }

@@ -134,7 +134,7 @@ TEST_F(NativeRendererTest, TheMenuSwitchesToItWithTheNoticeUntilTheBoxIsTicked)
 {
     RendererHolder& holder = *wxGetApp().GetRendererHolder();
     EXPECT_EQ(holder.GetActive()->GetType(), RendererKind::Native);
-    EXPECT_EQ(Prefs::Get().renderer, RendererKind::Native);
+    EXPECT_EQ(Store().renderer, RendererKind::Native);
     EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(2), "Native");
     EXPECT_TRUE(Frame().GetMenuBar()->IsChecked(MainFrame::ID_RENDERER_NATIVE));
     EXPECT_TRUE(Renderer().GetPanel()->IsShown());
@@ -153,7 +153,7 @@ TEST_F(NativeRendererTest, TheMenuSwitchesToItWithTheNoticeUntilTheBoxIsTicked)
 
 TEST_F(NativeRendererTest, OutlinesFillsAndBlendsShowOnThePanel)
 {
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     struct Probe
     {
         int x, y;
@@ -212,8 +212,8 @@ TEST_F(NativeRendererTest, OutlinesFillsAndBlendsShowOnThePanel)
 
 TEST_F(NativeRendererTest, AMissingBackgroundFallsBackToTheProgramsPictureThenToThePanelColour)
 {
-    Prefs::Get().helper_enable = false;
-    Prefs::Get().background_filepath = scratch.File("missing.png");
+    Store().helper_enable = false;
+    Store().background_filepath = scratch.File("missing.png");
     Renderer().BackgroundChanged();
     EXPECT_EQ(log.Warnings(),
               std::vector<wxString>{"Failed loading background image: " +
@@ -260,7 +260,7 @@ TEST_F(NativeRendererTest, FullScreenBuildsItsBackgroundOnceAndBackReusesTheWind
 
 TEST_F(NativeRendererTest, ANewWindowSizeRebuildsTheWindowBackgroundAndScalesTheHelpers)
 {
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     prefs.window_width = 800;
     prefs.window_height = 600;
     Renderer().ViewSizeChanged();

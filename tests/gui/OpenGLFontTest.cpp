@@ -86,8 +86,9 @@ protected:
     }
 
     GlTestCanvas gl{128, 64};
+    Prefs prefs;
     Pk3Index archives{wxString()};
-    TextureLoader textures{Prefs::Get(), archives, ZORVEX_BUILD_DIR, nullptr};
+    TextureLoader textures{prefs, archives, ZORVEX_BUILD_DIR, nullptr};
     TempHome home;
     TempDir game;
     TempDir work;

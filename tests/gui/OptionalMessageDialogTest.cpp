@@ -32,9 +32,9 @@ private:
     int id;
 };
 
-int ShowNotice(wxWindow* parent)
+int ShowNotice(Prefs& prefs, wxWindow* parent)
 {
-    OptionalMessageDialog notice("test_notice");
+    OptionalMessageDialog notice(prefs, "test_notice");
     notice.AddButton("Okay");
     notice.AddButton("Okay");
     EXPECT_TRUE(notice.Create(parent, "Something to know.", wxString()));
@@ -55,24 +55,24 @@ protected:
 TEST_F(OptionalMessageDialogTest, IsShownUntilTheUserTicksTheBox)
 {
     int answer = 0;
-    wxTEST_DIALOG(answer = ShowNotice(&Frame()), NoticeAnswer(false, wxID_OK));
+    wxTEST_DIALOG(answer = ShowNotice(Store(), &Frame()), NoticeAnswer(false, wxID_OK));
     EXPECT_EQ(answer, wxID_OK);
-    EXPECT_EQ(Prefs::Get().GetDialogDefault("test_notice"), -1);
+    EXPECT_EQ(Store().GetDialogDefault("test_notice"), -1);
 
-    wxTEST_DIALOG(answer = ShowNotice(&Frame()), NoticeAnswer(true, wxID_OK));
-    EXPECT_EQ(Prefs::Get().GetDialogDefault("test_notice"), wxID_OK);
+    wxTEST_DIALOG(answer = ShowNotice(Store(), &Frame()), NoticeAnswer(true, wxID_OK));
+    EXPECT_EQ(Store().GetDialogDefault("test_notice"), wxID_OK);
 
     // Remembered: answered at once, no window (an unexpected dialog would fail the test).
-    EXPECT_EQ(ShowNotice(&Frame()), wxID_OK);
+    EXPECT_EQ(ShowNotice(Store(), &Frame()), wxID_OK);
 
-    Prefs::Get().ResetDialogDefaults();
-    wxTEST_DIALOG(answer = ShowNotice(&Frame()), NoticeAnswer(false, wxID_OK));
+    Store().ResetDialogDefaults();
+    wxTEST_DIALOG(answer = ShowNotice(Store(), &Frame()), NoticeAnswer(false, wxID_OK));
     EXPECT_EQ(answer, wxID_OK);
 }
 
 TEST_F(OptionalMessageDialogTest, HasOneButtonPerLabelAndTheProgramNameAsCaption)
 {
-    OptionalMessageDialog notice("layout_notice");
+    OptionalMessageDialog notice(Store(), "layout_notice");
     notice.AddButton("Okay");
     notice.AddButton("Okay");
     ASSERT_TRUE(notice.Create(&Frame(), "Text", wxString()));
@@ -90,8 +90,8 @@ TEST_F(OptionalMessageDialogTest, HasOneButtonPerLabelAndTheProgramNameAsCaption
 
 TEST_F(OptionalMessageDialogTest, RemembersWhicheverAnswerClosedItAcrossRuns)
 {
-    wxTEST_DIALOG(ShowNotice(&Frame()), NoticeAnswer(true, wxID_CANCEL));
-    EXPECT_EQ(Prefs::Get().GetDialogDefault("test_notice"), wxID_CANCEL);
+    wxTEST_DIALOG(ShowNotice(Store(), &Frame()), NoticeAnswer(true, wxID_CANCEL));
+    EXPECT_EQ(Store().GetDialogDefault("test_notice"), wxID_CANCEL);
     Shutdown();
     EXPECT_NE(ReadFileBytes(ConfigPath()).find("dlgdef_test_notice=" + std::to_string(wxID_CANCEL)),
               std::string::npos);

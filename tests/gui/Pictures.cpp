@@ -21,17 +21,15 @@ wxString WritePlainPicture(const TempDir& scratch, const wxString& name, const w
 
 wxString UseDemoGame(const TempDir& scratch)
 {
-    const wxString background = WritePlainPicture(scratch, "background.tga", wxColour(40, 44, 56));
-    Prefs& prefs = Prefs::Get();
-    prefs.kelmar_data_dir = ZORVEX_BUILD_DIR "/demo";
-    prefs.background_filepath = background;
-    return background;
+    return WritePlainPicture(scratch, "background.tga", wxColour(40, 44, 56));
 }
 
-wxString UseDemoGame(const TempDir& scratch, Pk3Index& archives)
+wxString UseDemoGame(const TempDir& scratch, Prefs& prefs, Pk3Index& archives)
 {
     const wxString background = UseDemoGame(scratch);
-    archives.Init(Prefs::Get().ArchiveSettings());
+    prefs.kelmar_data_dir = ZORVEX_BUILD_DIR "/demo";
+    prefs.background_filepath = background;
+    archives.Init(prefs.ArchiveSettings());
     return background;
 }
 

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 class Pk3Index;
+class Prefs;
 class TempDir;
 
 // Writes a small picture of one colour, as a TGA named `name` in `scratch`; returns its path.
@@ -12,10 +13,11 @@ wxString WritePlainPicture(const TempDir& scratch, const wxString& name, const w
 
 // The settings the pictures of the render tests are drawn with: the demo game data that the
 // build generates, and a plain background (40, 44, 56) written into `scratch`, so that every
-// outline and fill stands out. Returns the background's path.
+// outline and fill stands out. Sets `prefs` to them and lets `archives` read the demo game's
+// archives; returns the background's path.
+wxString UseDemoGame(const TempDir& scratch, Prefs& prefs, Pk3Index& archives);
+// Only the background, for a test that writes the settings into a file (DemoGameConfig).
 wxString UseDemoGame(const TempDir& scratch);
-// The same, and `archives` reads the demo game's archives.
-wxString UseDemoGame(const TempDir& scratch, Pk3Index& archives);
 
 // What the settings of UseDemoGame look like in a configuration file.
 std::string DemoGameConfig(const wxString& background);

@@ -16,8 +16,8 @@ TEST_F(PrefsDialogRealInputTest, TypedNumbersKeepToTheirRangeAndCancelDropsThem)
     TypeOver(Get<wxSpinCtrl>("move_step_big"), "250");
     TypeOver(Get<wxSpinCtrl>("drag_snap_threshold"), "7");
     PressOk();
-    EXPECT_EQ(Prefs::Get().move_step_big, 100);
-    EXPECT_EQ(Prefs::Get().drag_snap_threshold, 7);
+    EXPECT_EQ(Store().move_step_big, 100);
+    EXPECT_EQ(Store().drag_snap_threshold, 7);
     const std::string saved = Settings();
     EXPECT_NE(saved.find("move_step_big=100\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("drag_snap_threshold=7\n"), std::string::npos) << saved;
@@ -30,7 +30,7 @@ TEST_F(PrefsDialogRealInputTest, TypedNumbersKeepToTheirRangeAndCancelDropsThem)
     ShowPage(0);
     Click(Button("Cancel"));
     EXPECT_TRUE(WaitUntil([this] { return !dialog->IsShown(); }, "the dialog to close"));
-    EXPECT_EQ(Prefs::Get().move_step_big, 100);
+    EXPECT_EQ(Store().move_step_big, 100);
     EXPECT_EQ(Settings(), saved);
 }
 
@@ -38,7 +38,7 @@ TEST_F(PrefsDialogRealInputTest, TypedNumbersKeepToTheirRangeAndCancelDropsThem)
 // the controls show them inside their ranges, and "Ok" stores what they show.
 TEST_F(PrefsDialogRealInputTest, StoredValuesOutsideTheRangesShowInsideThem)
 {
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     prefs.helper_bg_enable = true;
     prefs.helper_bg_color = ColourValue(2, -1, 0.5f, 7);
     prefs.helper_selol_color = ColourValue(-3e30f, 3e30f, 1, -0.5f, ColourValue::Team);

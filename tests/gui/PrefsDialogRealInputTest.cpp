@@ -65,7 +65,7 @@ protected:
         EXPECT_EQ(chooser->GetWildcard(), "Image Files (*.png;*.jpg;*.jpeg;*.tga)|*.png;*.jpg;"
                                           "*.jpeg;*.tga|All Files (*.*)|*.*");
         EXPECT_TRUE(chooser->HasFlag(wxFD_FILE_MUST_EXIST));
-        EXPECT_EQ(chooser->GetDirectory(), Prefs::Get().GetFileDialogPath());
+        EXPECT_EQ(chooser->GetDirectory(), wxGetApp().GetPrefs()->GetFileDialogPath());
         if (path.empty())
             return wxID_CANCEL;
         chooser->SetPath(path);
@@ -129,7 +129,7 @@ TEST_F(PrefsDialogRealInputTest, OkWritesEverySettingAndSaves)
     for (const CheckCase& check : checks)
     {
         ShowPage(check.page);
-        SetCheck(check.name, !(Prefs::Get().*check.field));
+        SetCheck(check.name, !(Store().*check.field));
     }
 
     // Typed for real into the host field, which "Use Proxy" enabled.
@@ -150,7 +150,7 @@ TEST_F(PrefsDialogRealInputTest, OkWritesEverySettingAndSaves)
     Get<wxChoice>("window_props_tabs")->SetSelection(3);
 
     PressOk();
-    const Prefs& prefs = Prefs::Get();
+    const Prefs& prefs = Store();
     for (const SpinCase& spin : spins)
         EXPECT_EQ(prefs.*spin.field, spin.value) << spin.name;
     for (const CheckCase& check : checks)
@@ -178,16 +178,16 @@ TEST_F(PrefsDialogRealInputTest, OkWritesEverySettingAndSaves)
 
 TEST_F(PrefsDialogRealInputTest, CancelKeepsEverythingButShowAll)
 {
-    Prefs::Get().SetDialogDefault("some_notice", wxID_OK);
+    Store().SetDialogDefault("some_notice", wxID_OK);
     Open();
     Get<wxSpinCtrl>("window_width")->SetValue(1000);
     ShowPage(2);
     Click(Button("Show all"));
-    EXPECT_EQ(Prefs::Get().GetDialogDefault("some_notice"), -1);
+    EXPECT_EQ(Store().GetDialogDefault("some_notice"), -1);
     ShowPage(0);
     Click(Button("Cancel"));
     EXPECT_TRUE(WaitUntil([this] { return !dialog->IsShown(); }, "the dialog to close"));
-    EXPECT_EQ(Prefs::Get().window_width, 640);
+    EXPECT_EQ(Store().window_width, 640);
     EXPECT_EQ(Settings().find("window_width=1000"), std::string::npos);
 }
 
@@ -197,17 +197,17 @@ TEST_F(PrefsDialogRealInputTest, ClosingTheWindowIsCancel)
     Get<wxSpinCtrl>("window_width")->SetValue(1000);
     dialog->Close();
     EXPECT_TRUE(WaitUntil([this] { return !dialog->IsShown(); }, "the dialog to close"));
-    EXPECT_EQ(Prefs::Get().window_width, 640);
+    EXPECT_EQ(Store().window_width, 640);
 }
 
 TEST_F(PrefsDialogRealInputTest, SwitchesFollowTheirBoxes)
 {
-    Prefs::Get().background_filepath.clear();
-    Prefs::Get().preset_dryrun = true;
-    Prefs::Get().preset_overwrite_without_asking = true;
-    Prefs::Get().helper_bg_color = ColourValue(0.2f, 0.4f, 0.6f, 0.29f);
-    Prefs::Get().helper_bg_enable = true;
-    Prefs::Get().renderer = RendererKind::OpenGL;
+    Store().background_filepath.clear();
+    Store().preset_dryrun = true;
+    Store().preset_overwrite_without_asking = true;
+    Store().helper_bg_color = ColourValue(0.2f, 0.4f, 0.6f, 0.29f);
+    Store().helper_bg_enable = true;
+    Store().renderer = RendererKind::OpenGL;
     Open();
 
     // Renderer: OpenGL chosen and described; choosing Text changes the text.
@@ -259,10 +259,10 @@ TEST_F(PrefsDialogRealInputTest, SwitchesFollowTheirBoxes)
     EXPECT_FALSE(Get<wxSpinCtrl>("helper_ol_opacity")->IsEnabled());
 
     PressOk();
-    EXPECT_EQ(Prefs::Get().background_filepath, "");
-    EXPECT_FALSE(Prefs::Get().preset_dryrun);
-    EXPECT_FALSE(Prefs::Get().preset_overwrite_without_asking);
-    const ColourValue& colour = Prefs::Get().helper_bg_color;
+    EXPECT_EQ(Store().background_filepath, "");
+    EXPECT_FALSE(Store().preset_dryrun);
+    EXPECT_FALSE(Store().preset_overwrite_without_asking);
+    const ColourValue& colour = Store().helper_bg_color;
     EXPECT_FLOAT_EQ(colour.r, 0.2f);
     EXPECT_FLOAT_EQ(colour.g, 0.4f);
     EXPECT_FLOAT_EQ(colour.b, 0.6f);
@@ -271,16 +271,16 @@ TEST_F(PrefsDialogRealInputTest, SwitchesFollowTheirBoxes)
 
 TEST_F(PrefsDialogRealInputTest, NativeRendererStaysWhenNothingIsChosen)
 {
-    Prefs::Get().renderer = RendererKind::Native;
+    Store().renderer = RendererKind::Native;
     Open();
     EXPECT_EQ(Get<wxChoice>("renderer")->GetSelection(), wxNOT_FOUND);
     PressOk();
-    EXPECT_EQ(Prefs::Get().renderer, RendererKind::Native);
+    EXPECT_EQ(Store().renderer, RendererKind::Native);
 }
 
 TEST_F(PrefsDialogRealInputTest, GameDirChooserFillsOnlyTheField)
 {
-    const wxString stored = Prefs::Get().kelmar_data_dir;
+    const wxString stored = Store().kelmar_data_dir;
     Open();
     ShowPage(1);
     GameDir other;
@@ -288,14 +288,14 @@ TEST_F(PrefsDialogRealInputTest, GameDirChooserFillsOnlyTheField)
         Click(wxDynamicCast(dialog->FindWindow(PrefsDialog::ID_GAMEDIR_BROWSE), wxButton)),
         wxExpectModal<wxDirDialog>(other.Path()));
     EXPECT_EQ(Get<wxTextCtrl>("kelmar_data_dir")->GetValue(), other.Path());
-    EXPECT_EQ(Prefs::Get().kelmar_data_dir, stored);
+    EXPECT_EQ(Store().kelmar_data_dir, stored);
 
     // Cancelled: the field stays.
     wxTEST_DIALOG(
         Click(wxDynamicCast(dialog->FindWindow(PrefsDialog::ID_GAMEDIR_BROWSE), wxButton)),
         wxExpectModal<wxDirDialog>(wxString(), wxID_CANCEL));
     EXPECT_EQ(Get<wxTextCtrl>("kelmar_data_dir")->GetValue(), other.Path());
-    EXPECT_EQ(Prefs::Get().kelmar_data_dir, stored);
+    EXPECT_EQ(Store().kelmar_data_dir, stored);
 }
 
 // Tools > Preferences for real: Escape closes it without a change; "Ok" after a new width
@@ -303,7 +303,7 @@ TEST_F(PrefsDialogRealInputTest, GameDirChooserFillsOnlyTheField)
 TEST_F(PrefsDialogRealInputTest, ToolsMenuOpensItAndTheFrameAppliesTheResult)
 {
     ASSERT_TRUE(RunPreferences([](PrefsDialog&) { wxUIActionSimulator().Char(WXK_ESCAPE); }));
-    EXPECT_EQ(Prefs::Get().renderer, RendererKind::Text);
+    EXPECT_EQ(Store().renderer, RendererKind::Text);
 
     // Same renderer, new view size: the view follows.
     ASSERT_TRUE(RunPreferences(
@@ -312,7 +312,7 @@ TEST_F(PrefsDialogRealInputTest, ToolsMenuOpensItAndTheFrameAppliesTheResult)
             wxDynamicCast(prefs.FindWindow("window_width"), wxSpinCtrl)->SetValue(800);
             Click(wxWindow::FindWindowByLabel("Ok", &prefs));
         }));
-    EXPECT_EQ(Prefs::Get().renderer, RendererKind::Text);
+    EXPECT_EQ(Store().renderer, RendererKind::Text);
     EXPECT_EQ(Frame().GetClientSize().GetWidth(), 800);
 
     ASSERT_TRUE(RunPreferences(
@@ -321,7 +321,7 @@ TEST_F(PrefsDialogRealInputTest, ToolsMenuOpensItAndTheFrameAppliesTheResult)
             wxDynamicCast(prefs.FindWindow("renderer"), wxChoice)->SetSelection(1);
             Click(wxWindow::FindWindowByLabel("Ok", &prefs));
         }));
-    EXPECT_EQ(Prefs::Get().renderer, RendererKind::OpenGL);
+    EXPECT_EQ(Store().renderer, RendererKind::OpenGL);
     EXPECT_EQ(wxGetApp().GetRendererHolder()->GetActive(),
               wxGetApp().GetRendererHolder()->GetRenderer(RendererKind::OpenGL));
     EXPECT_TRUE(Frame().GetViewMenu()->IsChecked(MainFrame::ID_RENDERER_OPENGL));
@@ -331,7 +331,7 @@ TEST_F(PrefsDialogRealInputTest, ToolsMenuOpensItAndTheFrameAppliesTheResult)
 TEST_F(PrefsDialogRealInputTest, ANewBackgroundIsDrawnAfterOk)
 {
     TempDir pictures;
-    UseDemoGame(pictures, *wxGetApp().GetArchives());
+    UseDemoGame(pictures, Store(), *wxGetApp().GetArchives());
     RunMenu(MainFrame::ID_RENDERER_OPENGL);
     auto* view = dynamic_cast<OpenGLRenderer*>(wxGetApp().GetRendererHolder()->GetActive());
     ASSERT_NE(view, nullptr);
@@ -354,7 +354,7 @@ TEST_F(PrefsDialogRealInputTest, ANewBackgroundIsDrawnAfterOk)
                           BackgroundChooser(chosen));
             Click(wxWindow::FindWindowByLabel("Ok", &prefs));
         }));
-    EXPECT_EQ(Prefs::Get().background_filepath, chosen);
+    EXPECT_EQ(Store().background_filepath, chosen);
     EXPECT_GT(green(), 0.5);
 }
 } // namespace

@@ -56,7 +56,7 @@ protected:
     // Opens the dialog without a modal loop of its own, as the user sees it.
     void Open()
     {
-        dialog = new PrefsDialog(&Frame(), Prefs::Get(), wxGetApp().GetProgramDataDir());
+        dialog = new PrefsDialog(&Frame(), Store(), wxGetApp().GetProgramDataDir());
         dialog->Show();
         dialog->Raise();
         ASSERT_TRUE(WaitUntil([this] { return dialog->IsShownOnScreen(); }, "the dialog to show"));

@@ -128,7 +128,7 @@ TEST_F(PresetsMenuTest, AnIdWithoutAPresetRunsNothing)
 
 TEST_F(PresetsMenuTest, AppliesAsOneUndoStep)
 {
-    Prefs::Get().preset_dryrun = true;
+    Store().preset_dryrun = true;
     const wxString before = Snapshot(Doc());
     const size_t count = Doc().Count();
     // StatusBar_HealthCount is enabled in a new document: the question comes, answered Yes.
@@ -159,7 +159,7 @@ TEST_F(PresetsMenuTest, AppliesAsOneUndoStep)
 TEST_F(PresetsMenuTest, ErrorWithoutDryRunKeepsWhatCameBeforeAsOneStep)
 {
     const wxString before = Snapshot(Doc());
-    Prefs::Get().preset_dryrun = false;
+    Store().preset_dryrun = false;
     RunMenu(IdOf("Broken"));
     EXPECT_EQ(log.Errors(),
               std::vector<wxString>{"ERROR while loading preset `" +
@@ -174,7 +174,7 @@ TEST_F(PresetsMenuTest, ErrorWithoutDryRunKeepsWhatCameBeforeAsOneStep)
 
     // With the dry run nothing changes and no step is stored.
     log.Clear();
-    Prefs::Get().preset_dryrun = true;
+    Store().preset_dryrun = true;
     RunMenu(IdOf("Broken"));
     EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(Snapshot(Doc()), before);
@@ -187,7 +187,7 @@ using PresetsMenuRealInputTest = PresetsMenuTest;
 
 TEST_F(PresetsMenuRealInputTest, OverwriteQuestionDefaultsToNoAndHighlightsTheElements)
 {
-    Prefs::Get().preset_dryrun = true;
+    Store().preset_dryrun = true;
     IHudItem* fps = Doc().FindByName("FPS");
     Doc().SetSelection({fps});
     const wxString before = Snapshot(Doc());

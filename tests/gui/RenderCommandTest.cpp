@@ -25,7 +25,7 @@ protected:
     {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
-        background = UseDemoGame(scratch, archives);
+        background = UseDemoGame(scratch, prefs, archives);
         wxMkdir(home.Path() + "/.zorvex");
         config = DemoGameConfig(background);
         ASSERT_TRUE(WriteTextFile(ConfigPath(), config));
@@ -48,6 +48,8 @@ protected:
 
     TempHome home;
     TempDir scratch;
+    // The settings and archives the pictures drawn in this process follow.
+    Prefs prefs;
     Pk3Index archives{wxString()};
     wxString background;
     std::string config;
@@ -68,10 +70,9 @@ TEST_F(RenderCommandTest, DrawsWhatTheViewDrawsAtTheRequestedSize)
     HudSpecs specs(hud);
     ASSERT_TRUE(specs.Load(ZORVEX_BUILD_DIR, wxString()));
     ASSERT_TRUE(specs.ReadHudFile(kFills));
-    EXPECT_EQ(CountDifferentPixels(written,
-                                   RenderHudPicture(hud, HudSize{320, 240}, Prefs::Get(), archives,
-                                                    ZORVEX_BUILD_DIR),
-                                   0),
+    EXPECT_EQ(CountDifferentPixels(
+                  written,
+                  RenderHudPicture(hud, HudSize{320, 240}, prefs, archives, ZORVEX_BUILD_DIR), 0),
               0);
 }
 
@@ -81,17 +82,14 @@ TEST_F(RenderCommandTest, APictureKeepsItsSizeWhateverTheViewSettingsSay)
     HudSpecs specs(hud);
     ASSERT_TRUE(specs.Load(ZORVEX_BUILD_DIR, wxString()));
     ASSERT_TRUE(specs.ReadHudFile(kFills));
-    Prefs& prefs = Prefs::Get();
     prefs.window_width = 800;
     prefs.window_height = 600;
     prefs.fullscreen = true;
-    EXPECT_EQ(RenderHudPicture(hud, HudSize{320, 240}, Prefs::Get(), archives, ZORVEX_BUILD_DIR)
-                  .GetSize(),
+    EXPECT_EQ(RenderHudPicture(hud, HudSize{320, 240}, prefs, archives, ZORVEX_BUILD_DIR).GetSize(),
               wxSize(320, 240));
     EXPECT_EQ(prefs.window_width, 800);
     EXPECT_EQ(prefs.window_height, 600);
     EXPECT_TRUE(prefs.fullscreen);
-    Prefs::Destroy();
 }
 
 TEST_F(RenderCommandTest, HelpersFollowTheSettingsUnlessSwitchedOff)

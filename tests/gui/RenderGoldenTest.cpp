@@ -51,6 +51,7 @@ protected:
     TempHome home;
     TempDir scratch;
     LogCapture log;
+    Prefs prefs;
     Pk3Index archives{wxString()};
 };
 } // namespace
@@ -60,8 +61,7 @@ TEST_P(RenderGolden, DrawsTheExpectedPicture)
     const GoldenCase& golden = GetParam();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxInitAllImageHandlers();
-    UseDemoGame(scratch, archives);
-    Prefs& prefs = Prefs::Get();
+    UseDemoGame(scratch, prefs, archives);
     prefs.helper_bg_enable = golden.helperBackgrounds;
     prefs.helper_selbg_enable = golden.helperBackgrounds;
 
@@ -77,8 +77,7 @@ TEST_P(RenderGolden, DrawsTheExpectedPicture)
         hud.Select(*item, true);
     }
 
-    const wxImage actual =
-        RenderHudPicture(hud, golden.size, Prefs::Get(), archives, ZORVEX_BUILD_DIR);
+    const wxImage actual = RenderHudPicture(hud, golden.size, prefs, archives, ZORVEX_BUILD_DIR);
     ASSERT_TRUE(actual.IsOk());
     EXPECT_EQ(actual.GetWidth(), golden.size.width);
     EXPECT_EQ(actual.GetHeight(), golden.size.height);

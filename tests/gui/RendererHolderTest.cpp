@@ -49,17 +49,17 @@ TEST_F(RendererHolderTest, AnUnknownRendererNumberIsReportedAndGivesTheTextView)
         EXPECT_EQ(StatusRenderer(), "Text");
         EXPECT_TRUE(ShownText().StartsWith("This is the text view."));
     }
-    EXPECT_EQ(Prefs::Get().renderer, RendererKind::Text);
+    EXPECT_EQ(Store().renderer, RendererKind::Text);
 }
 
 TEST_F(RendererHolderTest, TheMenuSwitchesToOpenGLAndBack)
 {
     RunMenu(MainFrame::ID_RENDERER_OPENGL);
-    EXPECT_EQ(Prefs::Get().renderer, RendererKind::OpenGL);
+    EXPECT_EQ(Store().renderer, RendererKind::OpenGL);
     EXPECT_EQ(Holder().GetActive()->GetType(), RendererKind::OpenGL);
     EXPECT_EQ(StatusRenderer(), "OpenGL");
     RunMenu(MainFrame::ID_RENDERER_TEXT);
-    EXPECT_EQ(Prefs::Get().renderer, RendererKind::Text);
+    EXPECT_EQ(Store().renderer, RendererKind::Text);
     EXPECT_TRUE(Holder().GetActive()->GetPanel()->IsShown());
     EXPECT_FALSE(Holder().GetRenderer(RendererKind::OpenGL)->GetPanel()->IsShown());
     EXPECT_TRUE(log.Entries().empty()) << Messages();
@@ -89,15 +89,15 @@ TEST_F(RendererHolderTest, ThePreviewTakesTheConfiguredSizeOrTheScreenInFullScre
     EXPECT_EQ(panel->GetMinSize(), wxSize(640, 480));
     EXPECT_EQ(Holder().ViewSize().width, 640);
 
-    Prefs::Get().window_width = 800;
-    Prefs::Get().window_height = 600;
+    Store().window_width = 800;
+    Store().window_height = 600;
     Holder().GetActive()->ViewSizeChanged();
     EXPECT_EQ(panel->GetMinSize(), wxSize(800, 600));
     EXPECT_EQ(panel->GetMaxSize(), wxSize(800, 600));
     EXPECT_GE(Frame().GetClientSize().GetWidth(), 800);
 
     RunMenu(MainFrame::ID_FULLSCREEN);
-    EXPECT_TRUE(Prefs::Get().fullscreen);
+    EXPECT_TRUE(Store().fullscreen);
     EXPECT_EQ(panel->GetMinSize(), wxSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
                                           wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)));
     // The configured size does not apply in full screen.
@@ -105,7 +105,7 @@ TEST_F(RendererHolderTest, ThePreviewTakesTheConfiguredSizeOrTheScreenInFullScre
     EXPECT_NE(panel->GetMinSize(), wxSize(800, 600));
 
     RunMenu(MainFrame::ID_FULLSCREEN);
-    EXPECT_FALSE(Prefs::Get().fullscreen);
+    EXPECT_FALSE(Store().fullscreen);
     EXPECT_EQ(panel->GetMinSize(), wxSize(800, 600));
     EXPECT_EQ(Holder().ViewSize().height, 600);
 }

@@ -3,6 +3,7 @@
 #include "hud/Version.h"
 #include "prefs/Prefs.h"
 
+#include <wx/confbase.h>
 #include <wx/textctrl.h>
 
 namespace
@@ -37,7 +38,7 @@ TEST_F(Startup, FirstStartAsksForTheGameShowsTheReadmeAndWritesTheSettingsAtExit
     wxString readme;
     wxTEST_DIALOG(Start(), wxExpectModal<wxDirDialog>(game.Path()));
     EXPECT_TRUE(wxGetApp().IsFirstStart());
-    EXPECT_EQ(Prefs::Get().kelmar_data_dir, game.Path());
+    EXPECT_EQ(Store().kelmar_data_dir, game.Path());
     EXPECT_TRUE(Frame().IsShown());
     EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - [no file]");
     // The default view is OpenGL; the chosen game directory has no fonts.
@@ -72,7 +73,7 @@ TEST_F(Startup, AnInvalidGameDirectoryIsReportedOnceAndTheEditorWorks)
     wxTEST_DIALOG(Start(), wxExpectModal<wxDirDialog>(wxString(), wxID_CANCEL));
     EXPECT_EQ(log.Infos(), std::vector<wxString>{kNoGameDir});
     EXPECT_TRUE(log.Errors().empty());
-    EXPECT_EQ(Prefs::Get().kelmar_data_dir, "/nonexistent/kelmar");
+    EXPECT_EQ(Store().kelmar_data_dir, "/nonexistent/kelmar");
     EXPECT_TRUE(RunMenu(MainFrame::ID_ENABLE_ALL));
     EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - *[no file]");
 }
@@ -84,9 +85,24 @@ TEST_F(Startup, TheGameDirectoryOfTheCommandLineWinsForThisRunOnly)
     cmd.gameDir = game.Path();
     wxGetApp().SetStartupCommandLine(cmd);
     Start();
-    EXPECT_EQ(Prefs::Get().kelmar_data_dir, game.Path());
+    EXPECT_EQ(Store().kelmar_data_dir, game.Path());
     Shutdown();
     EXPECT_NE(ReadFileBytes(ConfigPath()).find("kelmar_data_dir=/nonexistent/kelmar"),
+              std::string::npos);
+}
+
+// The store keeps its file to itself: the toolkit has no configuration of its own, and asking
+// for one makes none (its default file would be the user data folder).
+TEST_F(Startup, TheSettingsFileIsTheStoresOwnAndTheToolkitMakesNoConfiguration)
+{
+    WriteConfig(QuietConfig());
+    Start();
+    EXPECT_EQ(wxConfigBase::Get(), nullptr);
+    Store().SetDialogDefault("own_notice", wxID_OK);
+    Shutdown();
+    EXPECT_EQ(wxGetApp().GetPrefs(), nullptr);
+    EXPECT_EQ(wxConfigBase::Get(), nullptr);
+    EXPECT_NE(ReadFileBytes(ConfigPath()).find("dlgdef_own_notice=" + std::to_string(wxID_OK)),
               std::string::npos);
 }
 

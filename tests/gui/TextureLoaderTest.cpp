@@ -131,7 +131,7 @@ TEST_F(TextureLoaderTest, IgnoredPatternsGiveNoTexture)
         // Patterns are case-sensitive: this one is decoded by the toolkit.
         {files.File("Upper.SHADER"), true, true},
     };
-    Prefs::Get().texture_ignore_files = "*.shader;*.md3;*.skin";
+    prefs.texture_ignore_files = "*.shader;*.md3;*.skin";
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.path);
@@ -193,7 +193,7 @@ TEST_F(TextureLoaderTest, StatusLineShowsThePathOnlyWhileLoading)
                                  wxDEFAULT_FRAME_STYLE, "frame");
     frame->CreateStatusBar(3);
     frame->SetStatusText("ready", 0);
-    TextureLoader shown(Prefs::Get(), archives, data.Path(), frame);
+    TextureLoader shown(prefs, archives, data.Path(), frame);
     ASSERT_TRUE(WriteTextFile(files.File("blue.tga"), BlueTga()));
     bool found = false;
     shown.Delete(shown.Load(files.File("blue.tga"), false, found));
@@ -224,14 +224,14 @@ TEST_F(TextureLoaderTest, BackgroundFailuresNameTheFile)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.setting);
-        Prefs::Get().background_filepath = c.setting;
+        prefs.background_filepath = c.setting;
         LogCapture log;
         EXPECT_EQ(loader.LoadBackground(), 0u);
         EXPECT_EQ(log.Errors(), std::vector<wxString>{c.error});
     }
     ASSERT_TRUE(wxMkdir(data.File("images")));
     ASSERT_TRUE(WriteTextFile(own, "not an image"));
-    Prefs::Get().background_filepath.clear();
+    prefs.background_filepath.clear();
     LogCapture log;
     EXPECT_EQ(loader.LoadBackground(), 0u);
     EXPECT_EQ(log.Errors(), std::vector<wxString>{
@@ -243,7 +243,7 @@ TEST_F(TextureLoaderTest, OwnBackgroundIsShrunkToPowersOfTwo)
     ASSERT_TRUE(wxMkdir(data.File("images")));
     ASSERT_TRUE(WriteTextFile(data.File("images/background.jpg"),
                               ToolkitImage(640, 480, wxBITMAP_TYPE_JPEG)));
-    Prefs::Get().background_filepath.clear();
+    prefs.background_filepath.clear();
     LogCapture log;
     const GLuint texture = loader.LoadBackground();
     ASSERT_NE(texture, 0u);
@@ -266,8 +266,8 @@ TEST_F(TextureLoaderTest, FallbackTextures)
                       "model in the hudview)"}));
     }
     // The images the build draws into its data directory.
-    TextureLoader built(Prefs::Get(), archives, ZORVEX_BUILD_DIR, nullptr);
-    Prefs::Get().background_filepath.clear();
+    TextureLoader built(prefs, archives, ZORVEX_BUILD_DIR, nullptr);
+    prefs.background_filepath.clear();
     LogCapture log;
     for (const GLuint texture : {built.LoadDefault(), built.LoadModel(), built.LoadBackground()})
     {

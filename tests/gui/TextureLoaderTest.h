@@ -83,9 +83,10 @@ protected:
     }
 
     GlTestCanvas gl{64, 64};
+    Prefs prefs;
     Pk3Index archives{wxString()};
     TempDir data; // the program data folder
-    TextureLoader loader{Prefs::Get(), archives, data.Path(), nullptr};
+    TextureLoader loader{prefs, archives, data.Path(), nullptr};
     TempHome home;
     TempDir game;
     TempDir files;

@@ -69,7 +69,7 @@ protected:
                                                   { opened.push_back(address); });
     }
 
-    void UseAddress(const std::string& url) { Prefs::Get().update_check_url = url; }
+    void UseAddress(const std::string& url) { Store().update_check_url = url; }
 
     std::vector<wxString> opened;
 };
@@ -267,7 +267,7 @@ TEST_F(UpdateCheckTest, TheProxyOfTheSettingsCarriesTheCheck)
     LocalHttpServer proxy({200, "0 1 0\n", true});
     // Nothing listens at the address itself: only the proxy can answer.
     UseAddress(LocalHttpServer::RefusingUrl());
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     prefs.proxy_enable = true;
     prefs.proxy_host = "127.0.0.1";
     prefs.proxy_port = wxString::Format("%d", proxy.Port());
@@ -368,5 +368,5 @@ TEST_F(UpdateCheckAtStartTest, StaysOffUnlessTheSettingsAsk)
     // A check started at start-up runs until its request is answered.
     WaitForChecks();
     EXPECT_EQ(server.Requests(), 0);
-    EXPECT_EQ(Prefs::Get().update_check_url, server.Url());
+    EXPECT_EQ(Store().update_check_url, server.Url());
 }

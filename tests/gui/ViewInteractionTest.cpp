@@ -106,9 +106,9 @@ TEST_F(ViewInteractionTest, ADoubleClickSwitchesFullScreenOnAndOff)
     {
         MoveTo(600 - 100 * expected, 400);
         mouse.MouseDblClick();
-        WaitUntil([expected] { return Prefs::Get().fullscreen == expected; },
+        WaitUntil([this, expected] { return Store().fullscreen == expected; },
                   "full screen to switch");
-        EXPECT_EQ(Prefs::Get().fullscreen, expected);
+        EXPECT_EQ(Store().fullscreen, expected);
         EXPECT_EQ(Frame().GetViewMenu()->IsChecked(MainFrame::ID_FULLSCREEN), expected);
         EXPECT_EQ(Frame().IsFullScreen(), expected);
     }

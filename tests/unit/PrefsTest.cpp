@@ -21,9 +21,9 @@ struct ScriptedChooser
     std::vector<std::optional<wxString>> answers;
     std::vector<wxString> messages;
 
-    void Install()
+    void Install(Prefs& prefs)
     {
-        Prefs::SetDirChooser(
+        prefs.SetDirChooser(
             [this](const wxString& message, wxString& chosen)
             {
                 messages.push_back(message);
@@ -37,7 +37,7 @@ struct ScriptedChooser
 
 TEST_F(PrefsTest, DialogDefaults)
 {
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     prefs.Load();
     EXPECT_EQ(-1, prefs.GetDialogDefault("never_stored"));
 
@@ -45,12 +45,12 @@ TEST_F(PrefsTest, DialogDefaults)
     prefs.SetDialogDefault("inheriter_fill_notify", 0);
     EXPECT_EQ(5100, prefs.GetDialogDefault("nativerenderer_sucks"));
     EXPECT_EQ(0, Restart().GetDialogDefault("inheriter_fill_notify"));
-    EXPECT_EQ(5100, Prefs::Get().GetDialogDefault("nativerenderer_sucks"));
+    EXPECT_EQ(5100, Store().GetDialogDefault("nativerenderer_sucks"));
 
-    Prefs::Get().ResetDialogDefaults();
-    EXPECT_EQ(-1, Prefs::Get().GetDialogDefault("nativerenderer_sucks"));
-    EXPECT_EQ(-1, Prefs::Get().GetDialogDefault("inheriter_fill_notify"));
-    Prefs::Destroy();
+    Store().ResetDialogDefaults();
+    EXPECT_EQ(-1, Store().GetDialogDefault("nativerenderer_sucks"));
+    EXPECT_EQ(-1, Store().GetDialogDefault("inheriter_fill_notify"));
+    Close();
     // The entries stay, asking again; nothing was recorded for the name never stored, and
     // the settings are untouched.
     EXPECT_EQ("-1", Value(ConfigPath(), "dlgdef_nativerenderer_sucks"));
@@ -62,7 +62,7 @@ TEST_F(PrefsTest, DialogDefaults)
 TEST_F(PrefsTest, DialogDefaultThatIsNotANumberAsksAgain)
 {
     WriteConfig("dlgdef_a=yes\ndlgdef_b=99999999999\n");
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     prefs.Load();
     EXPECT_EQ(-1, prefs.GetDialogDefault("a"));
     EXPECT_EQ(-1, prefs.GetDialogDefault("b"));
@@ -70,7 +70,7 @@ TEST_F(PrefsTest, DialogDefaultThatIsNotANumberAsksAgain)
 
 TEST_F(PrefsTest, StoreThatWasNeverLoadedHasDefaultsAndTouchesNoFile)
 {
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     EXPECT_EQ(3, prefs.drag_snap_threshold);
     EXPECT_EQ(ColourValue(1, 1, 1, 0.5f), prefs.helper_bg_color);
     EXPECT_EQ(-1, prefs.GetDialogDefault("x"));
@@ -82,7 +82,7 @@ TEST_F(PrefsTest, StoreThatWasNeverLoadedHasDefaultsAndTouchesNoFile)
 
 TEST_F(PrefsTest, FileDialogPathDefaultsToTheHudDirectoryOfTheGame)
 {
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     prefs.Load();
     EXPECT_EQ("", prefs.GetFileDialogPath());
     EXPECT_EQ("", prefs.filedialog_path);
@@ -98,8 +98,8 @@ TEST_F(PrefsTest, FileDialogPathDefaultsToTheHudDirectoryOfTheGame)
 TEST_F(PrefsTest, CheckGameDirAcceptsAValidStoredDirectoryWithoutAsking)
 {
     ScriptedChooser chooser;
-    chooser.Install();
-    Prefs& prefs = Prefs::Get();
+    chooser.Install(Store());
+    Prefs& prefs = Store();
     prefs.kelmar_data_dir = MakeGameDir("kelmar", {"basekelmar", "vrel"});
     EXPECT_TRUE(prefs.CheckGameDir());
     EXPECT_TRUE(chooser.messages.empty());
@@ -110,8 +110,8 @@ TEST_F(PrefsTest, CheckGameDirKeepsAskingUntilCancelAndReports)
     const wxString baseOnly = MakeGameDir("baseonly", {"basekelmar"});
     ScriptedChooser chooser;
     chooser.answers = {baseOnly, MakeGameDir("vrelonly", {"vrel"}), std::nullopt};
-    chooser.Install();
-    Prefs& prefs = Prefs::Get();
+    chooser.Install(Store());
+    Prefs& prefs = Store();
     prefs.kelmar_data_dir = baseOnly;
 
     EXPECT_FALSE(prefs.CheckGameDir());
@@ -126,8 +126,8 @@ TEST_F(PrefsTest, CheckGameDirStoresAValidChoice)
     const wxString valid = MakeGameDir("kelmar", {"basekelmar", "vrel"});
     ScriptedChooser chooser;
     chooser.answers = {MakeGameDir("empty", {}), valid};
-    chooser.Install();
-    Prefs& prefs = Prefs::Get();
+    chooser.Install(Store());
+    Prefs& prefs = Store();
 
     EXPECT_TRUE(prefs.CheckGameDir());
     EXPECT_EQ(2u, chooser.messages.size());
@@ -137,7 +137,7 @@ TEST_F(PrefsTest, CheckGameDirStoresAValidChoice)
 
 TEST_F(PrefsTest, CheckGameDirWithoutChooserActsAsCancel)
 {
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     // An empty setting is no directory at all, whatever the root directory holds.
     EXPECT_FALSE(Prefs::IsValidGameDir(""));
     EXPECT_FALSE(prefs.CheckGameDir());
@@ -147,7 +147,7 @@ TEST_F(PrefsTest, CheckGameDirWithoutChooserActsAsCancel)
 TEST_F(PrefsTest, GameDirOverrideLastsOneRun)
 {
     WriteConfig("kelmar_data_dir=/stored/kelmar\n");
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     prefs.Load();
     prefs.OverrideGameDir("/run/kelmar");
     EXPECT_EQ("/run/kelmar", prefs.kelmar_data_dir);
@@ -156,10 +156,10 @@ TEST_F(PrefsTest, GameDirOverrideLastsOneRun)
     EXPECT_EQ("/stored/kelmar", Restart().kelmar_data_dir);
 
     // A directory chosen during the run is the user's new setting.
-    Prefs::Get().OverrideGameDir("relative/kelmar");
-    EXPECT_EQ(wxGetCwd() + "/relative/kelmar", Prefs::Get().kelmar_data_dir);
-    Prefs::Get().kelmar_data_dir = "/chosen/kelmar";
-    Prefs::Get().Save(true);
+    Store().OverrideGameDir("relative/kelmar");
+    EXPECT_EQ(wxGetCwd() + "/relative/kelmar", Store().kelmar_data_dir);
+    Store().kelmar_data_dir = "/chosen/kelmar";
+    Store().Save(true);
     EXPECT_EQ("/chosen/kelmar", Restart().kelmar_data_dir);
 }
 } // namespace

@@ -57,16 +57,7 @@ inline std::optional<std::string> Value(const wxString& path, const std::string&
 class PrefsTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        wxAppConsole::GetInstance()->SetAppName(zorvex::kAppName);
-        Prefs::Destroy();
-    }
-    void TearDown() override
-    {
-        Prefs::Destroy();
-        Prefs::SetDirChooser(nullptr);
-    }
+    void SetUp() override { wxAppConsole::GetInstance()->SetAppName(zorvex::kAppName); }
 
     static wxString ConfigPath() { return zorvex::UserDataDir() + "/zorvex.conf"; }
 
@@ -76,11 +67,24 @@ protected:
         ASSERT_TRUE(WriteTextFile(ConfigPath(), text));
     }
 
-    // Ends this run the way the program does at exit, then starts the next one.
-    static Prefs& Restart()
+    // The store of this run, made with its defaults on first use; not loaded until a test
+    // loads it.
+    Prefs& Store()
     {
-        Prefs::Destroy();
-        Prefs& prefs = Prefs::Get();
+        if (!store)
+            store.emplace();
+        return *store;
+    }
+
+    // Ends this run's store the way the program's exit does: its file is closed, which
+    // writes what is pending; the fields are not saved.
+    void Close() { store.reset(); }
+
+    // Ends this run, then starts and loads the next one.
+    Prefs& Restart()
+    {
+        Close();
+        Prefs& prefs = Store();
         EXPECT_FALSE(prefs.Load());
         return prefs;
     }
@@ -98,4 +102,6 @@ protected:
     TempHome home;
     TempDir games;
     LogCapture log;
+    // Declared after the home it reads from, so that it closes its file first.
+    std::optional<Prefs> store;
 };

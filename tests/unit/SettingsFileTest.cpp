@@ -21,7 +21,7 @@ std::vector<std::string> RecordedKeys()
 
 TEST_F(PrefsTest, FirstStartRecordsEveryDefaultButThePatterns)
 {
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     EXPECT_TRUE(prefs.Load());
 
     EXPECT_EQ(10, prefs.move_step_big);
@@ -34,7 +34,7 @@ TEST_F(PrefsTest, FirstStartRecordsEveryDefaultButThePatterns)
     EXPECT_EQ(ColourValue(1, 0, 0, 1), prefs.helper_selol_color);
     EXPECT_FALSE(prefs.fullscreen);
 
-    Prefs::Destroy();
+    Close();
     EXPECT_EQ(RecordedKeys(), Keys(ConfigPath()));
     EXPECT_EQ("10", Value(ConfigPath(), "move_step_big"));
     EXPECT_EQ("1", Value(ConfigPath(), "drag_snap_enable"));
@@ -102,7 +102,7 @@ TEST_F(PrefsTest, EverySettingSurvivesSaveAndRestart)
         ColourValue(0, 0, 0, 0),
     };
 
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     prefs.Load();
     for (size_t i = 0; i < ints.size(); ++i)
         prefs.*ints[i] = intValue(i);
@@ -135,7 +135,7 @@ TEST_F(PrefsTest, PartialSaveLeavesGeometryFileDialogPathAndDebugAsInTheFile)
 {
     WriteConfig("window_frame_x=111\nwindow_elements_height=222\nfiledialog_path=/huds\n"
                 "debug_keepwindowenabled=2\nmove_step_big=5\n");
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     EXPECT_FALSE(prefs.Load());
     prefs.window_frame_x = 1;
     prefs.window_props_width = 2;
@@ -160,7 +160,7 @@ TEST_F(PrefsTest, PartialSaveLeavesGeometryFileDialogPathAndDebugAsInTheFile)
 
 TEST_F(PrefsTest, PatternsAreStoredOnlyWhileTheyDifferFromTheDefault)
 {
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     prefs.Load();
     prefs.Save(false);
     EXPECT_FALSE(Value(ConfigPath(), "kelmar_pk3_files"));
@@ -180,7 +180,7 @@ TEST_F(PrefsTest, PatternsAreStoredOnlyWhileTheyDifferFromTheDefault)
 TEST_F(PrefsTest, PatternSetBackToItsDefaultIsNotReadAgainFromAnOldEntry)
 {
     WriteConfig("texture_ignore_files=*.txt\n");
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     prefs.Load();
     EXPECT_EQ("*.txt", prefs.texture_ignore_files);
     prefs.texture_ignore_files = zorvex::kDefaultTextureIgnore;
@@ -222,7 +222,7 @@ TEST_F(PrefsTest, DamagedFileLoadsWithDefaultsForWhatCannotBeRead)
     {
         SCOPED_TRACE(c.name);
         WriteConfig(c.text);
-        Prefs& prefs = Prefs::Get();
+        Prefs& prefs = Store();
         EXPECT_FALSE(prefs.Load());
         EXPECT_EQ(c.moveStepBig, prefs.move_step_big);
         EXPECT_EQ(static_cast<RendererKind>(c.renderer), prefs.renderer);
@@ -231,8 +231,8 @@ TEST_F(PrefsTest, DamagedFileLoadsWithDefaultsForWhatCannotBeRead)
         EXPECT_EQ(ColourValue(), prefs.helper_ol_color);
         prefs.Save(false);
         EXPECT_EQ(static_cast<RendererKind>(c.renderer), Restart().renderer);
-        EXPECT_EQ(640, Prefs::Get().window_width);
-        Prefs::Destroy();
+        EXPECT_EQ(640, Store().window_width);
+        Close();
     }
     wxSetAssertHandler(previous);
     EXPECT_EQ(std::vector<wxString>{}, assertions);
@@ -246,9 +246,9 @@ TEST_F(PrefsTest, DamagedFileIsReportedOnceByName)
     for (const bool copy : {false, true})
     {
         SCOPED_TRACE(copy ? "read from a copy" : "loaded");
-        Prefs::Destroy();
+        Close();
         log.Clear();
-        Prefs& prefs = Prefs::Get();
+        Prefs& prefs = Store();
         if (copy)
             prefs.ReadCopy();
         else
@@ -282,8 +282,8 @@ TEST_F(PrefsTest, WideTextFileStaysReadableAfterASave)
             bytes += bigEndian ? std::string{high, low} : std::string{low, high};
         }
         WriteConfig(bytes);
-        Prefs::Destroy();
-        Prefs& prefs = Prefs::Get();
+        Close();
+        Prefs& prefs = Store();
         prefs.Load();
         EXPECT_EQ(prefs.move_step_big, 7);
         prefs.Save(false);
@@ -303,11 +303,11 @@ TEST_F(PrefsTest, OnlyRegularFilesAreReadAndWritten)
     const std::string path = ConfigPath().utf8_string();
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     {
-        Prefs& prefs = Prefs::Get();
+        Prefs& prefs = Store();
         EXPECT_FALSE(prefs.Load());
         prefs.move_step_big = 9;
         prefs.Save(false);
-        Prefs::Destroy();
+        Close();
         struct stat st;
         ASSERT_EQ(lstat(path.c_str(), &st), 0);
         EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -320,7 +320,7 @@ TEST_F(PrefsTest, OnlyRegularFilesAreReadAndWritten)
     const wxString target = games.File("real.conf");
     ASSERT_TRUE(WriteTextFile(target, "move_step_big=7\n"));
     ASSERT_EQ(symlink(target.utf8_string().c_str(), path.c_str()), 0);
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     prefs.Load();
     EXPECT_EQ(prefs.move_step_big, 7);
     prefs.move_step_big = 8;
@@ -334,7 +334,7 @@ TEST_F(PrefsTest, OnlyRegularFilesAreReadAndWritten)
 TEST_F(PrefsTest, UnparsableColourLeavesWhiteOpaque)
 {
     WriteConfig("helper_bg_color=red\nhelper_selbg_color=0.5 0.5\nhelper_selol_color=T\n");
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     prefs.Load();
     EXPECT_EQ(ColourValue(1, 1, 1, 1), prefs.helper_bg_color);
     EXPECT_EQ(ColourValue(1, 1, 1, 1), prefs.helper_selbg_color);

@@ -25,17 +25,17 @@ using SettingsFormatTest = PrefsTest;
 
 TEST_F(SettingsFormatTest, DefaultsAreWrittenAsBefore)
 {
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     EXPECT_TRUE(prefs.Load());
     prefs.Save(false);
-    Prefs::Destroy();
+    Close();
     EXPECT_EQ(ReadFileBytes(ConfigPath()), Expected("defaults.conf"));
 }
 
 TEST_F(SettingsFormatTest, AnEarlierFileReadsTheSameAndIsWrittenBackAsBefore)
 {
     WriteConfig(ReadFileBytes(kFixtures + "earlier.conf"));
-    Prefs& prefs = Prefs::Get();
+    Prefs& prefs = Store();
     EXPECT_FALSE(prefs.Load());
 
     EXPECT_EQ(prefs.move_step_big, 8);
@@ -72,7 +72,7 @@ TEST_F(SettingsFormatTest, AnEarlierFileReadsTheSameAndIsWrittenBackAsBefore)
     prefs.Save(true);
     EXPECT_EQ(ReadFileBytes(ConfigPath()), Expected("earlier-after-ok.conf"));
     prefs.Save(false);
-    Prefs::Destroy();
+    Close();
     EXPECT_EQ(ReadFileBytes(ConfigPath()), Expected("earlier-at-exit.conf"));
     EXPECT_TRUE(log.Warnings().empty());
 }
