@@ -2,6 +2,7 @@
 
 #include "hud/HudChange.h"
 #include "hud/IHudItem.h"
+#include "hud/ItemIndex.h"
 #include "hud/Notifier.h"
 
 #include <memory>
@@ -117,6 +118,9 @@ public:
 private:
     bool Quiet() const { return IsReplacing(); }
     void Moved(IHudItem& item);
+    // The index of the current list, built when a question needs it after a change.
+    const ItemIndex& Index() const;
+    bool Contains(const IHudItem* item) const { return Index().Position(item) != npos; }
 
     std::vector<ItemPtr> items;
     bool modified = false;
@@ -124,4 +128,5 @@ private:
     wxString fileName;
     int replacing = 0;
     IHudItem* current = nullptr;
+    mutable ItemIndex lookup;
 };
