@@ -41,6 +41,7 @@ void Hud::Clear()
     // when the outermost replacement ends.
     Replacing emptying(*this);
     current = nullptr;
+    anchor = nullptr;
     items.clear();
     lookup.Invalidate();
     endComments.clear();
@@ -110,6 +111,8 @@ Hud::ItemPtr Hud::Remove(const IHudItem* item)
     removed->selected = false;
     if (current == removed.get())
         current = nullptr;
+    if (anchor == removed.get())
+        anchor = nullptr;
     SetModified();
     if (!Quiet())
     {
@@ -253,6 +256,12 @@ void Hud::SetSelection(const std::vector<IHudItem*>& selection, IHudItem* chosen
             changed = true;
         }
     }
+    if (!anchor || !wanted.count(anchor))
+    {
+        const auto first = std::find_if(selection.begin(), selection.end(),
+                                        [&wanted](IHudItem* item) { return wanted.count(item); });
+        anchor = first == selection.end() ? nullptr : *first;
+    }
     IHudItem* newCurrent = chosen && wanted.count(chosen) ? chosen : last;
     changed = changed || newCurrent != current;
     current = newCurrent;
@@ -267,6 +276,8 @@ void Hud::Select(IHudItem& item, bool selected)
     IHudItem* newCurrent = selected ? &item : (current == &item ? nullptr : current);
     if (item.IsSelected() == selected && newCurrent == current)
         return;
+    if (selected && (!anchor || !anchor->IsSelected()))
+        anchor = &item;
     item.selected = selected;
     current = newCurrent;
     ItemSelectionChanged();
@@ -275,6 +286,16 @@ void Hud::Select(IHudItem& item, bool selected)
 void Hud::DeselectAll()
 {
     SetSelection({});
+}
+
+IHudItem* Hud::Anchor() const
+{
+    if (anchor && anchor->IsSelected())
+        return anchor;
+    for (const ItemPtr& item : items)
+        if (item->IsSelected())
+            return item.get();
+    return nullptr;
 }
 
 std::vector<IHudItem*> Hud::Selection() const
