@@ -171,11 +171,13 @@ void HudItemsDialog::BindMainWindow()
 void HudItemsDialog::ForwardShortcuts()
 {
     // The main window's menu keys work while the list has the focus too: undo, redo and save
-    // a change made here without going back to the main window.
+    // a change made here without going back to the main window, select all or none.
     wxAcceleratorEntry keys[] = {
         {wxACCEL_CTRL, 'Z', wxID_UNDO},
         {wxACCEL_CTRL, 'Y', wxID_REDO},
         {wxACCEL_CTRL, 'S', wxID_SAVE},
+        {wxACCEL_CTRL, 'A', wxID_SELECTALL},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, 'A', MainFrame::ID_SELECT_NONE},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
     for (const wxAcceleratorEntry& key : keys)

@@ -43,6 +43,7 @@ public:
         ID_TAB_MODEL = 7035,
         ID_TAB_MISC = 7036,
         ID_CHECK_UPDATES = 7037,
+        ID_SELECT_NONE = 7038,
     };
 
     // Builds the window at `position`, then moves it to the stored place; not shown yet.
@@ -84,6 +85,8 @@ private:
     // Clears the modified mark after the document was replaced or stored.
     void ClearModified();
     void SetAllEnabled(bool enabled);
+    // Selects every element the preview draws; Select None selects nothing.
+    void SelectAll();
     void SwitchRenderer(RendererKind type);
     // The View menu's item of that view (OpenGL for a kind the settings file made up).
     static int RendererMenuId(RendererKind kind);

@@ -71,6 +71,8 @@ TEST_F(MainFrameTest, EveryMenuItemHasItsLabelAndShortcut)
         {wxID_REDO, "&Redo\tCtrl+Y"},
         {7020, "&Enable All\tCtrl+E"},
         {7021, "&Disable All\tCtrl+D"},
+        {wxID_SELECTALL, "Select &All\tCtrl+A"},
+        {7038, "Select &None\tCtrl+Shift+A"},
         {7037, "Check for updates"},
         {7018, "Refresh &elementlist\tCtrl+L"},
         {7019, "Refresh &hud\tCtrl+R"},
