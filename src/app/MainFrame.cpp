@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/ArrangeMenu.h"
 #include "app/FileCommands.h"
 #include "app/FrameServices.h"
 #include "app/HelpDialog.h"
@@ -88,6 +89,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
         wxEVT_MENU, [this](wxCommandEvent&) { SelectAll(); }, wxID_SELECTALL);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { services.hud.DeselectAll(); }, ID_SELECT_NONE);
+    arrangeMenu = std::make_unique<ArrangeMenu>(*this, services);
+    menuBar->Insert(2, arrangeMenu->Menu(), "&Arrange");
 }
 
 MainFrame::~MainFrame()

@@ -8,6 +8,7 @@
 #include <vector>
 #include <wx/frame.h>
 
+class ArrangeMenu;
 class FileCommands;
 class UpdateCheck;
 struct FrameServices;
@@ -66,6 +67,7 @@ public:
     wxBoxSizer* GetFrameSizer() const { return frameSizer; }
     UpdateCheck& GetUpdateCheck() const { return *updateCheck; }
     FileCommands& GetFileCommands() const { return *fileCommands; }
+    ArrangeMenu& GetArrangeMenu() const { return *arrangeMenu; }
 
     // Fills the Presets menu from the preset files below the data directory and binds its
     // entries; runs once, presets added later show after a restart (MainFramePresets.cpp).
@@ -121,6 +123,7 @@ private:
     wxBoxSizer* frameSizer = nullptr;
     std::unique_ptr<UpdateCheck> updateCheck;
     std::unique_ptr<FileCommands> fileCommands;
+    std::unique_ptr<ArrangeMenu> arrangeMenu;
     // Presets menu id -> preset file.
     std::map<int, wxString> presetTable;
 
