@@ -13,6 +13,17 @@ Items::const_iterator Find(const Items& items, const IHudItem* item)
     return std::find_if(items.begin(), items.end(),
                         [item](const Hud::ItemPtr& own) { return own.get() == item; });
 }
+
+// The element's place from the index when it is built, else by a search: an operation that
+// changes the list would otherwise rebuild the whole index for one answer, and a loop of
+// such operations (the reader dropping unused elements) would grow with the square.
+size_t PlaceOf(const Items& items, const ItemIndex& index, const IHudItem* item)
+{
+    if (index.IsBuilt())
+        return index.Position(item);
+    const auto at = Find(items, item);
+    return at == items.end() ? Hud::npos : static_cast<size_t>(at - items.begin());
+}
 } // namespace
 
 Hud::Replacing::Replacing(Hud& document) : hud(document), modifiedBefore(document.modified)
@@ -84,7 +95,7 @@ IHudItem& Hud::Insert(ItemPtr item, size_t index)
 
 IHudItem* Hud::InsertBefore(ItemPtr item, const IHudItem* before)
 {
-    const size_t at = IndexOf(before);
+    const size_t at = PlaceOf(items, lookup, before);
     if (at == npos)
         return nullptr;
     return &Insert(std::move(item), at);
@@ -92,7 +103,7 @@ IHudItem* Hud::InsertBefore(ItemPtr item, const IHudItem* before)
 
 IHudItem* Hud::InsertAfter(ItemPtr item, const IHudItem* after)
 {
-    const size_t at = IndexOf(after);
+    const size_t at = PlaceOf(items, lookup, after);
     if (at == npos)
         return nullptr;
     return &Insert(std::move(item), at + 1);
@@ -100,7 +111,7 @@ IHudItem* Hud::InsertAfter(ItemPtr item, const IHudItem* after)
 
 Hud::ItemPtr Hud::Remove(const IHudItem* item)
 {
-    const size_t index = IndexOf(item);
+    const size_t index = PlaceOf(items, lookup, item);
     if (index == npos)
         return nullptr;
     ItemPtr removed = std::move(items[index]);
