@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hud/FileStamp.h"
+
 #include <functional>
 #include <set>
 #include <wx/string.h>
@@ -34,17 +36,29 @@ public:
     // Reads `path` into the document, or a file the user chooses when `path` is empty. On
     // failure the document holds what the reader left and has no file name.
     bool Open(Hud& hud, wxString path);
-    // Writes the document to its file, asking for a name when it has none. A name without the
-    // extension "cfg" gets ".cfg" appended; when a file of that name exists, the user is asked
-    // whether to replace it, and No ends the save without writing. The previous file is replaced
-    // only once the new one is complete; with backups on it is copied to name + ".bak" first. On
-    // failure the document keeps the file name it had.
+    // Writes the document to its file, asking for a name when it has none, or when the file it
+    // was read from or last saved to has gone since. A name without the extension "cfg" gets
+    // ".cfg" appended; when a file of that name exists, the user is asked whether to replace
+    // it, and No ends the save without writing. When the file was changed on disk since it was
+    // read or saved, the user is asked before it is overwritten. The previous file is replaced
+    // only once the new one is complete; with backups on it is copied to name + ".bak" first.
+    // On failure the document keeps the file name it had.
     bool Save(Hud& hud);
     // Asks for a name, then saves under it; on failure the document keeps its previous name.
     bool SaveAs(Hud& hud);
 
+    // The file last read or written, and its state on disk right after: what a change made by
+    // another program is told from. Empty after a failed read.
+    const wxString& KnownPath() const { return knownPath; }
+    const zorvex::FileStamp& KnownStamp() const { return knownStamp; }
+
 private:
+    // The part of Save after the name is settled.
+    bool SaveUnder(Hud& hud, wxString fileName);
     bool MayReplace(const wxString& fileName);
+    // True unless `fileName` is the known file and another program changed it since, and the
+    // user does not want that change overwritten.
+    bool MayOverwriteOutsideChange(const wxString& fileName);
     bool WriteWithBackup(const Hud& hud, const wxString& fileName, wxString& problem);
 
     wxWindow& parent;
@@ -53,4 +67,6 @@ private:
     std::function<void()> fileNameChanged;
     // Files already said to be written in place: said once per file and run.
     std::set<wxString> toldInPlace;
+    wxString knownPath;
+    zorvex::FileStamp knownStamp;
 };
