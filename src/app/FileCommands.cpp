@@ -31,8 +31,10 @@ wxString ExtensionOf(const wxString& path)
 } // namespace
 
 FileCommands::FileCommands(wxWindow& parentWindow, Prefs& settings, HudSpecs& catalog,
-                           std::function<void()> nameChanged)
-    : parent(parentWindow), prefs(settings), specs(catalog), fileNameChanged(std::move(nameChanged))
+                           std::function<void()> nameChanged,
+                           std::function<void(const wxString&)> used)
+    : parent(parentWindow), prefs(settings), specs(catalog),
+      fileNameChanged(std::move(nameChanged)), fileUsed(std::move(used))
 {
 }
 
@@ -128,6 +130,8 @@ bool FileCommands::Open(Hud& hud, wxString path)
     }
     if (!ok)
         wxLogError("%s", "Failed reading Hud from file `" + path + "'");
+    else if (fileUsed)
+        fileUsed(path);
     return ok;
 }
 
@@ -161,6 +165,8 @@ bool FileCommands::SaveUnder(Hud& hud, wxString fileName)
     {
         knownPath = fileName;
         knownStamp = zorvex::FileStamp::Of(fileName);
+        if (fileUsed)
+            fileUsed(fileName);
         return true;
     }
     wxLogWarning("%s", "Failed writing Hud file to `" + fileName + "'" +

@@ -25,9 +25,11 @@ public:
     };
 
     // `parent` carries the dialogs; `fileNameChanged` runs whenever the document's file name
-    // was set (the title shows it).
+    // was set (the title shows it), `fileUsed` after a file was read or written whole (the
+    // recent files list it).
     FileCommands(wxWindow& parent, Prefs& prefs, HudSpecs& specs,
-                 std::function<void()> fileNameChanged);
+                 std::function<void()> fileNameChanged,
+                 std::function<void(const wxString&)> fileUsed = {});
 
     // Shows the HUD file dialog of that kind over the parent; on OK stores its directory for
     // the next dialog and returns true with the chosen path.
@@ -65,6 +67,7 @@ private:
     Prefs& prefs;
     HudSpecs& specs;
     std::function<void()> fileNameChanged;
+    std::function<void(const wxString&)> fileUsed;
     // Files already said to be written in place: said once per file and run.
     std::set<wxString> toldInPlace;
     wxString knownPath;
