@@ -59,6 +59,7 @@ bool FileCommands::MayOverwriteOutsideChange(const wxString& fileName)
     const zorvex::FileStamp now = zorvex::FileStamp::Of(fileName);
     if (!now.exists || now == knownStamp)
         return true;
+    seenStamp = now;
     wxMessageDialog question(&parent,
                              "The file `" + fileName +
                                  "' was changed by another program since it was read or saved "
@@ -125,6 +126,7 @@ bool FileCommands::Open(Hud& hud, wxString path)
         ok = specs.ReadHudFile(path);
         knownPath = ok ? path : wxString();
         knownStamp = ok ? before : zorvex::FileStamp();
+        seenStamp = knownStamp;
         hud.SetFileName(ok ? path : wxString());
         fileNameChanged();
     }
@@ -165,6 +167,7 @@ bool FileCommands::SaveUnder(Hud& hud, wxString fileName)
     {
         knownPath = fileName;
         knownStamp = zorvex::FileStamp::Of(fileName);
+        seenStamp = knownStamp;
         if (fileUsed)
             fileUsed(fileName);
         return true;

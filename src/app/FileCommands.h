@@ -53,6 +53,10 @@ public:
     // another program is told from. Empty after a failed read.
     const wxString& KnownPath() const { return knownPath; }
     const zorvex::FileStamp& KnownStamp() const { return knownStamp; }
+    // The last state of the known file on disk that the user was told about (the known one
+    // after a read or a save): one outside change is announced once.
+    const zorvex::FileStamp& SeenStamp() const { return seenStamp; }
+    void MarkSeen(const zorvex::FileStamp& stamp) { seenStamp = stamp; }
 
 private:
     // The part of Save after the name is settled.
@@ -72,4 +76,5 @@ private:
     std::set<wxString> toldInPlace;
     wxString knownPath;
     zorvex::FileStamp knownStamp;
+    zorvex::FileStamp seenStamp;
 };

@@ -84,6 +84,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
         *this, services.prefs, services.specs, [this] { UpdateTitle(); },
         [this](const wxString& path) { RememberFile(path); });
     SetUpRecentFiles();
+    WatchFileOnDisk();
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { SwitchRenderer(RendererKind::Native); },
         ID_RENDERER_NATIVE);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 class FileCommands;
 class UpdateCheck;
@@ -81,6 +82,13 @@ public:
     // that no longer exists is said so and leaves the list (MainFrameRecent.cpp).
     void OpenRecent(int id);
 
+    // Looks whether another program changed, deleted or moved the open file since it was
+    // read or saved, and tells each such change once: an unmodified document is read again,
+    // a modified one asks whether to read it again or keep the changes, a file that went
+    // away is said to have gone. Runs every second and when the window gets the focus,
+    // never while a modal dialog is open (MainFrameOutsideChange.cpp).
+    void CheckFileOnDisk();
+
     // Shows the preferences dialog; after "Ok" brings renderer, view size and background up
     // to date and redraws (MainFramePreferences.cpp).
     void ShowPreferences();
@@ -92,6 +100,10 @@ private:
     // Puts `path` at the top of the recent files and the list into the settings.
     void RememberFile(const wxString& path);
     void StoreRecentFiles();
+    void WatchFileOnDisk();
+    // Reads the document's file again, keeping the selected element (by name and by place
+    // among the elements of that name) and the element list's scroll place.
+    void ReloadFromDisk();
     void RefreshView();
     // Asks about unsaved changes and saves on "Yes". False when the command must stop: the
     // user cancelled, or the save failed or was cancelled, so nothing may be dropped.
@@ -131,6 +143,7 @@ private:
     wxMenu* viewMenu = nullptr;
     wxMenu* recentMenu = nullptr;
     std::unique_ptr<wxFileHistory> recentFiles;
+    wxTimer diskCheck;
     std::vector<Connection> documentConnections;
     wxBoxSizer* frameSizer = nullptr;
     std::unique_ptr<UpdateCheck> updateCheck;
