@@ -70,6 +70,7 @@ const std::vector<Setting>& Table()
          kWhenChanged},
         {"hudspecs_filename", TextSetting{&P::hudspecs_filename, ""}, kWhenChanged},
         {"update_check_url", TextSetting{&P::update_check_url, kVersionCheckUrl}, kWhenChanged},
+        {"recent_files", TextSetting{&P::recent_files, ""}, kWhenChanged},
     };
     return table;
 }
