@@ -136,6 +136,7 @@ void MainFrame::BuildMenus()
     viewMenu = new wxMenu;
     viewMenu->AppendCheckItem(ID_FULLSCREEN, "&Fullscreen\tF");
     viewMenu->AppendSubMenu(rendererMenu, "&Renderer");
+    viewMenu->AppendSubMenu(BuildShapeMenu(), "Screen &shape");
     viewMenu->AppendSeparator();
     viewMenu->AppendCheckItem(ID_VIEW_ELEMENTS, "&Hud elements\tF7");
     viewMenu->AppendCheckItem(ID_VIEW_PROPERTIES, "&Element properties\tF8");

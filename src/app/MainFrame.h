@@ -43,6 +43,11 @@ public:
         ID_TAB_MODEL = 7035,
         ID_TAB_MISC = 7036,
         ID_CHECK_UPDATES = 7037,
+        ID_SHAPE_4_3 = 7100,
+        ID_SHAPE_16_10 = 7101,
+        ID_SHAPE_16_9 = 7102,
+        ID_SHAPE_21_9 = 7103,
+        ID_SHAPE_CUSTOM = 7104,
     };
 
     // Builds the window at `position`, then moves it to the stored place; not shown yet.
@@ -71,6 +76,11 @@ public:
     void BuildPresetsMenu();
     // Applies the preset behind a Presets menu entry as one undo step.
     void RunPreset(int id);
+    // The View menu's "Screen shape" submenu, its items bound, the stored shape checked
+    // (MainFrameView.cpp).
+    wxMenu* BuildShapeMenu();
+    // Makes `shape` (a screen_shape value) the preview's shape and lays the view out again.
+    void SetScreenShape(const wxString& shape);
     // Shows the preferences dialog; after "Ok" brings renderer, view size and background up
     // to date and redraws (MainFramePreferences.cpp).
     void ShowPreferences();

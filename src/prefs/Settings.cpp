@@ -69,6 +69,8 @@ const std::vector<Setting>& Table()
          kWhenChanged},
         {"hudspecs_filename", TextSetting{&P::hudspecs_filename, ""}, kWhenChanged},
         {"update_check_url", TextSetting{&P::update_check_url, kVersionCheckUrl}, kWhenChanged},
+        {"screen_shape", TextSetting{&P::screen_shape, "4:3"}, kWhenChanged},
+        {"screen_shape_custom", TextSetting{&P::screen_shape_custom, "5:4"}, kWhenChanged},
     };
     return table;
 }
