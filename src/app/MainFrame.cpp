@@ -76,6 +76,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
     documentConnections.push_back(hud.replaced.Connect([this] { UpdateTitle(); }));
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ShowPreferences(); }, ID_PREFERENCES);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ExportPicture(); }, ID_EXPORT_PICTURE);
     BuildPresetsMenu();
     UpdateTitle();
     updateCheck = std::make_unique<UpdateCheck>(*this, services.prefs);
@@ -102,6 +104,7 @@ void MainFrame::BuildMenus()
     fileMenu->AppendSeparator();
     fileMenu->Append(wxID_SAVE, "&Save\tCtrl+S");
     fileMenu->Append(wxID_SAVEAS, "Save &As...\tCtrl+Shift+S");
+    fileMenu->Append(ID_EXPORT_PICTURE, "&Export Picture...\tCtrl+Shift+E");
     fileMenu->AppendSeparator();
     fileMenu->Append(wxID_EXIT, "E&xit\tCtrl+X");
 

@@ -48,6 +48,7 @@ public:
         ID_SHAPE_16_9 = 7102,
         ID_SHAPE_21_9 = 7103,
         ID_SHAPE_CUSTOM = 7104,
+        ID_EXPORT_PICTURE = 7105,
     };
 
     // Builds the window at `position`, then moves it to the stored place; not shown yet.
@@ -81,6 +82,9 @@ public:
     wxMenu* BuildShapeMenu();
     // Makes `shape` (a screen_shape value) the preview's shape and lays the view out again.
     void SetScreenShape(const wxString& shape);
+    // File > Export Picture: asks for the size, the helpers and the file, then writes the
+    // preview as PNG (MainFrameExport.cpp).
+    void ExportPicture();
     // Shows the preferences dialog; after "Ok" brings renderer, view size and background up
     // to date and redraws (MainFramePreferences.cpp).
     void ShowPreferences();

@@ -132,6 +132,7 @@ public:
     int window_elements_width = 0;
     int window_elements_height = 0;
     wxString filedialog_path;
+    wxString picture_export_dir;   // where File > Export Picture last wrote
     wxString texture_ignore_files; // ";"-separated patterns never offered as images
     wxString hudspecs_filename;    // the catalog file to use instead of the newest one
     bool fullscreen = false;       // toggled by the view, never stored

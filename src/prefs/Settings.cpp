@@ -71,6 +71,7 @@ const std::vector<Setting>& Table()
         {"update_check_url", TextSetting{&P::update_check_url, kVersionCheckUrl}, kWhenChanged},
         {"screen_shape", TextSetting{&P::screen_shape, "4:3"}, kWhenChanged},
         {"screen_shape_custom", TextSetting{&P::screen_shape_custom, "5:4"}, kWhenChanged},
+        {"picture_export_dir", TextSetting{&P::picture_export_dir, ""}, kWhenChanged},
     };
     return table;
 }
