@@ -154,6 +154,7 @@ TEST_P(RenderAtShapeTest, TheViewAtAShapeIsWhatRenderDraws)
 {
     ASSERT_TRUE(RunMenu(MainFrame::ID_SHAPE_16_9));
     WaitUntil([this] { return Panel().GetSize() == wxSize(853, 480); }, "the 16:9 view");
+    WaitUntil(InputHandled(), "the layout to be handled");
     const wxImage shown = Shown();
     const wxImage rendered = RenderHudPicture(Doc(), HudSize{853, 480}, Store(),
                                               Holder().GetArchives(), ZORVEX_BUILD_DIR);
