@@ -5,8 +5,8 @@
 #include "hud/Hud.h"
 #include "prefs/Prefs.h"
 
-#include <wx/frame.h>
 #include <algorithm>
+#include <wx/frame.h>
 #include <wx/menu.h>
 
 namespace
@@ -30,7 +30,7 @@ const Entry kEntries[] = {
     {ArrangeMenu::ID_DISTRIBUTE_VERTICALLY, ArrangeAction::DistributeVertically,
      "Distribute &Vertically\tCtrl+Shift+V"},
     {ArrangeMenu::ID_SAME_WIDTH, ArrangeAction::SameWidth, "Same &Width\tCtrl+Shift+W"},
-    {ArrangeMenu::ID_SAME_HEIGHT, ArrangeAction::SameHeight, "Same H&eight\tCtrl+Shift+E"},
+    {ArrangeMenu::ID_SAME_HEIGHT, ArrangeAction::SameHeight, "Same Hei&ght\tCtrl+Shift+G"},
 };
 
 // Counts the selected elements up to `enough`: a large document is not walked to its end.

@@ -190,7 +190,7 @@ void HudItemsDialog::ForwardShortcuts()
         {shift, 'H', ArrangeMenu::ID_DISTRIBUTE_HORIZONTALLY},
         {shift, 'V', ArrangeMenu::ID_DISTRIBUTE_VERTICALLY},
         {shift, 'W', ArrangeMenu::ID_SAME_WIDTH},
-        {shift, 'E', ArrangeMenu::ID_SAME_HEIGHT},
+        {shift, 'G', ArrangeMenu::ID_SAME_HEIGHT},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
     const auto forward = [this](wxCommandEvent& event)

@@ -159,7 +159,7 @@ TEST_F(ArrangeMenuTest, EachKeyIsOneNamedStepWithTheExpectedRectangles)
         // Column, bar, icon from top to bottom: 179 pixels of space, 90 and 89.
         {'V', "distribute vertically", {{100, 191, 200, 20}, {10, 300, 31, 31}, {400, 0, 40, 101}}},
         {'W', "same width", {{100, 50, 200, 20}, {10, 300, 200, 31}, {400, 0, 200, 101}}},
-        {'E', "same height", {{100, 50, 200, 20}, {10, 300, 31, 20}, {400, 0, 40, 20}}},
+        {'G', "same height", {{100, 50, 200, 20}, {10, 300, 31, 20}, {400, 0, 40, 20}}},
     };
     UndoHistory& history = *wxGetApp().GetCommandProcessor();
     Doc().SetSelection({bar, icon, column});

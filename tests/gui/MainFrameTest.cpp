@@ -82,7 +82,7 @@ TEST_F(MainFrameTest, EveryMenuItemHasItsLabelAndShortcut)
         {7206, "Distribute &Horizontally\tCtrl+Shift+H"},
         {7207, "Distribute &Vertically\tCtrl+Shift+V"},
         {7208, "Same &Width\tCtrl+Shift+W"},
-        {7209, "Same H&eight\tCtrl+Shift+E"},
+        {7209, "Same Hei&ght\tCtrl+Shift+G"},
         {7210, "Line Up with the Selection's &Bounds"},
         {7037, "Check for updates"},
         {7018, "Refresh &elementlist\tCtrl+L"},
