@@ -1,5 +1,6 @@
 #include "app/HudItemsDialog.h"
 
+#include "app/ArrangeMenu.h"
 #include "app/HudItemsTree.h"
 #include "app/MainFrame.h"
 #include "edit/ElementStateCommand.h"
@@ -171,22 +172,37 @@ void HudItemsDialog::BindMainWindow()
 void HudItemsDialog::ForwardShortcuts()
 {
     // The main window's menu keys work while the list has the focus too: undo, redo and save
-    // a change made here without going back to the main window.
+    // a change made here without going back to the main window, select all or none, and
+    // line elements up with the Arrange menu's keys (its entries are in the context menu).
+    const int shift = wxACCEL_CTRL | wxACCEL_SHIFT;
     wxAcceleratorEntry keys[] = {
         {wxACCEL_CTRL, 'Z', wxID_UNDO},
         {wxACCEL_CTRL, 'Y', wxID_REDO},
         {wxACCEL_CTRL, 'S', wxID_SAVE},
+        {wxACCEL_CTRL, 'A', wxID_SELECTALL},
+        {shift, 'A', MainFrame::ID_SELECT_NONE},
+        {shift, 'L', ArrangeMenu::ID_ALIGN_LEFT},
+        {shift, 'C', ArrangeMenu::ID_ALIGN_CENTRE},
+        {shift, 'R', ArrangeMenu::ID_ALIGN_RIGHT},
+        {shift, 'T', ArrangeMenu::ID_ALIGN_TOP},
+        {shift, 'M', ArrangeMenu::ID_ALIGN_MIDDLE},
+        {shift, 'B', ArrangeMenu::ID_ALIGN_BOTTOM},
+        {shift, 'H', ArrangeMenu::ID_DISTRIBUTE_HORIZONTALLY},
+        {shift, 'V', ArrangeMenu::ID_DISTRIBUTE_VERTICALLY},
+        {shift, 'W', ArrangeMenu::ID_SAME_WIDTH},
+        {shift, 'G', ArrangeMenu::ID_SAME_HEIGHT},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+    const auto forward = [this](wxCommandEvent& event)
+    {
+        if (wxWindow* frame = GetParent())
+            frame->GetEventHandler()->ProcessEvent(event);
+    };
     for (const wxAcceleratorEntry& key : keys)
-        Bind(
-            wxEVT_MENU,
-            [this](wxCommandEvent& event)
-            {
-                if (wxWindow* frame = GetParent())
-                    frame->GetEventHandler()->ProcessEvent(event);
-            },
-            key.GetCommand());
+        if (key.GetCommand() < ArrangeMenu::ID_ALIGN_LEFT ||
+            key.GetCommand() > ArrangeMenu::ID_LAST_ACTION)
+            Bind(wxEVT_MENU, forward, key.GetCommand());
+    Bind(wxEVT_MENU, forward, ArrangeMenu::ID_ALIGN_LEFT, ArrangeMenu::ID_LAST_ACTION);
 }
 
 void HudItemsDialog::Rebuild()
@@ -221,7 +237,9 @@ bool HudItemsDialog::Destroy()
 IHudItem* HudItemsDialog::SyncSelection()
 {
     IHudItem* item = tree->SelectedElement();
-    if (item)
+    // The row's element chosen among others (in the preview) keeps the others chosen, so
+    // that the context menu can line them up.
+    if (item && !item->IsSelected())
         hud.SetSelection({item}, item);
     return item;
 }
@@ -342,6 +360,10 @@ std::unique_ptr<wxMenu> HudItemsDialog::BuildContextMenu()
     for (size_t i = 0; i < multi.size() && ID_INSERT_FIRST + static_cast<int>(i) <= ID_INSERT_LAST;
          ++i)
         menu->Append(ID_INSERT_FIRST + static_cast<int>(i), "Insert " + multi[i]);
+    menu->AppendSeparator();
+    auto* arrange = new wxMenu;
+    ArrangeMenu::AppendEntries(*arrange, hud);
+    menu->AppendSubMenu(arrange, "Arrange");
     return menu;
 }
 

@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/ArrangeMenu.h"
 #include "app/FileCommands.h"
 #include "app/FrameServices.h"
 #include "app/HelpDialog.h"
@@ -90,6 +91,12 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { SwitchRenderer(RendererKind::Native); },
         ID_RENDERER_NATIVE);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SelectAll(); }, wxID_SELECTALL);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { services.hud.DeselectAll(); }, ID_SELECT_NONE);
+    arrangeMenu = std::make_unique<ArrangeMenu>(*this, services);
+    menuBar->Insert(2, arrangeMenu->Menu(), "&Arrange");
 }
 
 MainFrame::~MainFrame()
@@ -120,6 +127,9 @@ void MainFrame::BuildMenus()
     editMenu->AppendSeparator();
     editMenu->Append(ID_ENABLE_ALL, "&Enable All\tCtrl+E");
     editMenu->Append(ID_DISABLE_ALL, "&Disable All\tCtrl+D");
+    editMenu->AppendSeparator();
+    editMenu->Append(wxID_SELECTALL, "Select &All\tCtrl+A");
+    editMenu->Append(ID_SELECT_NONE, "Select &None\tCtrl+Shift+A");
 
     toolsMenu = new wxMenu;
     toolsMenu->Append(ID_CHECK_UPDATES, "Check for updates");
@@ -172,6 +182,16 @@ void MainFrame::BuildMenus()
     viewMenu->Check(ID_VIEW_PROPERTIES, true);
     // The radio group always has a chosen item: OpenGL unless another view is configured.
     viewMenu->Check(RendererMenuId(prefs.renderer), true);
+}
+
+void MainFrame::SelectAll()
+{
+    Hud& hud = services.hud;
+    std::vector<IHudItem*> drawn;
+    for (const Hud::ItemPtr& item : hud.Items())
+        if (item->IsDrawable())
+            drawn.push_back(item.get());
+    hud.SetSelection(drawn, hud.Current());
 }
 
 void MainFrame::UpdateTitle()

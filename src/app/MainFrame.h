@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+class ArrangeMenu;
 class FileCommands;
 class UpdateCheck;
 struct FrameServices;
@@ -45,6 +46,7 @@ public:
         ID_TAB_MODEL = 7035,
         ID_TAB_MISC = 7036,
         ID_CHECK_UPDATES = 7037,
+        ID_SELECT_NONE = 7038,
         ID_SHAPE_4_3 = 7100,
         ID_SHAPE_16_10 = 7101,
         ID_SHAPE_16_9 = 7102,
@@ -76,6 +78,7 @@ public:
     wxBoxSizer* GetFrameSizer() const { return frameSizer; }
     UpdateCheck& GetUpdateCheck() const { return *updateCheck; }
     FileCommands& GetFileCommands() const { return *fileCommands; }
+    ArrangeMenu& GetArrangeMenu() const { return *arrangeMenu; }
 
     // Fills the Presets menu from the preset files below the data directory and binds its
     // entries; runs once, presets added later show after a restart (MainFramePresets.cpp).
@@ -125,6 +128,8 @@ private:
     // Clears the modified mark after the document was replaced or stored.
     void ClearModified();
     void SetAllEnabled(bool enabled);
+    // Selects every element the preview draws; Select None selects nothing.
+    void SelectAll();
     void SwitchRenderer(RendererKind type);
     // The View menu's item of that view (OpenGL for a kind the settings file made up).
     static int RendererMenuId(RendererKind kind);
@@ -162,6 +167,7 @@ private:
     wxBoxSizer* frameSizer = nullptr;
     std::unique_ptr<UpdateCheck> updateCheck;
     std::unique_ptr<FileCommands> fileCommands;
+    std::unique_ptr<ArrangeMenu> arrangeMenu;
     // Presets menu id -> preset file.
     std::map<int, wxString> presetTable;
 

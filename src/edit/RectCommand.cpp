@@ -20,6 +20,16 @@ std::unique_ptr<RectCommand> RectCommand::MoveTo(IHudItem& element, const HudPoi
                                                         { e.MoveTo(position.x, position.y); }));
 }
 
+std::unique_ptr<RectCommand> RectCommand::Place(IHudItem& element, const HudRect& rect)
+{
+    return std::unique_ptr<RectCommand>(new RectCommand(element, "place " + element.GetName(),
+                                                        [rect](IHudItem& e)
+                                                        {
+                                                            e.MoveTo(rect.x, rect.y);
+                                                            e.Resize(rect.width, rect.height);
+                                                        }));
+}
+
 std::unique_ptr<RectCommand> RectCommand::ResizeBy(IHudItem& element, int dw, int dh)
 {
     return std::unique_ptr<RectCommand>(new RectCommand(

@@ -21,6 +21,8 @@ public:
     static std::unique_ptr<RectCommand> MoveBy(IHudItem& element, int dx, int dy);
     // To a position (the end of a drag, the alignment buttons).
     static std::unique_ptr<RectCommand> MoveTo(IHudItem& element, const HudPoint& position);
+    // To a rectangle, position and size (lining elements up with each other).
+    static std::unique_ptr<RectCommand> Place(IHudItem& element, const HudRect& rect);
     // The size by an offset (Alt + arrow keys); the element keeps sizes at 0 or more.
     static std::unique_ptr<RectCommand> ResizeBy(IHudItem& element, int dw, int dh);
 

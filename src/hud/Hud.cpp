@@ -13,6 +13,17 @@ Items::const_iterator Find(const Items& items, const IHudItem* item)
     return std::find_if(items.begin(), items.end(),
                         [item](const Hud::ItemPtr& own) { return own.get() == item; });
 }
+
+// The element's place from the index when it is built, else by a search: an operation that
+// changes the list would otherwise rebuild the whole index for one answer, and a loop of
+// such operations (the reader dropping unused elements) would grow with the square.
+size_t PlaceOf(const Items& items, const ItemIndex& index, const IHudItem* item)
+{
+    if (index.IsBuilt())
+        return index.Position(item);
+    const auto at = Find(items, item);
+    return at == items.end() ? Hud::npos : static_cast<size_t>(at - items.begin());
+}
 } // namespace
 
 Hud::Replacing::Replacing(Hud& document) : hud(document), modifiedBefore(document.modified)
@@ -41,7 +52,9 @@ void Hud::Clear()
     // when the outermost replacement ends.
     Replacing emptying(*this);
     current = nullptr;
+    anchor = nullptr;
     items.clear();
+    lookup.Invalidate();
     endComments.clear();
 }
 
@@ -73,6 +86,7 @@ IHudItem& Hud::Insert(ItemPtr item, size_t index)
     IHudItem& inserted = *item;
     inserted.SetHud(this);
     items.insert(items.begin() + static_cast<long>(index), std::move(item));
+    lookup.Invalidate();
     SetModified();
     if (!Quiet())
         itemInserted(inserted, index);
@@ -81,33 +95,35 @@ IHudItem& Hud::Insert(ItemPtr item, size_t index)
 
 IHudItem* Hud::InsertBefore(ItemPtr item, const IHudItem* before)
 {
-    const auto at = Find(items, before);
-    if (at == items.end())
+    const size_t at = PlaceOf(items, lookup, before);
+    if (at == npos)
         return nullptr;
-    return &Insert(std::move(item), static_cast<size_t>(at - items.begin()));
+    return &Insert(std::move(item), at);
 }
 
 IHudItem* Hud::InsertAfter(ItemPtr item, const IHudItem* after)
 {
-    const auto at = Find(items, after);
-    if (at == items.end())
+    const size_t at = PlaceOf(items, lookup, after);
+    if (at == npos)
         return nullptr;
-    return &Insert(std::move(item), static_cast<size_t>(at - items.begin()) + 1);
+    return &Insert(std::move(item), at + 1);
 }
 
 Hud::ItemPtr Hud::Remove(const IHudItem* item)
 {
-    const auto at = Find(items, item);
-    if (at == items.end())
+    const size_t index = PlaceOf(items, lookup, item);
+    if (index == npos)
         return nullptr;
-    const size_t index = static_cast<size_t>(at - items.begin());
     ItemPtr removed = std::move(items[index]);
     items.erase(items.begin() + static_cast<long>(index));
+    lookup.Invalidate();
     const bool wasSelected = removed->IsSelected();
     // A removed element is selected no more; it comes back unselected.
     removed->selected = false;
     if (current == removed.get())
         current = nullptr;
+    if (anchor == removed.get())
+        anchor = nullptr;
     SetModified();
     if (!Quiet())
     {
@@ -122,6 +138,7 @@ Hud::ItemPtr Hud::Remove(const IHudItem* item)
 
 void Hud::Moved(IHudItem& item)
 {
+    lookup.Invalidate();
     SetModified();
     if (!Quiet())
         itemMoved(item);
@@ -209,10 +226,16 @@ IHudItem* Hud::FindByName(const wxString& name) const
     return nullptr;
 }
 
+const ItemIndex& Hud::Index() const
+{
+    if (!lookup.IsBuilt())
+        lookup.Build(items);
+    return lookup;
+}
+
 size_t Hud::IndexOf(const IHudItem* item) const
 {
-    const auto at = Find(items, item);
-    return at == items.end() ? npos : static_cast<size_t>(at - items.begin());
+    return Index().Position(item);
 }
 
 IHudItem* Hud::FindInheritSource(const IHudItem* item, uint32_t bit) const
@@ -220,12 +243,8 @@ IHudItem* Hud::FindInheritSource(const IHudItem* item, uint32_t bit) const
     if (item->HasOption(HIO_NOINHERIT))
         return nullptr;
     // Only elements before `item` pass properties on; an element outside the list sees all.
-    const auto end = Find(items, item);
-    IHudItem* source = nullptr;
-    for (auto it = items.begin(); it != end; ++it)
-        if ((*it)->HasOption(HIO_INHERITER) && ((*it)->GetHas() & bit))
-            source = it->get();
-    return source;
+    const size_t source = Index().LastInheriterBefore(IndexOf(item), bit);
+    return source == npos ? nullptr : items[source].get();
 }
 
 void Hud::SetSelection(const std::vector<IHudItem*>& selection, IHudItem* chosen)
@@ -233,7 +252,7 @@ void Hud::SetSelection(const std::vector<IHudItem*>& selection, IHudItem* chosen
     std::unordered_set<const IHudItem*> wanted;
     IHudItem* last = nullptr;
     for (IHudItem* item : selection)
-        if (Find(items, item) != items.end())
+        if (Contains(item))
         {
             wanted.insert(item);
             last = item;
@@ -248,6 +267,12 @@ void Hud::SetSelection(const std::vector<IHudItem*>& selection, IHudItem* chosen
             changed = true;
         }
     }
+    if (!anchor || !wanted.count(anchor))
+    {
+        const auto first = std::find_if(selection.begin(), selection.end(),
+                                        [&wanted](IHudItem* item) { return wanted.count(item); });
+        anchor = first == selection.end() ? nullptr : *first;
+    }
     IHudItem* newCurrent = chosen && wanted.count(chosen) ? chosen : last;
     changed = changed || newCurrent != current;
     current = newCurrent;
@@ -257,11 +282,13 @@ void Hud::SetSelection(const std::vector<IHudItem*>& selection, IHudItem* chosen
 
 void Hud::Select(IHudItem& item, bool selected)
 {
-    if (Find(items, &item) == items.end())
+    if (!Contains(&item))
         return;
     IHudItem* newCurrent = selected ? &item : (current == &item ? nullptr : current);
     if (item.IsSelected() == selected && newCurrent == current)
         return;
+    if (selected && (!anchor || !anchor->IsSelected()))
+        anchor = &item;
     item.selected = selected;
     current = newCurrent;
     ItemSelectionChanged();
@@ -270,6 +297,16 @@ void Hud::Select(IHudItem& item, bool selected)
 void Hud::DeselectAll()
 {
     SetSelection({});
+}
+
+IHudItem* Hud::Anchor() const
+{
+    if (anchor && anchor->IsSelected())
+        return anchor;
+    for (const ItemPtr& item : items)
+        if (item->IsSelected())
+            return item.get();
+    return nullptr;
 }
 
 std::vector<IHudItem*> Hud::Selection() const
@@ -292,6 +329,9 @@ std::vector<IHudItem*> Hud::ItemsCopy() const
 
 void Hud::ItemChanged(IHudItem& item, uint32_t what, const HudRect& oldRect)
 {
+    // What an element states decides what it passes on.
+    if (what & HC_HAS)
+        lookup.Invalidate();
     SetModified();
     if (!Quiet())
         itemChanged(item, what, oldRect);

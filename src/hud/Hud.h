@@ -2,6 +2,7 @@
 
 #include "hud/HudChange.h"
 #include "hud/IHudItem.h"
+#include "hud/ItemIndex.h"
 #include "hud/Notifier.h"
 
 #include <memory>
@@ -91,6 +92,10 @@ public:
     std::vector<IHudItem*> Selection() const;
     // The element selected last that is still selected, or none.
     IHudItem* Current() const { return current; }
+    // The element chosen first that is still selected (the one others line up with), else the
+    // first selected one in document order; none without a selection. SetSelection takes the
+    // first of its list when the one chosen first is not in it.
+    IHudItem* Anchor() const;
 
     // The file name after its last slash or back-slash.
     wxString FileTitle() const;
@@ -117,6 +122,9 @@ public:
 private:
     bool Quiet() const { return IsReplacing(); }
     void Moved(IHudItem& item);
+    // The index of the current list, built when a question needs it after a change.
+    const ItemIndex& Index() const;
+    bool Contains(const IHudItem* item) const { return Index().Position(item) != npos; }
 
     std::vector<ItemPtr> items;
     bool modified = false;
@@ -124,4 +132,6 @@ private:
     wxString fileName;
     int replacing = 0;
     IHudItem* current = nullptr;
+    IHudItem* anchor = nullptr;
+    mutable ItemIndex lookup;
 };

@@ -107,6 +107,9 @@ public:
     bool startup_checkforupdates = false;
     // Where the version check asks; only the settings file changes it.
     wxString update_check_url;
+    // The Arrange menu lines elements up with the selection's bounding box instead of the
+    // element chosen first.
+    bool arrange_to_bounds = false;
     // A number the file holds that names no view stays as it is: the view reports it.
     RendererKind renderer = RendererKind::Text;
     bool helper_enable = false;

@@ -71,6 +71,19 @@ TEST_F(MainFrameTest, EveryMenuItemHasItsLabelAndShortcut)
         {wxID_REDO, "&Redo\tCtrl+Y"},
         {7020, "&Enable All\tCtrl+E"},
         {7021, "&Disable All\tCtrl+D"},
+        {wxID_SELECTALL, "Select &All\tCtrl+A"},
+        {7038, "Select &None\tCtrl+Shift+A"},
+        {7200, "Align &Left Edges\tCtrl+Shift+L"},
+        {7201, "Align &Centres\tCtrl+Shift+C"},
+        {7202, "Align &Right Edges\tCtrl+Shift+R"},
+        {7203, "Align &Top Edges\tCtrl+Shift+T"},
+        {7204, "Align &Middles\tCtrl+Shift+M"},
+        {7205, "Align &Bottom Edges\tCtrl+Shift+B"},
+        {7206, "Distribute &Horizontally\tCtrl+Shift+H"},
+        {7207, "Distribute &Vertically\tCtrl+Shift+V"},
+        {7208, "Same &Width\tCtrl+Shift+W"},
+        {7209, "Same Hei&ght\tCtrl+Shift+G"},
+        {7210, "Line Up with the Selection's &Bounds"},
         {7037, "Check for updates"},
         {7018, "Refresh &elementlist\tCtrl+L"},
         {7019, "Refresh &hud\tCtrl+R"},
@@ -99,7 +112,8 @@ TEST_F(MainFrameTest, EveryMenuItemHasItsLabelAndShortcut)
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->GetItemLabel(), item.label);
     }
-    const char* const menus[] = {"&File", "&Edit", "&Tools", "&View", "&Presets", "&Help"};
+    const char* const menus[] = {"&File", "&Edit",    "&Arrange", "&Tools",
+                                 "&View", "&Presets", "&Help"};
     ASSERT_EQ(bar->GetMenuCount(), std::size(menus));
     for (size_t i = 0; i < std::size(menus); ++i)
         EXPECT_EQ(bar->GetMenuLabel(i), menus[i]);

@@ -418,3 +418,29 @@ TEST_F(HudTest, TheCurrentElementIsTheOneSelectedLastWhileItStaysSelected)
     hud.DeselectAll();
     EXPECT_TRUE(hud.Selection().empty());
 }
+
+TEST(HudAnchorTest, TheElementChosenFirstStaysTheAnchorWhileSelected)
+{
+    Hud hud;
+    HudItem* a = AddItem(hud, "A");
+    HudItem* b = AddItem(hud, "B");
+    HudItem* c = AddItem(hud, "C");
+    EXPECT_EQ(hud.Anchor(), nullptr);
+
+    hud.Select(*c, true);
+    hud.Select(*a, true);
+    EXPECT_EQ(hud.Anchor(), c);
+    EXPECT_EQ(hud.Current(), a);
+    // A new selection that keeps the anchor keeps it; one without takes the first it names.
+    hud.SetSelection({a, b, c});
+    EXPECT_EQ(hud.Anchor(), c);
+    hud.SetSelection({b, a});
+    EXPECT_EQ(hud.Anchor(), b);
+    // Without the anchor the first selected element in document order stands in for it.
+    hud.Select(*b, false);
+    EXPECT_EQ(hud.Anchor(), a);
+    std::unique_ptr<IHudItem> gone = hud.Remove(a);
+    EXPECT_EQ(hud.Anchor(), nullptr);
+    hud.Select(*c, true);
+    EXPECT_EQ(hud.Anchor(), c);
+}
