@@ -123,6 +123,7 @@ public:
     wxString filedialog_path;
     wxString texture_ignore_files; // ";"-separated patterns never offered as images
     wxString hudspecs_filename;    // the catalog file to use instead of the newest one
+    wxString checks_disabled;      // codes of the document's checks switched off
     bool fullscreen = false;       // toggled by the view, never stored
     wxString last_file_open;
     // 0 normal; 1 keeps controls enabled whatever the element type; 2 enables every control.
