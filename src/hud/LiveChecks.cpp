@@ -209,9 +209,11 @@ LiveChecks::LiveChecks(Hud& document, CheckOptions checkOptions)
             if (item.HasOption(HIO_INHERITER))
                 MarkAll();
             const auto name = names.find(&item);
-            const wxString key = name == names.end() ? item.GetName().Lower() : name->second;
+            const bool single = name == names.end() || name->second.single;
+            const wxString key = name == names.end() ? item.GetName().Lower() : name->second.key;
             Forget(item);
-            MarkName(key);
+            if (single)
+                MarkName(key);
         });
     changed = hud.itemChanged.Connect(
         [this](IHudItem& item, uint32_t, const HudRect&)
@@ -254,7 +256,7 @@ void LiveChecks::Forget(const IHudItem& item)
     const auto name = names.find(&item);
     if (name == names.end())
         return;
-    const auto same = byName.find(name->second);
+    const auto same = byName.find(name->second.key);
     if (same != byName.end())
     {
         same->second.erase(&item);
@@ -274,7 +276,7 @@ void LiveChecks::CheckDuplicate(const IHudItem& item, std::vector<Problem>& out)
 {
     if (!SingleInUse(item) || !Enabled(options, kCheckDuplicate))
         return;
-    const auto same = byName.find(names.at(&item));
+    const auto same = byName.find(names.at(&item).key);
     if (same == byName.end() || same->second.size() < 2)
         return;
     // The first in the document is the one the game takes; the others are the repeats.
@@ -302,27 +304,32 @@ bool LiveChecks::Update()
         for (const Hud::ItemPtr& item : hud.Items())
         {
             const wxString key = item->GetName().Lower();
-            names[item.get()] = key;
+            names[item.get()] = NameState{key, SingleInUse(*item)};
             byName[key].insert(item.get());
             check.push_back(item.get());
         }
     }
     else
     {
-        // A renamed or newly enabled element changes whether its namesakes are repeats.
+        // A single element that comes, goes, is renamed or taken in or out of use changes
+        // whether its namesakes are repeats; a move changes nothing of that.
         std::unordered_set<wxString> touched;
         for (const IHudItem* item : dirty)
         {
             const wxString key = item->GetName().Lower();
+            const bool single = SingleInUse(*item);
             const auto name = names.find(item);
-            if (name != names.end() && name->second != key)
+            const bool known = name != names.end();
+            if (known && name->second.key != key)
             {
-                touched.insert(name->second);
-                byName[name->second].erase(item);
+                byName[name->second.key].erase(item);
+                if (name->second.single)
+                    touched.insert(name->second.key);
             }
-            names[item] = key;
+            if (single || (known && name->second.single))
+                touched.insert(key);
+            names[item] = NameState{key, single};
             byName[key].insert(item);
-            touched.insert(key);
         }
         for (const wxString& key : touched)
             MarkName(key);

@@ -83,9 +83,14 @@ private:
     Hud& hud;
     CheckOptions options;
     std::unordered_map<const IHudItem*, std::vector<Problem>> found;
-    // The lower-case name each element had when it was last checked, and the elements of a
-    // name in the document.
-    std::unordered_map<const IHudItem*, wxString> names;
+    // The lower-case name each element had when it was last checked and whether it was a
+    // single element in use then, and the elements of a name in the document.
+    struct NameState
+    {
+        wxString key;
+        bool single = false;
+    };
+    std::unordered_map<const IHudItem*, NameState> names;
     std::unordered_map<wxString, std::unordered_set<const IHudItem*>> byName;
     std::unordered_set<const IHudItem*> dirty;
     bool all = true;
