@@ -1,5 +1,6 @@
 #include "app/FileCommands.h"
 
+#include "hud/FileStamp.h"
 #include "hud/Hud.h"
 #include "hud/HudFileWriter.h"
 #include "hud/HudSpecs.h"
@@ -30,8 +31,10 @@ wxString ExtensionOf(const wxString& path)
 } // namespace
 
 FileCommands::FileCommands(wxWindow& parentWindow, Prefs& settings, HudSpecs& catalog,
-                           std::function<void()> nameChanged)
-    : parent(parentWindow), prefs(settings), specs(catalog), fileNameChanged(std::move(nameChanged))
+                           std::function<void()> nameChanged,
+                           std::function<void(const wxString&)> used)
+    : parent(parentWindow), prefs(settings), specs(catalog),
+      fileNameChanged(std::move(nameChanged)), fileUsed(std::move(used))
 {
 }
 
@@ -44,6 +47,25 @@ bool FileCommands::MayReplace(const wxString& fileName)
     wxMessageDialog question(
         &parent, "The file `" + fileName + "' already exists.\nDo you want to replace it?",
         "Replace file?", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    return question.ShowModal() == wxID_YES;
+}
+
+// Another program (a text editor, a script) may have written the file while it was open
+// here; its change is overwritten only when the user says so.
+bool FileCommands::MayOverwriteOutsideChange(const wxString& fileName)
+{
+    if (fileName != knownPath)
+        return true;
+    const zorvex::FileStamp now = zorvex::FileStamp::Of(fileName);
+    if (!now.exists || now == knownStamp)
+        return true;
+    seenStamp = now;
+    wxMessageDialog question(&parent,
+                             "The file `" + fileName +
+                                 "' was changed by another program since it was read or saved "
+                                 "here.\nDo you want to overwrite that change with this document?",
+                             "File changed on disk", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    question.SetYesNoLabels("&Overwrite", "&Cancel");
     return question.ShowModal() == wxID_YES;
 }
 
@@ -99,33 +121,57 @@ bool FileCommands::Open(Hud& hud, wxString path)
     bool ok = false;
     {
         wxBusyCursor wait;
+        // Taken before reading: a change made while the file is read counts as an outside one.
+        const zorvex::FileStamp before = zorvex::FileStamp::Of(path);
         ok = specs.ReadHudFile(path);
+        knownPath = ok ? path : wxString();
+        knownStamp = ok ? before : zorvex::FileStamp();
+        seenStamp = knownStamp;
         hud.SetFileName(ok ? path : wxString());
         fileNameChanged();
     }
     if (!ok)
         wxLogError("%s", "Failed reading Hud from file `" + path + "'");
+    else if (fileUsed)
+        fileUsed(path);
     return ok;
 }
 
 bool FileCommands::Save(Hud& hud)
 {
-    const wxString previousName = hud.GetFileName();
-    wxString fileName = previousName;
-    if (fileName.empty() && !ChooseFile(Dialog::Save, fileName))
+    wxString fileName = hud.GetFileName();
+    // The file was deleted or moved away since: the user says where the document goes now.
+    const bool gone = !fileName.empty() && fileName == knownPath && knownStamp.exists &&
+                      !zorvex::FileStamp::Of(fileName).exists;
+    if ((fileName.empty() || gone) && !ChooseFile(Dialog::Save, fileName))
         return false;
+    return SaveUnder(hud, fileName);
+}
+
+bool FileCommands::SaveUnder(Hud& hud, wxString fileName)
+{
+    const wxString previousName = hud.GetFileName();
     if (ExtensionOf(fileName) != "cfg")
     {
         fileName += ".cfg";
         if (!MayReplace(fileName))
             return false;
     }
+    if (!MayOverwriteOutsideChange(fileName))
+        return false;
     hud.SetFileName(fileName);
     fileNameChanged();
 
     wxString problem;
     if (WriteWithBackup(hud, fileName, problem))
+    {
+        knownPath = fileName;
+        knownStamp = zorvex::FileStamp::Of(fileName);
+        seenStamp = knownStamp;
+        if (fileUsed)
+            fileUsed(fileName);
         return true;
+    }
     wxLogWarning("%s", "Failed writing Hud file to `" + fileName + "'" +
                            (problem.empty() ? wxString() : ": " + problem));
     hud.SetFileName(previousName);
@@ -138,11 +184,5 @@ bool FileCommands::SaveAs(Hud& hud)
     wxString path;
     if (!ChooseFile(Dialog::SaveAs, path))
         return false;
-    const wxString previousName = hud.GetFileName();
-    hud.SetFileName(path);
-    const bool ok = Save(hud);
-    if (!ok)
-        hud.SetFileName(previousName);
-    fileNameChanged();
-    return ok;
+    return SaveUnder(hud, path);
 }

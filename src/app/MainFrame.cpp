@@ -18,6 +18,7 @@
 
 #include <wx/cmdproc.h>
 #include <wx/filefn.h>
+#include <wx/filehistory.h>
 #include <wx/icon.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -79,8 +80,11 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
     BuildPresetsMenu();
     UpdateTitle();
     updateCheck = std::make_unique<UpdateCheck>(*this, services.prefs);
-    fileCommands = std::make_unique<FileCommands>(*this, services.prefs, services.specs,
-                                                  [this] { UpdateTitle(); });
+    fileCommands = std::make_unique<FileCommands>(
+        *this, services.prefs, services.specs, [this] { UpdateTitle(); },
+        [this](const wxString& path) { RememberFile(path); });
+    SetUpRecentFiles();
+    WatchFileOnDisk();
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { SwitchRenderer(RendererKind::Native); },
         ID_RENDERER_NATIVE);
@@ -99,6 +103,8 @@ void MainFrame::BuildMenus()
     auto* fileMenu = new wxMenu;
     fileMenu->Append(wxID_NEW, "&New\tCtrl+N");
     fileMenu->Append(wxID_OPEN, "&Open...\tCtrl+O");
+    recentMenu = new wxMenu;
+    fileMenu->AppendSubMenu(recentMenu, "Open &Recent");
     fileMenu->AppendSeparator();
     fileMenu->Append(wxID_SAVE, "&Save\tCtrl+S");
     fileMenu->Append(wxID_SAVEAS, "Save &As...\tCtrl+Shift+S");

@@ -7,11 +7,13 @@
 #include <memory>
 #include <vector>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 class FileCommands;
 class UpdateCheck;
 struct FrameServices;
 class wxBoxSizer;
+class wxFileHistory;
 class wxMenu;
 
 // The editor's one top-level window: menus, title, status line, and the client area where
@@ -43,6 +45,9 @@ public:
         ID_TAB_MODEL = 7035,
         ID_TAB_MISC = 7036,
         ID_CHECK_UPDATES = 7037,
+        // File > Open Recent, newest first.
+        ID_RECENT_FIRST = 7400,
+        ID_RECENT_LAST = 7409,
     };
 
     // Builds the window at `position`, then moves it to the stored place; not shown yet.
@@ -71,12 +76,34 @@ public:
     void BuildPresetsMenu();
     // Applies the preset behind a Presets menu entry as one undo step.
     void RunPreset(int id);
+    // The files of File > Open Recent.
+    wxFileHistory& GetRecentFiles() const { return *recentFiles; }
+    // Opens the recent file behind that menu id after asking about unsaved changes; a file
+    // that no longer exists is said so and leaves the list (MainFrameRecent.cpp).
+    void OpenRecent(int id);
+
+    // Looks whether another program changed, deleted or moved the open file since it was
+    // read or saved, and tells each such change once: an unmodified document is read again,
+    // a modified one asks whether to read it again or keep the changes, a file that went
+    // away is said to have gone. Runs every second and when the window gets the focus,
+    // never while a modal dialog is open (MainFrameOutsideChange.cpp).
+    void CheckFileOnDisk();
+
     // Shows the preferences dialog; after "Ok" brings renderer, view size and background up
     // to date and redraws (MainFramePreferences.cpp).
     void ShowPreferences();
 
 private:
     void BuildMenus();
+    // Fills File > Open Recent from the settings and binds its entries.
+    void SetUpRecentFiles();
+    // Puts `path` at the top of the recent files and the list into the settings.
+    void RememberFile(const wxString& path);
+    void StoreRecentFiles();
+    void WatchFileOnDisk();
+    // Reads the document's file again, keeping the selected element (by name and by place
+    // among the elements of that name) and the element list's scroll place.
+    void ReloadFromDisk();
     void RefreshView();
     // Asks about unsaved changes and saves on "Yes". False when the command must stop: the
     // user cancelled, or the save failed or was cancelled, so nothing may be dropped.
@@ -114,6 +141,9 @@ private:
     wxMenu* editMenu = nullptr;
     wxMenu* toolsMenu = nullptr;
     wxMenu* viewMenu = nullptr;
+    wxMenu* recentMenu = nullptr;
+    std::unique_ptr<wxFileHistory> recentFiles;
+    wxTimer diskCheck;
     std::vector<Connection> documentConnections;
     wxBoxSizer* frameSizer = nullptr;
     std::unique_ptr<UpdateCheck> updateCheck;

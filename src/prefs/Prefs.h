@@ -126,6 +126,8 @@ public:
     wxString checks_disabled;      // codes of the document's checks switched off
     bool fullscreen = false;       // toggled by the view, never stored
     wxString last_file_open;
+    // The File menu's recently used files, newest first, one a line.
+    wxString recent_files;
     // 0 normal; 1 keeps controls enabled whatever the element type; 2 enables every control.
     int debug_keepwindowenabled = 0;
 

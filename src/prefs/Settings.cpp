@@ -69,6 +69,7 @@ const std::vector<Setting>& Table()
          kWhenChanged},
         {"hudspecs_filename", TextSetting{&P::hudspecs_filename, ""}, kWhenChanged},
         {"update_check_url", TextSetting{&P::update_check_url, kVersionCheckUrl}, kWhenChanged},
+        {"recent_files", TextSetting{&P::recent_files, ""}, kWhenChanged},
         // Blanks or commas between the codes.
         {"checks_disabled", TextSetting{&P::checks_disabled, ""}, kWhenChanged},
     };

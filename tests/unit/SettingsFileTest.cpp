@@ -83,7 +83,7 @@ TEST_F(PrefsTest, EverySettingSurvivesSaveAndRestart)
         &Prefs::background_filepath,  &Prefs::kelmar_data_dir, &Prefs::kelmar_pk3_files,
         &Prefs::proxy_port,           &Prefs::proxy_host,      &Prefs::filedialog_path,
         &Prefs::texture_ignore_files, &Prefs::last_file_open,  &Prefs::hudspecs_filename,
-        &Prefs::update_check_url,
+        &Prefs::update_check_url,     &Prefs::recent_files,
     };
     const std::vector<ColourValue Prefs::*> colours = {
         &Prefs::helper_bg_color,
