@@ -7,6 +7,7 @@
 #include "hud/Paths.h"
 #include "hud/PresetApplier.h"
 #include "hud/SafeFile.h"
+#include "hud/ScreenShape.h"
 #include "hud/TextFile.h"
 #include "prefs/Prefs.h"
 
@@ -255,6 +256,8 @@ CommandLine ParseCommandLine(const std::vector<wxString>& args)
         i = 1;
     }
     const bool rendering = cmd.mode == CommandLine::Mode::Render;
+    bool sized = false;
+    std::optional<ScreenShape> shape;
     for (; i < args.size(); ++i)
     {
         const wxString& arg = args[i];
@@ -288,12 +291,26 @@ CommandLine ParseCommandLine(const std::vector<wxString>& args)
             wxString size;
             if (!TakeValue(args, i, size, cmd))
                 return cmd;
+            sized = true;
             if (!ParsePictureSize(size, cmd.width, cmd.height))
             {
                 cmd.mode = CommandLine::Mode::Error;
                 cmd.error = "--size needs WIDTHxHEIGHT, each from " +
                             wxString::Format("%d to %d", kMinPictureSide, kMaxPictureSide) +
                             ", not " + size;
+                return cmd;
+            }
+        }
+        else if (arg == "--shape" && rendering)
+        {
+            wxString text;
+            if (!TakeValue(args, i, text, cmd))
+                return cmd;
+            shape = ParseScreenShape(text);
+            if (!shape)
+            {
+                cmd.mode = CommandLine::Mode::Error;
+                cmd.error = "--shape needs WIDTH:HEIGHT, each from 1 to 100, not " + text;
                 return cmd;
             }
         }
@@ -327,6 +344,18 @@ CommandLine ParseCommandLine(const std::vector<wxString>& args)
     }
     if (cmd.mode == CommandLine::Mode::Version || cmd.mode == CommandLine::Mode::Help)
         return cmd;
+    // Without --size a shape widens the 640 x 480 picture as it widens the preview.
+    if (shape && !sized)
+    {
+        cmd.width = WidenToShape(HudSize{cmd.width, cmd.height}, *shape).width;
+        if (cmd.width > kMaxPictureSide)
+        {
+            cmd.mode = CommandLine::Mode::Error;
+            cmd.error = "--shape " + FormatScreenShape(*shape) + " makes the picture wider than " +
+                        wxString::Format("%d pixels; give --size", kMaxPictureSide);
+            return cmd;
+        }
+    }
     if ((cmd.mode == CommandLine::Mode::Check && cmd.files.empty()) ||
         (cmd.mode == CommandLine::Mode::Format && cmd.files.size() != 1))
     {
@@ -360,7 +389,7 @@ wxString UsageText()
            "layout,\n"
            "                                     with its comments unless told otherwise\n"
            "  zorvex render [OPTIONS] FILE -o OUT.png [--size WxH] [--no-helpers]\n"
-           "                [--renderer opengl|native]\n"
+           "                [--renderer opengl|native] [--shape W:H]\n"
            "                                     draw FILE as the OpenGL (or native) view shows "
            "it and save the\n"
            "                                     picture as PNG (default size 640x480; needs a "
@@ -371,6 +400,8 @@ wxString UsageText()
            "  --game-dir DIR    use DIR as the game directory for this run\n"
            "  --catalog FILE    use FILE as the element catalog for this run\n"
            "  --size WxH        render: the picture's width and height in pixels\n"
+           "  --shape W:H       render: the player's screen shape (4:3, 16:9, ...): without "
+           "--size the picture is 480 pixels high and as wide as the shape\n"
            "  --no-helpers      render: leave out the outlines and backgrounds that mark "
            "elements\n"
            "  --strip-comments  format: leave out the comments of FILE\n"

@@ -77,6 +77,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
     documentConnections.push_back(hud.replaced.Connect([this] { UpdateTitle(); }));
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ShowPreferences(); }, ID_PREFERENCES);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ExportPicture(); }, ID_EXPORT_PICTURE);
     BuildPresetsMenu();
     UpdateTitle();
     updateCheck = std::make_unique<UpdateCheck>(*this, services.prefs);
@@ -108,6 +110,7 @@ void MainFrame::BuildMenus()
     fileMenu->AppendSeparator();
     fileMenu->Append(wxID_SAVE, "&Save\tCtrl+S");
     fileMenu->Append(wxID_SAVEAS, "Save &As...\tCtrl+Shift+S");
+    fileMenu->Append(ID_EXPORT_PICTURE, "&Export Picture...\tCtrl+Shift+E");
     fileMenu->AppendSeparator();
     fileMenu->Append(wxID_EXIT, "E&xit\tCtrl+X");
 
@@ -142,6 +145,7 @@ void MainFrame::BuildMenus()
     viewMenu = new wxMenu;
     viewMenu->AppendCheckItem(ID_FULLSCREEN, "&Fullscreen\tF");
     viewMenu->AppendSubMenu(rendererMenu, "&Renderer");
+    viewMenu->AppendSubMenu(BuildShapeMenu(), "Screen &shape");
     viewMenu->AppendSeparator();
     viewMenu->AppendCheckItem(ID_VIEW_ELEMENTS, "&Hud elements\tF7");
     viewMenu->AppendCheckItem(ID_VIEW_PROPERTIES, "&Element properties\tF8");

@@ -45,6 +45,12 @@ public:
         ID_TAB_MODEL = 7035,
         ID_TAB_MISC = 7036,
         ID_CHECK_UPDATES = 7037,
+        ID_SHAPE_4_3 = 7100,
+        ID_SHAPE_16_10 = 7101,
+        ID_SHAPE_16_9 = 7102,
+        ID_SHAPE_21_9 = 7103,
+        ID_SHAPE_CUSTOM = 7104,
+        ID_EXPORT_PICTURE = 7105,
         // File > Open Recent, newest first.
         ID_RECENT_FIRST = 7400,
         ID_RECENT_LAST = 7409,
@@ -76,6 +82,14 @@ public:
     void BuildPresetsMenu();
     // Applies the preset behind a Presets menu entry as one undo step.
     void RunPreset(int id);
+    // The View menu's "Screen shape" submenu, its items bound, the stored shape checked
+    // (MainFrameView.cpp).
+    wxMenu* BuildShapeMenu();
+    // Makes `shape` (a screen_shape value) the preview's shape and lays the view out again.
+    void SetScreenShape(const wxString& shape);
+    // File > Export Picture: asks for the size, the helpers and the file, then writes the
+    // preview as PNG (MainFrameExport.cpp).
+    void ExportPicture();
     // The files of File > Open Recent.
     wxFileHistory& GetRecentFiles() const { return *recentFiles; }
     // Opens the recent file behind that menu id after asking about unsaved changes; a file

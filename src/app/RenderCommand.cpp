@@ -41,30 +41,6 @@ bool WaitUntilShown(wxWindow& window)
     return window.IsShownOnScreen();
 }
 
-// Writes the picture as PNG the way the editor saves a HUD: OUT is replaced only by the whole
-// new file. "-" writes it to standard output.
-bool WritePicture(const wxImage& picture, const wxString& path)
-{
-    wxMemoryOutputStream png;
-    if (!picture.SaveFile(png, wxBITMAP_TYPE_PNG))
-        return false;
-    const wxStreamBuffer& buffer = *png.GetOutputStreamBuffer();
-    const size_t size = buffer.GetIntPosition();
-    if (path == kStandardOutput)
-        return std::fwrite(buffer.GetBufferStart(), 1, size, stdout) == size &&
-               std::fflush(stdout) == 0;
-    RemoveOnSignal cleanup;
-    return zorvex::ReplaceFileSafely(path,
-                                     [&](const wxString& temp)
-                                     {
-                                         cleanup.Watch(temp, path);
-                                         wxFile file(temp, wxFile::write);
-                                         return file.IsOpened() &&
-                                                file.Write(buffer.GetBufferStart(), size) == size &&
-                                                file.Close();
-                                     });
-}
-
 // The files the command reads that a picture must never replace: the HUD, the catalog, the
 // settings file, the background picture and every archive of the game directory.
 std::vector<wxString> InputFiles(const wxString& hudFile, const HudSpecs& specs, const Prefs& prefs,
@@ -112,6 +88,28 @@ OffscreenView::~OffscreenView()
 {
     holder.reset();
     frame->Destroy();
+}
+
+bool WritePngPicture(const wxImage& picture, const wxString& path)
+{
+    wxMemoryOutputStream png;
+    if (!picture.SaveFile(png, wxBITMAP_TYPE_PNG))
+        return false;
+    const wxStreamBuffer& buffer = *png.GetOutputStreamBuffer();
+    const size_t size = buffer.GetIntPosition();
+    if (path == kStandardOutput)
+        return std::fwrite(buffer.GetBufferStart(), 1, size, stdout) == size &&
+               std::fflush(stdout) == 0;
+    RemoveOnSignal cleanup;
+    return zorvex::ReplaceFileSafely(path,
+                                     [&](const wxString& temp)
+                                     {
+                                         cleanup.Watch(temp, path);
+                                         wxFile file(temp, wxFile::write);
+                                         return file.IsOpened() &&
+                                                file.Write(buffer.GetBufferStart(), size) == size &&
+                                                file.Close();
+                                     });
 }
 
 wxImage RenderHudPicture(Hud& hud, const HudSize& size, Prefs& prefs, Pk3Index& archives,
@@ -185,7 +183,7 @@ int RunRenderCommand(const CommandLine& cmd)
             const wxImage picture = cmd.native
                                         ? RenderNativePicture(hud, size, prefs, archives, dataDir)
                                         : RenderHudPicture(hud, size, prefs, archives, dataDir);
-            if (picture.IsOk() && WritePicture(picture, cmd.output))
+            if (picture.IsOk() && WritePngPicture(picture, cmd.output))
                 result = 0;
             else if (picture.IsOk())
                 wxLogError("%s", "Failed writing picture to `" + cmd.output + "'");

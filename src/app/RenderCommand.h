@@ -50,6 +50,10 @@ wxImage RenderHudPicture(Hud& hud, const HudSize& size, Prefs& prefs, Pk3Index& 
 wxImage RenderNativePicture(Hud& hud, const HudSize& size, Prefs& prefs, Pk3Index& archives,
                             const wxString& dataDir);
 
+// Writes the picture as PNG the way the editor saves a HUD: `path` is replaced only by the
+// whole new file. "-" writes it to standard output. False when it could not be written.
+bool WritePngPicture(const wxImage& picture, const wxString& path);
+
 // `zorvex render FILE -o OUT.png`: reads the settings without changing them, the catalog and
 // FILE, and saves the picture as PNG. Exit code 0 when the picture was written, 1 otherwise.
 int RunRenderCommand(const CommandLine& cmd);

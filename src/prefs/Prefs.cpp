@@ -141,6 +141,12 @@ bool Prefs::CheckGameDir()
     return false;
 }
 
+ScreenShape Prefs::Shape() const
+{
+    const wxString& text = screen_shape == kCustomShape ? screen_shape_custom : screen_shape;
+    return ParseScreenShape(text).value_or(kVirtualShape);
+}
+
 bool Prefs::IsValidGameDir(const wxString& dir)
 {
     // An empty setting would otherwise test the root directory.

@@ -2,6 +2,7 @@
 
 #include "hud/ColourValue.h"
 #include "hud/Constants.h"
+#include "hud/ScreenShape.h"
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,11 @@ public:
     // True when `dir` has the subdirectories "basekelmar" and "vrel".
     static bool IsValidGameDir(const wxString& dir);
 
+    // The screen_shape value that stands for screen_shape_custom.
+    static constexpr const char* kCustomShape = "custom";
+    // The shape screen_shape asks for; 4:3 when the file holds something unreadable.
+    ScreenShape Shape() const;
+
     // What the archive index needs: game directory, archive patterns and caching.
     Pk3Settings ArchiveSettings() const;
 
@@ -83,6 +89,11 @@ public:
     // Size of the preview in screen pixels unless fullscreen.
     int window_width = 0;
     int window_height = 0;
+    // The player's screen as "W:H", or kCustomShape for screen_shape_custom (which only the
+    // settings file sets): the preview keeps the configured height and widens to it (the
+    // configured size is the 4:3 one).
+    wxString screen_shape;
+    wxString screen_shape_custom;
     wxString background_filepath;
     wxString kelmar_data_dir;
     wxString kelmar_pk3_files; // ";"-separated archive patterns below the game directory
@@ -121,6 +132,7 @@ public:
     int window_elements_width = 0;
     int window_elements_height = 0;
     wxString filedialog_path;
+    wxString picture_export_dir;   // where File > Export Picture last wrote
     wxString texture_ignore_files; // ";"-separated patterns never offered as images
     wxString hudspecs_filename;    // the catalog file to use instead of the newest one
     wxString checks_disabled;      // codes of the document's checks switched off

@@ -70,6 +70,9 @@ const std::vector<Setting>& Table()
         {"hudspecs_filename", TextSetting{&P::hudspecs_filename, ""}, kWhenChanged},
         {"update_check_url", TextSetting{&P::update_check_url, kVersionCheckUrl}, kWhenChanged},
         {"recent_files", TextSetting{&P::recent_files, ""}, kWhenChanged},
+        {"screen_shape", TextSetting{&P::screen_shape, "4:3"}, kWhenChanged},
+        {"screen_shape_custom", TextSetting{&P::screen_shape_custom, "5:4"}, kWhenChanged},
+        {"picture_export_dir", TextSetting{&P::picture_export_dir, ""}, kWhenChanged},
         // Blanks or commas between the codes.
         {"checks_disabled", TextSetting{&P::checks_disabled, ""}, kWhenChanged},
     };

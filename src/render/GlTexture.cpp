@@ -14,6 +14,25 @@ uint64_t TextureBytes(uint32_t width, uint32_t height, bool mipmaps)
     return mipmaps ? bytes + bytes / 3 : bytes;
 }
 
+namespace
+{
+// The smaller levels of the bound texture, down to 1 x 1, each halved from the one before.
+void UploadMipmaps(const uint8_t* pixels, int width, int height, int channels)
+{
+    const GLenum format = channels == 3 ? GL_RGB : GL_RGBA;
+    PixelBuffer level{width, height, channels,
+                      std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(width) *
+                                                                static_cast<size_t>(height) *
+                                                                static_cast<size_t>(channels))};
+    for (GLint number = 1; level.width > 1 || level.height > 1; ++number)
+    {
+        level = HalvedForMipmap(level);
+        glTexImage2D(GL_TEXTURE_2D, number, channels, level.width, level.height, 0, format,
+                     GL_UNSIGNED_BYTE, level.pixels.data());
+    }
+}
+} // namespace
+
 GLuint GlTextures::Upload(const uint8_t* pixels, int width, int height, int channels, bool mipmaps,
                           wxString* why)
 {
@@ -42,11 +61,9 @@ GLuint GlTextures::Upload(const uint8_t* pixels, int width, int height, int chan
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
     const GLenum format = channels == 3 ? GL_RGB : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, channels, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
     if (mipmaps)
-        gluBuild2DMipmaps(GL_TEXTURE_2D, channels, width, height, format, GL_UNSIGNED_BYTE, pixels);
-    else
-        glTexImage2D(GL_TEXTURE_2D, 0, channels, width, height, 0, format, GL_UNSIGNED_BYTE,
-                     pixels);
+        UploadMipmaps(pixels, width, height, channels);
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR)
     {

@@ -7,7 +7,6 @@
 
 #include <wx/filefn.h>
 #include <wx/frame.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
@@ -166,8 +165,8 @@ void IRenderer::LayoutForScreenMode()
     if (holder->FullScreen())
     {
         frame.ShowFullScreen(true, wxFULLSCREEN_ALL);
-        SetPanelSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
-                     wxSystemSettings::GetMetric(wxSYS_SCREEN_Y));
+        const HudSize size = holder->FullScreenSize();
+        SetPanelSize(size.width, size.height);
     }
     else
     {

@@ -118,8 +118,14 @@ void NativeRenderer::UpdateLayout()
 void NativeRenderer::BuildBackgrounds()
 {
     const bool fullScreen = holder->FullScreen();
-    const bool needWindow = !fullScreen && !windowBackground.IsOk();
-    const bool needFullscreen = fullScreen && !fullscreenBackground.IsOk();
+    // A background of another size (the screen shape changed) is scaled again.
+    const auto fits = [](const wxImage& picture, const HudSize& size)
+    {
+        return picture.IsOk() && picture.GetWidth() == size.width &&
+               picture.GetHeight() == size.height;
+    };
+    const bool needWindow = !fullScreen && !fits(windowBackground, holder->ConfiguredSize());
+    const bool needFullscreen = fullScreen && !fits(fullscreenBackground, holder->ViewSize());
     if (!needWindow && !needFullscreen)
         return;
 

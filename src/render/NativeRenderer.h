@@ -35,7 +35,7 @@ public:
     wxImage ComposeFrame();
 
     // The background scaled to the configured window size, and to the main window in full
-    // screen: each built when first needed, dropped when the size or the picture changes.
+    // screen: each built when first needed, built again when the size or the picture changes.
     const wxImage& WindowBackground() const { return windowBackground; }
     const wxImage& FullscreenBackground() const { return fullscreenBackground; }
 

@@ -19,7 +19,9 @@ bool OpenGLFont::Load(Pk3Index& archives)
         return false;
     Unload();
     bool found = false;
-    texture = textures.Load("fonts/" + name + ".tga", false, found);
+    // With mipmaps a glyph drawn much smaller than its cell in the atlas is averaged from
+    // a smaller copy instead of sampled from four texels, so small text stays legible.
+    texture = textures.Load("fonts/" + name + ".tga", true, found);
     return texture != 0;
 }
 

@@ -19,7 +19,6 @@
 #include <vector>
 #include <wx/frame.h>
 #include <wx/log.h>
-#include <wx/settings.h>
 #include <wx/utils.h>
 
 namespace
@@ -180,10 +179,7 @@ void OpenGLRenderer::Refresh()
 
 HudSize OpenGLRenderer::ChosenViewSize() const
 {
-    if (holder->FullScreen())
-        return HudSize{wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
-                       wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)};
-    return holder->ConfiguredSize();
+    return holder->FullScreen() ? holder->FullScreenSize() : holder->ConfiguredSize();
 }
 
 void OpenGLRenderer::ViewSizeChanged()

@@ -13,6 +13,7 @@
 #include <wx/event.h>
 #include <wx/frame.h>
 #include <wx/log.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -164,7 +165,7 @@ HudSize RendererHolder::ViewSize() const
     if (FullScreen())
     {
         const wxSize client = mainWindow.GetClientSize();
-        return HudSize{client.GetWidth(), client.GetHeight()};
+        return FitShape(HudSize{client.GetWidth(), client.GetHeight()}, prefs.Shape());
     }
     return ConfiguredSize();
 }
@@ -173,7 +174,14 @@ HudSize RendererHolder::ConfiguredSize() const
 {
     if (fixedSize)
         return *fixedSize;
-    return HudSize{prefs.window_width, prefs.window_height};
+    return WidenToShape(HudSize{prefs.window_width, prefs.window_height}, prefs.Shape());
+}
+
+HudSize RendererHolder::FullScreenSize() const
+{
+    return FitShape(HudSize{wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
+                            wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)},
+                    prefs.Shape());
 }
 
 bool RendererHolder::FullScreen() const

@@ -52,11 +52,14 @@ public:
     IRenderer* GetActive() const { return active; }
     // The renderer of that kind, or none when it is unknown or not built in.
     IRenderer* GetRenderer(RendererKind type) const;
-    // The size of the preview: the main window's client area in full screen, otherwise the
-    // configured window size.
+    // The size of the preview: the largest of the screen shape inside the main window's
+    // client area in full screen, otherwise the configured window size.
     HudSize ViewSize() const;
-    // The preview size the settings ask for outside full screen, or the fixed size.
+    // The preview size the settings ask for outside full screen (the configured height, the
+    // width widened to the screen shape), or the fixed size.
     HudSize ConfiguredSize() const;
+    // The panel's size in full screen: the largest of the screen shape on the screen.
+    HudSize FullScreenSize() const;
     // Whether the settings ask for full screen; never with a fixed size.
     bool FullScreen() const;
 

@@ -2,6 +2,7 @@
 
 #include "render/TgaReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -16,6 +17,54 @@ int PowerOfTwoFloor(int side)
     while (side / 2 >= power)
         power *= 2;
     return power;
+}
+
+PixelBuffer HalvedForMipmap(const PixelBuffer& level)
+{
+    PixelBuffer half;
+    half.width = std::max(1, level.width / 2);
+    half.height = std::max(1, level.height / 2);
+    half.channels = level.channels;
+    const int channels = level.channels;
+    half.pixels.resize(static_cast<size_t>(half.width) * static_cast<size_t>(half.height) *
+                       static_cast<size_t>(channels));
+    const bool alpha = channels == 4;
+    const auto at = [&](int x, int y)
+    {
+        return level.pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(level.width) +
+                                      static_cast<size_t>(x)) *
+                                         static_cast<size_t>(channels);
+    };
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+        {
+            uint32_t sums[4] = {0, 0, 0, 0};
+            uint32_t weighted[3] = {0, 0, 0};
+            uint32_t count = 0;
+            for (int dy = 0; dy < 2 && y * 2 + dy < level.height; ++dy)
+                for (int dx = 0; dx < 2 && x * 2 + dx < level.width; ++dx)
+                {
+                    const uint8_t* pixel = at(x * 2 + dx, y * 2 + dy);
+                    for (int c = 0; c < channels; ++c)
+                        sums[c] += pixel[c];
+                    if (alpha)
+                        for (int c = 0; c < 3; ++c)
+                            weighted[c] += uint32_t{pixel[c]} * pixel[3];
+                    ++count;
+                }
+            uint8_t* out =
+                half.pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(half.width) +
+                                      static_cast<size_t>(x)) *
+                                         static_cast<size_t>(channels);
+            for (int c = 0; c < channels; ++c)
+            {
+                const bool byAlpha = alpha && c < 3 && sums[3] != 0;
+                const uint32_t total = byAlpha ? weighted[c] : sums[c];
+                const uint32_t divisor = byAlpha ? sums[3] : count;
+                out[c] = static_cast<uint8_t>((total + divisor / 2) / divisor);
+            }
+        }
+    return half;
 }
 
 PixelBuffer ScaleToPowerOfTwo(const PixelBuffer& source)

@@ -24,6 +24,12 @@ int PowerOfTwoFloor(int side);
 // toolkit's normal-quality scaling does; alpha is scaled like the colours.
 PixelBuffer ScaleToPowerOfTwo(const PixelBuffer& source);
 
+// The next smaller mipmap level: each side halved (at least 1), each pixel the average of
+// the block of up to 2 x 2 pixels it covers. With alpha, colours are averaged by their alpha,
+// so the colour of transparent pixels (black around the glyphs of a font) does not darken the
+// edges of what is visible.
+PixelBuffer HalvedForMipmap(const PixelBuffer& level);
+
 // Brings a decoded TGA picture to power-of-two sides for uploading as a texture. Only 24 and
 // 32 bits per pixel can be uploaded: other depths fail, and the caller says so.
 bool FitTgaForTexture(TgaImage& image);

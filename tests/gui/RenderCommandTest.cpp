@@ -76,6 +76,28 @@ TEST_F(RenderCommandTest, DrawsWhatTheViewDrawsAtTheRequestedSize)
               0);
 }
 
+// The shape widens the picture as it widens the preview, which stretches the virtual screen.
+TEST_F(RenderCommandTest, AShapeWidensThePicture)
+{
+    const wxString out = scratch.File("wide.png");
+    ASSERT_EQ(Run("render " + kFills + " --shape 16:9 -o " + out), 0) << errors;
+    const wxImage written(out, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(written.IsOk());
+    EXPECT_EQ(written.GetSize(), wxSize(853, 480));
+
+    Hud hud;
+    HudSpecs specs(hud);
+    ASSERT_TRUE(specs.Load(ZORVEX_BUILD_DIR, wxString()));
+    ASSERT_TRUE(specs.ReadHudFile(kFills));
+    EXPECT_EQ(CountDifferentPixels(
+                  written,
+                  RenderHudPicture(hud, HudSize{853, 480}, prefs, archives, ZORVEX_BUILD_DIR), 0),
+              0);
+    // The outline of the decoration at x = 340 is drawn at 340 * 853 / 640.
+    EXPECT_EQ(written.GetRed(453, 40), 255);
+    EXPECT_EQ(written.GetRed(340, 40), 40);
+}
+
 TEST_F(RenderCommandTest, APictureKeepsItsSizeWhateverTheViewSettingsSay)
 {
     Hud hud;

@@ -2,6 +2,7 @@
 
 #include "AppTest.h"
 #include "hud/HudItem.h"
+#include "hud/ScreenShape.h"
 #include "hud/Version.h"
 #include "prefs/Prefs.h"
 #include "render/IRenderer.h"
@@ -83,7 +84,7 @@ TEST_F(RendererHolderTest, TheTextViewShowsTheHeaderAndTheFileAndFollowsEveryEdi
     EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - *[no file]");
 }
 
-TEST_F(RendererHolderTest, ThePreviewTakesTheConfiguredSizeOrTheScreenInFullScreen)
+TEST_F(RendererHolderTest, ThePreviewTakesTheConfiguredSizeOrTheScreenShapeInFullScreen)
 {
     wxWindow* panel = Holder().GetActive()->GetPanel();
     EXPECT_EQ(panel->GetMinSize(), wxSize(640, 480));
@@ -98,8 +99,11 @@ TEST_F(RendererHolderTest, ThePreviewTakesTheConfiguredSizeOrTheScreenInFullScre
 
     RunMenu(MainFrame::ID_FULLSCREEN);
     EXPECT_TRUE(Store().fullscreen);
-    EXPECT_EQ(panel->GetMinSize(), wxSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
-                                          wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)));
+    // The largest 4:3 area of the screen, the shape the settings ask for.
+    const HudSize full = FitShape(HudSize{wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
+                                          wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)},
+                                  kVirtualShape);
+    EXPECT_EQ(panel->GetMinSize(), wxSize(full.width, full.height));
     // The configured size does not apply in full screen.
     Holder().GetActive()->ViewSizeChanged();
     EXPECT_NE(panel->GetMinSize(), wxSize(800, 600));

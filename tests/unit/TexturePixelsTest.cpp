@@ -193,3 +193,41 @@ TEST(PictureSizeTest, ReadsTheFormatAndSizeFromTheHeader)
         EXPECT_EQ(header.pixels, c.pixels);
     }
 }
+
+// A mipmap level averages blocks of 2 x 2; with alpha the colour of transparent pixels does
+// not count, so a white glyph on transparent black stays white at its edges.
+TEST(TexturePixels, HalvingForMipmapsAveragesColoursByTheirAlpha)
+{
+    const struct
+    {
+        const char* what;
+        PixelBuffer level;
+        PixelBuffer half;
+    } cases[] = {
+        {"white beside transparent black",
+         {2, 2, 4, {255, 255, 255, 255, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 0}},
+         {1, 1, 4, {255, 255, 255, 128}}},
+        {"all transparent: a plain average",
+         {2, 1, 4, {200, 100, 0, 0, 0, 0, 100, 0}},
+         {1, 1, 4, {100, 50, 50, 0}}},
+        {"alpha weights the colours",
+         {2, 1, 4, {255, 0, 0, 192, 0, 0, 255, 64}},
+         {1, 1, 4, {191, 0, 64, 128}}},
+        {"without alpha: a plain average",
+         {2, 1, 3, {10, 20, 30, 20, 40, 61}},
+         {1, 1, 3, {15, 30, 46}}},
+        {"a column halves only its height",
+         {1, 4, 3, {0, 0, 0, 100, 100, 100, 50, 50, 50, 51, 51, 51}},
+         {1, 2, 3, {50, 50, 50, 51, 51, 51}}},
+        {"one pixel stays one pixel", {1, 1, 4, {1, 2, 3, 4}}, {1, 1, 4, {1, 2, 3, 4}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const PixelBuffer half = HalvedForMipmap(c.level);
+        EXPECT_EQ(half.width, c.half.width);
+        EXPECT_EQ(half.height, c.half.height);
+        EXPECT_EQ(half.channels, c.half.channels);
+        EXPECT_EQ(half.pixels, c.half.pixels);
+    }
+}
