@@ -22,14 +22,14 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
-namespace
-{
 void Print(FILE* stream, const wxString& text)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();
     std::fwrite(utf8.data(), 1, utf8.length(), stream);
 }
 
+namespace
+{
 // Prints every message as "error: TEXT", "warning: TEXT" or "info: TEXT" on standard error,
 // one per message, with the text exactly as the editor would show it.
 class ConsoleLog : public wxLog
@@ -65,24 +65,6 @@ protected:
 private:
     bool& errorsReported;
 };
-
-// Exit code 0 when every file was read, 1 when the catalog or any file could not be read or
-// any error was reported. A preset is applied to a new document, as the editor would apply it.
-int RunCheck(const CommandLine& cmd, const wxString& catalogSetting, const ScopedConsoleLog& log)
-{
-    Hud hud;
-    HudSpecs specs(hud);
-    if (!LoadCatalog(specs, cmd.catalog, catalogSetting))
-        return 1;
-    bool allRead = true;
-    for (const wxString& file : cmd.files)
-    {
-        const bool preset = file.EndsWith(".preset");
-        if (!(preset ? zorvex::CheckPresetFile(specs, hud, file) : specs.ReadHudFile(file)))
-            allRead = false;
-    }
-    return allRead && !log.ErrorsReported() ? 0 : 1;
-}
 
 bool WriteToStandardOutput(const Hud& hud, CommentMode comments)
 {
@@ -336,6 +318,8 @@ CommandLine ParseCommandLine(const std::vector<wxString>& args)
             cmd.helpers = false;
         else if (arg == "--strip-comments" && cmd.mode == CommandLine::Mode::Format)
             cmd.stripComments = true;
+        else if (arg == "--json" && cmd.mode == CommandLine::Mode::Check)
+            cmd.json = true;
         else if (arg == "--renderer" && rendering)
         {
             wxString renderer;
@@ -396,8 +380,10 @@ wxString UsageText()
 {
     return "Usage:\n"
            "  zorvex [OPTIONS] [FILE.cfg]        open the editor, optionally on FILE.cfg\n"
-           "  zorvex check [OPTIONS] FILE...     read HUD files and presets (.preset) and\n"
-           "                                     print every message\n"
+           "  zorvex check [OPTIONS] FILE... [--json]\n"
+           "                                     read HUD files and presets (.preset), check\n"
+           "                                     them as the editor does and print every\n"
+           "                                     message as FILE:LINE:COLUMN: LEVEL: TEXT\n"
            "  zorvex format [OPTIONS] FILE [-o OUT] [--strip-comments]\n"
            "                                     read FILE and write it back in the editor's "
            "layout,\n"
@@ -419,6 +405,8 @@ wxString UsageText()
            "  --no-helpers      render: leave out the outlines and backgrounds that mark "
            "elements\n"
            "  --strip-comments  format: leave out the comments of FILE\n"
+           "  --json            check: print the messages as one JSON array on standard "
+           "output\n"
            "  --renderer NAME   render: draw with the opengl view (default) or the native one\n"
            "  --version         print the version and exit\n"
            "  -h, --help        print this help and exit\n";
@@ -451,7 +439,8 @@ int RunConsoleMode(const CommandLine& cmd)
     ScopedConsoleLog log;
     Prefs prefs;
     ReadUserSettings(prefs);
-    const wxString& catalog = prefs.hudspecs_filename;
-    return cmd.mode == CommandLine::Mode::Check ? RunCheck(cmd, catalog, log)
-                                                : RunFormat(cmd, catalog);
+    if (!cmd.gameDir.empty())
+        prefs.OverrideGameDir(cmd.gameDir);
+    return cmd.mode == CommandLine::Mode::Check ? RunCheck(cmd, prefs, log)
+                                                : RunFormat(cmd, prefs.hudspecs_filename);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 
 class HudSpecs;
 class Prefs;
+class ScopedConsoleLog;
 class wxLog;
 
 // What the command line asks for. Subcommands run without any display; everything else opens
@@ -37,6 +39,7 @@ struct CommandLine
     bool helpers = true;        // render: false with --no-helpers
     bool native = false;        // render: true with --renderer native
     bool stripComments = false; // format: --strip-comments
+    bool json = false;          // check: --json
 };
 
 // The name `-o` takes for standard output.
@@ -51,6 +54,12 @@ wxString UsageText();
 int RunConsoleMode(const CommandLine& cmd);
 
 // What the subcommands share.
+
+// Writes the text as UTF-8.
+void Print(FILE* stream, const wxString& text);
+
+// The check subcommand; `prefs` holds the user's settings and the game directory of the run.
+int RunCheck(const CommandLine& cmd, const Prefs& prefs, const ScopedConsoleLog& log);
 
 // Prints every message on standard error while it lives, as "error: TEXT", "warning: TEXT"
 // or "info: TEXT", with the text exactly as the editor would show it. A failed assertion of

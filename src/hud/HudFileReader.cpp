@@ -6,6 +6,7 @@
 #include "hud/HudItem.h"
 #include "hud/HudItemUnknown.h"
 #include "hud/HudSpecs.h"
+#include "hud/Problem.h"
 #include "hud/StringUtil.h"
 #include "hud/TextFile.h"
 
@@ -21,7 +22,7 @@ hudfilereader_parse_error::hudfilereader_parse_error(const wxString& text)
 namespace zorvex
 {
 wxString JoinHudLines(const std::vector<wxString>& lines, size_t first,
-                      std::vector<SourceComment>* comments)
+                      std::vector<SourceComment>* comments, std::vector<JoinedLine>* origins)
 {
     wxString text;
     for (size_t i = first; i < lines.size(); ++i)
@@ -29,6 +30,9 @@ wxString JoinHudLines(const std::vector<wxString>& lines, size_t first,
         const wxString line = Trim(lines[i], kTrimSet);
         if (line.empty())
             continue;
+        if (origins && line[0] != '#')
+            origins->push_back(JoinedLine{
+                text.length(), SourcePlace{i + 1, lines[i].find_first_not_of(kTrimSet) + 1}});
         const size_t hash = line.find('#');
         if (hash == 0)
         {
@@ -50,6 +54,17 @@ wxString JoinHudLines(const std::vector<wxString>& lines, size_t first,
         text += '\n';
     }
     return text;
+}
+
+SourcePlace PlaceInFile(const std::vector<JoinedLine>& origins, size_t at)
+{
+    const auto after =
+        std::upper_bound(origins.begin(), origins.end(), at,
+                         [](size_t pos, const JoinedLine& line) { return pos < line.start; });
+    if (after == origins.begin())
+        return SourcePlace();
+    const JoinedLine& line = *(after - 1);
+    return SourcePlace{line.place.line, line.place.column + (at - line.start)};
 }
 
 size_t WrittenHeaderLines(const std::vector<wxString>& lines)
@@ -144,17 +159,28 @@ template <typename Apply> void ForEachCommand(const wxString& body, Apply apply)
     }
 }
 
-// Applies one command to the element; one it does not know is reported and kept by it, as
-// written. False for such a command.
-bool ApplyCommand(IHudItem& item, HudItem* keeper, const wxString& piece, wxString& keyword)
+// Applies one command, which starts at `start` of the body, to the element; one it does not
+// know is reported and kept by it, as written. False for such a command.
+bool ApplyCommand(IHudItem& item, HudItem* keeper, const wxString& piece, wxString& keyword,
+                  const zorvex::CommandSource* source, size_t start)
 {
     const size_t separator = piece.find_first_of(zorvex::kWhitespace);
     keyword = piece.substr(0, separator);
     const wxString arguments = separator == wxString::npos
                                    ? wxString()
                                    : zorvex::NormaliseArguments(piece.substr(separator + 1));
+    if (source)
+    {
+        const zorvex::SourcePlace place =
+            zorvex::PlaceInFile(source->origins, source->bodyStart + start);
+        item.SetCommandPlace(keyword, place);
+        if (source->collector)
+            source->collector->SetPlace(place, item.GetName(), "bad-value");
+    }
     if (item.ParseCommand(keyword, arguments))
         return true;
+    if (source && source->collector)
+        source->collector->SetCode("unknown-command");
     wxLogWarning("%s",
                  "Invalid command `" + keyword + "' found in element `" + item.GetName() + "'.");
     if (keeper)
@@ -169,7 +195,8 @@ using CommentIter = std::vector<zorvex::SourceComment>::iterator;
 // after a command on its line belongs to the last command of that line; any other belongs to
 // the next command, or to the block's end when none follows.
 void ParseCommentedCommands(IHudItem& item, const wxString& body, size_t bodyStart, size_t blockEnd,
-                            CommentIter first, CommentIter last, BlockComments& comments)
+                            CommentIter first, CommentIter last, BlockComments& comments,
+                            const zorvex::CommandSource* source)
 {
     std::vector<size_t> starts;
     ForEachCommand(body, [&](size_t start, size_t) { starts.push_back(bodyStart + start); });
@@ -206,7 +233,8 @@ void ParseCommentedCommands(IHudItem& item, const wxString& body, size_t bodySta
         {
             CommandComments& mine = own[index++];
             wxString keyword;
-            const bool known = ApplyCommand(item, keeper, body.substr(start, length), keyword);
+            const bool known =
+                ApplyCommand(item, keeper, body.substr(start, length), keyword, source, start);
             if (mine.empty())
                 return;
             if (known)
@@ -224,12 +252,13 @@ void ParseCommentedCommands(IHudItem& item, const wxString& body, size_t bodySta
 }
 } // namespace
 
-bool ParseCommands(IHudItem& item, const wxString& body)
+bool ParseCommands(IHudItem& item, const wxString& body, const zorvex::CommandSource* source)
 {
     HudItem* keeper = dynamic_cast<HudItem*>(&item);
     wxString keyword;
-    ForEachCommand(body, [&](size_t start, size_t length)
-                   { ApplyCommand(item, keeper, body.substr(start, length), keyword); });
+    ForEachCommand(
+        body, [&](size_t start, size_t length)
+        { ApplyCommand(item, keeper, body.substr(start, length), keyword, source, start); });
     item.PostLoad();
     return true;
 }
@@ -282,6 +311,11 @@ private:
 bool HudSpecs::ReadHudFile(const wxString& path)
 {
     wxString text;
+    if (collector)
+    {
+        collector->SetFile(path);
+        collector->SetCode("read-error");
+    }
     if (!zorvex::ReadTextFile(path, text))
     {
         NewDocument(true);
@@ -295,16 +329,21 @@ bool HudSpecs::ReadHudText(const wxString& text, const wxString& path)
     // Observers hear of the new content once, when it is complete.
     Hud::Replacing replacing(hud);
     FillNewDocument(true);
+    if (collector)
+        collector->SetFile(path);
     try
     {
         const std::vector<wxString> lines = zorvex::SplitLines(text);
         std::vector<zorvex::SourceComment> comments;
+        std::vector<zorvex::JoinedLine> origins;
         const wxString joined =
-            zorvex::JoinHudLines(lines, zorvex::WrittenHeaderLines(lines), &comments);
-        ReadBlocks(joined, zorvex::CutBlocks(joined), comments);
+            zorvex::JoinHudLines(lines, zorvex::WrittenHeaderLines(lines), &comments, &origins);
+        ReadBlocks(joined, zorvex::CutBlocks(joined), comments, origins);
     }
     catch (const hudfilereader_parse_error& error)
     {
+        if (collector)
+            collector->SetCode("read-error");
         wxLogError("%s", "ERROR while parsing `" + path + "':\n " + error.Message());
         FillNewDocument(false);
         return false;
@@ -318,6 +357,8 @@ IHudItem* HudSpecs::ElementForBlock(const wxString& name, NameIndex& index, bool
     if (!spec)
     {
         unknownElements = true;
+        if (collector)
+            collector->SetCode("unknown-element");
         wxLogWarning("%s", "Unknown elementname `" + name + "', adding it anyway.");
         return &hud.Append(std::make_unique<HudItemUnknown>(name));
     }
@@ -328,14 +369,19 @@ IHudItem* HudSpecs::ElementForBlock(const wxString& name, NameIndex& index, bool
         return &hud.Append(CreateItem(*spec));
     }
     if (!multiInstance && found->IsEnabled())
+    {
+        if (collector)
+            collector->SetCode("duplicate");
         wxLogWarning("%s", "You have more than one instance of `" + name +
                                "' in your hudfile\nwhich might doesn't have the effect you "
                                "desire.");
+    }
     return found;
 }
 
 void HudSpecs::ReadBlocks(const wxString& text, const std::vector<zorvex::BlockSpan>& blocks,
-                          std::vector<zorvex::SourceComment>& comments)
+                          std::vector<zorvex::SourceComment>& comments,
+                          const std::vector<zorvex::JoinedLine>& origins)
 {
     NameIndex index(hud.Items());
     // Each element goes right after the one placed last; so the placed elements end up in
@@ -351,9 +397,24 @@ void HudSpecs::ReadBlocks(const wxString& text, const std::vector<zorvex::BlockS
         const wxString block = text.substr(span.begin, span.end - span.begin);
         const wxString name = zorvex::BlockName(block);
         const wxString body = zorvex::BlockBody(block);
+        const size_t nameStart = block.find_first_not_of(zorvex::kTrimSet);
+        const zorvex::SourcePlace blockPlace = zorvex::PlaceInFile(
+            origins, span.begin + (nameStart == wxString::npos ? 0 : nameStart));
+        if (collector)
+            collector->SetPlace(blockPlace, name, "read-error");
         if (body.find('{') != wxString::npos)
             throw hudfilereader_parse_error("Missing closing brace in element `" + name + "'");
         IHudItem* item = ElementForBlock(name, index, unknownElements);
+        if (!item->GetSourcePlace().Known())
+            item->SetSourcePlace(blockPlace);
+        // The body as BlockBody cuts it: from the first character after the opening brace (or
+        // of the block, without one) that is not blank.
+        const size_t brace = block.find('{');
+        const size_t bodyFirst =
+            block.find_first_not_of(zorvex::kTrimSet, brace == wxString::npos ? 0 : brace + 1);
+        const zorvex::CommandSource source{
+            origins, span.begin + (bodyFirst == wxString::npos ? block.length() : bodyFirst),
+            collector};
         // An element the file names states exactly what its blocks state: the catalog's
         // defaults are for new elements, and a property the file leaves out stays inherited.
         if (!item->IsEnabled())
@@ -380,12 +441,11 @@ void HudSpecs::ReadBlocks(const wxString& text, const std::vector<zorvex::BlockS
             ++nextComment;
         if (firstComment == nextComment)
         {
-            ParseCommands(*item, body);
+            ParseCommands(*item, body, &source);
             continue;
         }
         // Comments up to the opening brace stand before the block; a block without one is
         // all name.
-        const size_t brace = block.find('{');
         const size_t bracePos = brace == wxString::npos ? wxString::npos : span.begin + brace;
         CommentIter inside = firstComment;
         BlockComments found;
@@ -393,14 +453,11 @@ void HudSpecs::ReadBlocks(const wxString& text, const std::vector<zorvex::BlockS
                (inside->OwnLine() ? inside->at <= bracePos : inside->at < bracePos))
             found.before.push_back(std::move((inside++)->text));
         if (inside == nextComment)
-            ParseCommands(*item, body);
+            ParseCommands(*item, body, &source);
         else
-        {
-            const size_t bodyStart = block.find_first_not_of(zorvex::kTrimSet, brace + 1);
             ParseCommentedCommands(*item, body,
-                                   bodyStart == wxString::npos ? end : span.begin + bodyStart, end,
-                                   inside, nextComment, found);
-        }
+                                   bodyFirst == wxString::npos ? end : source.bodyStart, end,
+                                   inside, nextComment, found, &source);
         item->AddComments(std::move(found));
     }
     std::vector<wxString> endComments;
@@ -419,7 +476,8 @@ void HudSpecs::ReadBlocks(const wxString& text, const std::vector<zorvex::BlockS
         if (item->HasOption(HIO_NOTUNIQ) && !item->IsEnabled())
             hud.Remove(item);
 
-    if (unknownElements)
+    // A hint for the message box; a list of problems names each unknown element already.
+    if (unknownElements && !collector)
         wxLogWarning("You had unknown elements in your hudfile. This could be due to\n"
                      "misspellings or an outdated hudspecs file. \nTry updating your hudspecs "
                      "file by visiting the website: 'Help->Visit website'");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hud/SourcePlace.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <vector>
@@ -40,11 +42,36 @@ struct SourceComment
     bool OwnLine() const { return lineStart == wxString::npos; }
 };
 
+// Where a line of joined text came from: `start` is its position in the joined text, `place`
+// that of its first character in the file.
+struct JoinedLine
+{
+    size_t start = 0;
+    SourcePlace place;
+};
+
 // The lines from `first` on that carry commands: each stripped of blanks, tabs and line
 // ends, empty lines and "#" comment lines dropped, the rest cut at its first "#", each
-// followed by a line feed. The comments go to `comments` when given, in their order.
+// followed by a line feed. The comments go to `comments` when given, in their order, and
+// where each joined line came from to `origins`.
 wxString JoinHudLines(const std::vector<wxString>& lines, size_t first = 0,
-                      std::vector<SourceComment>* comments = nullptr);
+                      std::vector<SourceComment>* comments = nullptr,
+                      std::vector<JoinedLine>* origins = nullptr);
+
+// The place in the file of position `at` of joined text.
+SourcePlace PlaceInFile(const std::vector<JoinedLine>& origins, size_t at);
+
+class ProblemCollector;
+
+// Where the commands of a body stand in their file: the element remembers each command's
+// place, and the messages of the commands carry it.
+struct CommandSource
+{
+    const std::vector<JoinedLine>& origins;
+    // The position of the body's first character in the joined text.
+    size_t bodyStart = 0;
+    ProblemCollector* collector = nullptr;
+};
 
 // How many lines at the start of a file are the header that saving puts there: the line
 // naming this program as the writer, and the web site line after it.
@@ -79,4 +106,5 @@ wxString NormaliseArguments(const wxString& text);
 // Applies the commands of one block body (cut at ";" and line feeds) to an element and
 // finishes it with PostLoad. A command the element does not know is reported and kept with
 // the element, as written, so that saving writes it back. Always true.
-bool ParseCommands(IHudItem& item, const wxString& body);
+bool ParseCommands(IHudItem& item, const wxString& body,
+                   const zorvex::CommandSource* source = nullptr);

@@ -6,6 +6,7 @@
 #include "hud/HudItemMult.h"
 #include "hud/NumberScanner.h"
 #include "hud/Paths.h"
+#include "hud/Problem.h"
 #include "hud/StringUtil.h"
 #include "hud/TextFile.h"
 
@@ -140,9 +141,22 @@ void HudSpecs::LoadText(const wxString& text, const wxString& path)
 {
     Clear();
     catalogFile = path;
+    if (collector)
+        collector->SetFile(path);
     wxString desc;
-    for (const wxString& line : zorvex::SplitLines(text))
-        ReadCatalogLine(line, path, desc);
+    const std::vector<wxString> lines = zorvex::SplitLines(text);
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        if (collector)
+        {
+            const wxString& line = lines[i];
+            const size_t first = line.find_first_not_of(zorvex::kTrimSet);
+            const wxString name = zorvex::Trim(line.substr(0, line.find('=')), zorvex::kTrimSet);
+            collector->SetPlace(zorvex::SourcePlace{i + 1, first == wxString::npos ? 1 : first + 1},
+                                name, "catalog");
+        }
+        ReadCatalogLine(lines[i], path, desc);
+    }
 }
 
 void HudSpecs::AddSpec(ElementSpec spec)

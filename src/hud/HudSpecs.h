@@ -10,6 +10,10 @@
 
 class Hud;
 class HudItem;
+namespace zorvex
+{
+class ProblemCollector;
+}
 class IHudItem;
 
 // The element catalog: which elements the game knows and how each is created, drawn, written
@@ -44,6 +48,11 @@ public:
     // Names of the definitions that allow several instances, in catalog order.
     const std::vector<wxString>& MultiInstanceNames() const { return multiInstanceNames; }
 
+    // While set, the readers of HUD files, presets and catalogs tell `problems` where they
+    // are, so that each message it collects carries its file, line, column and element.
+    void SetProblemCollector(zorvex::ProblemCollector* problems) { collector = problems; }
+    zorvex::ProblemCollector* Collector() const { return collector; }
+
     // Reads a HUD file into the document. False when the file could not be read (the
     // document then holds every catalog element, disabled) or a parse error abandoned it (a
     // new document).
@@ -64,7 +73,8 @@ private:
     // Reads the blocks of joined text, giving each element the comments of its blocks and the
     // document those after the last block; their texts are moved there.
     void ReadBlocks(const wxString& text, const std::vector<zorvex::BlockSpan>& blocks,
-                    std::vector<zorvex::SourceComment>& comments);
+                    std::vector<zorvex::SourceComment>& comments,
+                    const std::vector<zorvex::JoinedLine>& origins);
     IHudItem* ElementForBlock(const wxString& name, NameIndex& index, bool& unknownElements);
 
     Hud& hud;
@@ -75,4 +85,5 @@ private:
     std::unordered_map<wxString, size_t> firstSpec;
     std::unordered_map<wxString, size_t> lastMultiSpec;
     std::vector<wxString> multiInstanceNames;
+    zorvex::ProblemCollector* collector = nullptr;
 };

@@ -140,3 +140,9 @@ bool IHudItem::IsInUse() const
 {
     return enabled || HasOption(HIO_ENABLEALWAYS);
 }
+
+zorvex::SourcePlace IHudItem::CommandPlace(const wxString& keyword) const
+{
+    const auto found = commandPlaces.find(keyword.Lower());
+    return found == commandPlaces.end() ? sourcePlace : found->second;
+}

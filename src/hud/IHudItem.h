@@ -5,8 +5,10 @@
 #include "hud/ElementOptions.h"
 #include "hud/HudChange.h"
 #include "hud/HudRect.h"
+#include "hud/SourcePlace.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <wx/object.h>
 #include <wx/string.h>
 
@@ -81,6 +83,18 @@ public:
     // The element's own four fields, whatever the has mask says.
     HudRect GetRawRect() const { return HudRect{x, y, width, height}; }
 
+    // Where the file read last names the element first; not known for one it does not name.
+    zorvex::SourcePlace GetSourcePlace() const { return sourcePlace; }
+    // Where the command `keyword` (any case) that set the property stands, the last of that
+    // keyword the file gives the element; the element's place when the file gives none.
+    zorvex::SourcePlace CommandPlace(const wxString& keyword) const;
+    // The reader's record of places: not a change of the element, nobody hears of it.
+    void SetSourcePlace(zorvex::SourcePlace place) { sourcePlace = place; }
+    void SetCommandPlace(const wxString& keyword, zorvex::SourcePlace place)
+    {
+        commandPlaces[keyword.Lower()] = place;
+    }
+
     Hud* GetHud() const { return hud; }
     void SetHud(Hud* document) { hud = document; }
 
@@ -117,6 +131,8 @@ protected:
     int height = 32;
     BlockComments comments;
     Hud* hud = nullptr;
+    zorvex::SourcePlace sourcePlace;
+    std::unordered_map<wxString, zorvex::SourcePlace> commandPlaces;
 
     friend class Hud;
 };

@@ -6,6 +6,7 @@
 #include "hud/HudFileReader.h"
 #include "hud/HudItem.h"
 #include "hud/HudSpecs.h"
+#include "hud/Problem.h"
 #include "hud/StringUtil.h"
 #include "hud/TextFile.h"
 
@@ -35,20 +36,33 @@ wxString PresetMenuPath(const wxString& text)
     return Trim(end == wxString::npos ? text : text.substr(0, end), kTrimSet);
 }
 
-std::vector<wxString> PresetBlocks(const wxString& text)
+std::vector<PresetBlock> PresetBlocks(const wxString& text)
 {
-    const wxString joined = JoinHudLines(SplitLines(text), 1);
-    std::vector<wxString> blocks;
+    std::vector<JoinedLine> origins;
+    const wxString joined = JoinHudLines(SplitLines(text), 1, nullptr, &origins);
+    std::vector<PresetBlock> blocks;
     for (const BlockSpan& span : CutBlocks(joined))
-        blocks.push_back(joined.substr(span.begin, span.end - span.begin));
+    {
+        const size_t nameStart = joined.find_first_not_of(kTrimSet, span.begin);
+        blocks.push_back(
+            PresetBlock{joined.substr(span.begin, span.end - span.begin),
+                        PlaceInFile(origins, nameStart < span.end ? nameStart : span.begin)});
+    }
     return blocks;
 }
 
 bool CheckPresetFile(HudSpecs& catalog, Hud& document, const wxString& path)
 {
     wxString text;
+    if (ProblemCollector* collector = catalog.Collector())
+    {
+        collector->SetFile(path);
+        collector->SetCode("read-error");
+    }
     if (!ReadTextFile(path, text))
         return false;
+    if (ProblemCollector* collector = catalog.Collector())
+        collector->SetPlace(SourcePlace{1, 1}, wxString(), "preset");
     if (PresetMenuPath(text).empty())
         wxLogWarning("%s", "The first line of `" + path +
                                "' is empty: the Presets menu shows no entry for it.");
@@ -100,13 +114,19 @@ bool PresetApplier::ApplyText(const wxString& text, const wxString& path, const 
 {
     overwriteNames.clear();
     overwriteTargets.clear();
+    zorvex::ProblemCollector* collector = specs.Collector();
+    if (collector)
+    {
+        collector->SetFile(path);
+        collector->SetPlace(zorvex::SourcePlace{1, 1}, wxString(), "preset");
+    }
     const wxString menuPath = zorvex::PresetMenuPath(text);
     if (menuPath.find_first_of("{}") != wxString::npos)
         wxLogWarning("%s", "The first line of preset `" + path + "' holds a block (`" + menuPath +
                                "'), not the preset's menu path: that line is never applied.");
     try
     {
-        const std::vector<wxString> blocks = zorvex::PresetBlocks(text);
+        const std::vector<zorvex::PresetBlock> blocks = zorvex::PresetBlocks(text);
         // Without the dry run nothing is looked up first and nothing is asked; an error then
         // stops the preset half-way.
         if (options.dryRun)
@@ -120,6 +140,8 @@ bool PresetApplier::ApplyText(const wxString& text, const wxString& path, const 
     }
     catch (const hudfilereader_parse_error& error)
     {
+        if (collector)
+            collector->SetCode("read-error");
         wxLogError("%s", "ERROR while loading preset `" + path + "':\n " + error.Message());
         return false;
     }
@@ -141,8 +163,8 @@ IHudItem* PresetApplier::FreeDecoration(const wxString& base,
     }
 }
 
-void PresetApplier::RunPass(const std::vector<wxString>& blocks, const wxString& path, Pass pass,
-                            const Options& options, IPresetEditor& editor)
+void PresetApplier::RunPass(const std::vector<zorvex::PresetBlock>& blocks, const wxString& path,
+                            Pass pass, const Options& options, IPresetEditor& editor)
 {
     const bool checking = pass == Pass::Check;
     // Elements that earlier blocks of the check pass will enable: the check pass changes
@@ -151,10 +173,15 @@ void PresetApplier::RunPass(const std::vector<wxString>& blocks, const wxString&
     wxString pendingName;
     wxString pendingBody;
     bool pending = false;
-    for (const wxString& block : blocks)
+    zorvex::ProblemCollector* collector = specs.Collector();
+    zorvex::SourcePlace pendingPlace;
+    for (const zorvex::PresetBlock& presetBlock : blocks)
     {
+        const wxString& block = presetBlock.text;
         const wxString name = zorvex::BlockName(block);
         const wxString body = zorvex::BlockBody(block);
+        if (collector)
+            collector->SetPlace(presetBlock.place, name, "preset");
         if (body.find('{') != wxString::npos)
             throw hudfilereader_parse_error("Missing closing brace in element `" + name + "'");
 
@@ -181,6 +208,7 @@ void PresetApplier::RunPass(const std::vector<wxString>& blocks, const wxString&
                 {
                     pendingName = name;
                     pendingBody = body;
+                    pendingPlace = presetBlock.place;
                     pending = true;
                 }
                 continue;
@@ -213,6 +241,8 @@ void PresetApplier::RunPass(const std::vector<wxString>& blocks, const wxString&
         }
         editor.ApplyBlock(*target, body);
     }
+    if (pending && collector)
+        collector->SetPlace(pendingPlace, pendingName, "preset");
     if (pending)
         wxLogWarning("%s", "The block `" + pendingName + "' at the end of preset `" + path +
                                "' does nothing: a block of an element that may occur several "

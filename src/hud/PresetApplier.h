@@ -1,9 +1,21 @@
 #pragma once
 
+#include "hud/SourcePlace.h"
+
 #include <memory>
 #include <unordered_set>
 #include <vector>
 #include <wx/string.h>
+
+namespace zorvex
+{
+// A block of a preset and where its name stands in the file.
+struct PresetBlock
+{
+    wxString text;
+    SourcePlace place;
+};
+} // namespace zorvex
 
 class Hud;
 class HudItem;
@@ -94,7 +106,7 @@ private:
 
     // Runs one pass over the blocks of the preset `path`; throws hudfilereader_parse_error at
     // the first error. The apply pass warns of a last block that waits for a next one.
-    void RunPass(const std::vector<wxString>& blocks, const wxString& path, Pass pass,
+    void RunPass(const std::vector<zorvex::PresetBlock>& blocks, const wxString& path, Pass pass,
                  const Options& options, IPresetEditor& editor);
     // The first unused decoration element of `base`; in the check pass, the ones earlier
     // blocks took count as used.
@@ -113,7 +125,7 @@ namespace zorvex
 wxString PresetMenuPath(const wxString& text);
 // The blocks of a preset text: every line after the first, joined and cut as in a HUD file.
 // Throws hudfilereader_parse_error when there are too many blocks.
-std::vector<wxString> PresetBlocks(const wxString& text);
+std::vector<PresetBlock> PresetBlocks(const wxString& text);
 } // namespace zorvex
 
 namespace zorvex

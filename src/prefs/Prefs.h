@@ -138,6 +138,7 @@ public:
     wxString picture_export_dir;   // where File > Export Picture last wrote
     wxString texture_ignore_files; // ";"-separated patterns never offered as images
     wxString hudspecs_filename;    // the catalog file to use instead of the newest one
+    wxString checks_disabled;      // codes of the document's checks switched off
     bool fullscreen = false;       // toggled by the view, never stored
     wxString last_file_open;
     // The File menu's recently used files, newest first, one a line.

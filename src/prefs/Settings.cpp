@@ -74,6 +74,8 @@ const std::vector<Setting>& Table()
         {"screen_shape", TextSetting{&P::screen_shape, "4:3"}, kWhenChanged},
         {"screen_shape_custom", TextSetting{&P::screen_shape_custom, "5:4"}, kWhenChanged},
         {"picture_export_dir", TextSetting{&P::picture_export_dir, ""}, kWhenChanged},
+        // Blanks or commas between the codes.
+        {"checks_disabled", TextSetting{&P::checks_disabled, ""}, kWhenChanged},
     };
     return table;
 }

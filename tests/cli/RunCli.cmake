@@ -11,6 +11,11 @@
 #   OUTPUT_FILE                   optional: a file the run may write, removed before it
 #   EXPECT_OUTPUT_FILE            optional: OUTPUT_FILE must equal this file after the first line
 #   EXPECT_NO_OUTPUT              optional: OUTPUT_FILE must not exist afterwards
+#   STRIP_PREFIX                  optional: removed wherever it stands in standard output and
+#                                 error before they are compared (a fixture's folder)
+#   EXPECT_JSON_FILE              optional: standard output is a JSON array of messages; one
+#                                 line per message, "file|line|column|level|code|element",
+#                                 must equal this file
 cmake_policy(SET CMP0007 NEW)
 
 file(REMOVE_RECURSE "${HOME_DIR}")
@@ -28,6 +33,11 @@ set(ENV{HOME} "${HOME_DIR}")
 set(ENV{XDG_CONFIG_HOME} "${HOME_DIR}/.config")
 execute_process(COMMAND "${EXE}" ${ARGS}
                 RESULT_VARIABLE exit_code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+
+if(DEFINED STRIP_PREFIX)
+    string(REPLACE "${STRIP_PREFIX}" "" out "${out}")
+    string(REPLACE "${STRIP_PREFIX}" "" err "${err}")
+endif()
 
 set(failures "")
 if(NOT exit_code STREQUAL EXPECT_EXIT)
@@ -58,6 +68,34 @@ function(check_after_first_line label actual expected_file)
     endif()
 endfunction()
 
+if(DEFINED EXPECT_JSON_FILE)
+    set(rows "")
+    string(JSON count ERROR_VARIABLE json_error LENGTH "${out}")
+    if(json_error)
+        string(APPEND failures "standard output is no JSON array (${json_error}):\n${out}\n")
+        set(count 0)
+    endif()
+    if(count GREATER 0)
+        math(EXPR last "${count} - 1")
+        foreach(i RANGE ${last})
+            set(row "")
+            foreach(key file line column level code element)
+                string(JSON value GET "${out}" ${i} ${key})
+                string(APPEND row "${value}|")
+            endforeach()
+            string(JSON message GET "${out}" ${i} message)
+            if(message STREQUAL "")
+                string(APPEND failures "message ${i} has no text\n")
+            endif()
+            string(REGEX REPLACE "\\|$" "\n" row "${row}")
+            string(APPEND rows "${row}")
+        endforeach()
+    endif()
+    file(READ "${EXPECT_JSON_FILE}" expected_rows)
+    if(NOT rows STREQUAL expected_rows)
+        string(APPEND failures "JSON messages:\n${rows}\nexpected:\n${expected_rows}\n")
+    endif()
+endif()
 if(DEFINED EXPECT_STDOUT_FILE)
     check_after_first_line("standard output" "${out}" "${EXPECT_STDOUT_FILE}")
 endif()

@@ -41,7 +41,7 @@ zorvex=$prefix/bin/zorvex
 
 # check and format without --catalog: the catalog comes from the prefix.
 "$zorvex" check player.cfg 2>check.err || fail "check exited with $?"
-[ "$(cat check.err)" = "warning: Invalid command \`text' found in element \`PostDecorate'." ] ||
+grep -qx "player.cfg:54:57: warning: Unknown command \`text' in \`PostDecorate'; it is kept as written. \[unknown-command\]" check.err ||
     fail "check printed: $(cat check.err)"
 "$zorvex" format player.cfg -o formatted.cfg 2>/dev/null || fail "format exited with $?"
 # The first line says when and by which version the file was written.

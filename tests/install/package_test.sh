@@ -50,7 +50,7 @@ cd "$work"
 [ "$(HOME=$work/home /usr/bin/zorvex --version)" = "zorvex $version" ] || fail "--version"
 HOME=$work/home /usr/bin/zorvex check "$fixtures/writer/player.cfg" 2>check.err ||
     fail "check exited with $?"
-grep -q "^warning: Invalid command \`text'" check.err || fail "check printed: $(cat check.err)"
+grep -q "player.cfg:54:57: warning: Unknown command \`text'" check.err || fail "check printed: $(cat check.err)"
 desktop-file-validate /usr/share/applications/org.zorvex.Zorvex.desktop || fail "desktop entry"
 appstreamcli validate --no-net /usr/share/metainfo/org.zorvex.Zorvex.metainfo.xml ||
     fail "AppStream file"
