@@ -46,6 +46,16 @@ protected:
         return code;
     }
 
+    // The fills file drawn in this process by the code the command uses, at `size`.
+    wxImage DrawFills(HudSize size)
+    {
+        Hud hud;
+        HudSpecs specs(hud);
+        EXPECT_TRUE(specs.Load(ZORVEX_BUILD_DIR, wxString()));
+        EXPECT_TRUE(specs.ReadHudFile(kFills));
+        return RenderHudPicture(hud, size, prefs, archives, ZORVEX_BUILD_DIR);
+    }
+
     TempHome home;
     TempDir scratch;
     // The settings and archives the pictures drawn in this process follow.
@@ -66,14 +76,7 @@ TEST_F(RenderCommandTest, DrawsWhatTheViewDrawsAtTheRequestedSize)
     ASSERT_TRUE(written.IsOk());
     EXPECT_EQ(written.GetSize(), wxSize(320, 240));
 
-    Hud hud;
-    HudSpecs specs(hud);
-    ASSERT_TRUE(specs.Load(ZORVEX_BUILD_DIR, wxString()));
-    ASSERT_TRUE(specs.ReadHudFile(kFills));
-    EXPECT_EQ(CountDifferentPixels(
-                  written,
-                  RenderHudPicture(hud, HudSize{320, 240}, prefs, archives, ZORVEX_BUILD_DIR), 0),
-              0);
+    EXPECT_EQ(CountDifferentPixels(written, DrawFills(HudSize{320, 240}), 0), 0);
 }
 
 // The shape widens the picture as it widens the preview, which stretches the virtual screen.
@@ -85,14 +88,7 @@ TEST_F(RenderCommandTest, AShapeWidensThePicture)
     ASSERT_TRUE(written.IsOk());
     EXPECT_EQ(written.GetSize(), wxSize(853, 480));
 
-    Hud hud;
-    HudSpecs specs(hud);
-    ASSERT_TRUE(specs.Load(ZORVEX_BUILD_DIR, wxString()));
-    ASSERT_TRUE(specs.ReadHudFile(kFills));
-    EXPECT_EQ(CountDifferentPixels(
-                  written,
-                  RenderHudPicture(hud, HudSize{853, 480}, prefs, archives, ZORVEX_BUILD_DIR), 0),
-              0);
+    EXPECT_EQ(CountDifferentPixels(written, DrawFills(HudSize{853, 480}), 0), 0);
     // The outline of the decoration at x = 340 is drawn at 340 * 853 / 640.
     EXPECT_EQ(written.GetRed(453, 40), 255);
     EXPECT_EQ(written.GetRed(340, 40), 40);
