@@ -119,14 +119,14 @@ void MainFrame::BuildMenus()
     fileMenu->Append(wxID_SAVEAS, "Save &As...\tCtrl+Shift+S");
     fileMenu->Append(ID_EXPORT_PICTURE, "&Export Picture...\tCtrl+Shift+E");
     fileMenu->AppendSeparator();
-    fileMenu->Append(wxID_EXIT, "E&xit\tCtrl+X");
+    fileMenu->Append(wxID_EXIT, "E&xit\tCtrl+Q");
 
     editMenu = new wxMenu;
     editMenu->Append(wxID_UNDO, "&Undo\tCtrl+Z");
     editMenu->Append(wxID_REDO, "&Redo\tCtrl+Y");
     editMenu->AppendSeparator();
     editMenu->Append(ID_ENABLE_ALL, "&Enable All\tCtrl+E");
-    editMenu->Append(ID_DISABLE_ALL, "&Disable All\tCtrl+D");
+    editMenu->Append(ID_DISABLE_ALL, "&Disable All\tCtrl+Shift+D");
     editMenu->AppendSeparator();
     editMenu->Append(wxID_SELECTALL, "Select &All\tCtrl+A");
     editMenu->Append(ID_SELECT_NONE, "Select &None\tCtrl+Shift+A");
