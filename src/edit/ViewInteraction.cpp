@@ -215,7 +215,13 @@ void ViewInteraction::FinishBox(const wxMouseEvent& event)
     }
     CancelBox();
     hud.SetSelection(chosen, current);
-    SetStatus(wxString::Format("%zu elements selected", hud.Selection().size()), 1);
+    const size_t count = hud.Selection().size();
+    if (count == 1 && hud.Current())
+        ShowElement(*hud.Current());
+    else
+        SetStatus(count == 0 ? wxString("No element selected")
+                             : wxString::Format("%zu elements selected", count),
+                  1);
 }
 
 void ViewInteraction::CancelBox()
