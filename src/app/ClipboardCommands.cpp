@@ -213,7 +213,7 @@ void ClipboardCommands::Duplicate()
     if (originals.empty())
     {
         if (!leftOut.empty())
-            SetStatus("Only elements that may occur several times can be duplicated:" + leftOut);
+            SetStatus("Not duplicated, exists only once:" + leftOut);
         return;
     }
     const wxString name = StepName("duplicate", originals);
@@ -238,9 +238,8 @@ void ClipboardCommands::Duplicate()
     }
     transaction.Commit();
     hud.SetSelection(copies, copies.back());
-    SetStatus(leftOut.empty()
-                  ? wxString::Format("Duplicated %zu elements", copies.size())
-                  : "Duplicated; elements that exist only once were left out:" + leftOut);
+    const wxString done = wxString::Format("Duplicated %zu", copies.size());
+    SetStatus(leftOut.empty() ? done : done + "; exists only once:" + leftOut);
 }
 
 void ClipboardCommands::SetStatus(const wxString& text)

@@ -193,8 +193,7 @@ TEST_F(ClipboardCommandsTest, DuplicateCopiesMultiInstanceElementsByTheBigStep)
     EXPECT_EQ(copy->GetName(), "PreDecorate");
     EXPECT_EQ(copy->GetRect(), (HudRect{510, 310, 40, 40}));
     EXPECT_EQ(Doc().Selection(), std::vector<IHudItem*>{copy});
-    EXPECT_EQ(Status(1), "Duplicated; elements that exist only once were left out: "
-                         "StatusBar_HealthCount");
+    EXPECT_EQ(Status(1), "Duplicated 1; exists only once: StatusBar_HealthCount");
     EXPECT_EQ(UndoLabel(), "Undo duplicate PreDecorate");
     Key('Z', wxMOD_CONTROL);
     EXPECT_EQ(Names(), before);
@@ -204,8 +203,7 @@ TEST_F(ClipboardCommandsTest, DuplicateCopiesMultiInstanceElementsByTheBigStep)
     Key('D', wxMOD_CONTROL);
     EXPECT_EQ(Names(), before);
     EXPECT_FALSE(History().CanUndo());
-    EXPECT_EQ(Status(1), "Only elements that may occur several times can be duplicated: "
-                         "StatusBar_ArmorCount");
+    EXPECT_EQ(Status(1), "Not duplicated, exists only once: StatusBar_ArmorCount");
 }
 
 TEST_F(ClipboardCommandsTest, TheElementListTakesTheSameKeys)
