@@ -2,7 +2,9 @@
 
 #include "ViewInteractionTest.h"
 #include "render/NativeRenderer.h"
+#include "render/ViewMapping.h"
 
+#include <cstdlib>
 #include <wx/image.h>
 
 namespace
@@ -57,6 +59,29 @@ protected:
             EXPECT_TRUE(IsBoxColour(picture, x, y));
             EXPECT_FALSE(IsBoxColour(picture, x + 2, y));
         }
+    }
+    // At 16:9 the view stretches the virtual screen 4/3 across: the box spans virtual pixels
+    // and is drawn where the pointer went.
+    void ExpectTheBoxFollowsTheStretchedView()
+    {
+        ASSERT_TRUE(RunMenu(MainFrame::ID_SHAPE_16_9));
+        WaitUntil([this] { return Panel().GetSize() == wxSize(853, 480); }, "the 16:9 view");
+        WaitUntil(InputHandled(), "the layout to be handled");
+        // From virtual (90, 90) to (206, 145): the health count at (100, 100)-(199, 139) lies
+        // inside only when the pointer's view pixels are mapped.
+        Drag(120, 90, 155, 55, false);
+        ASSERT_EQ(Holder().GetDragState().phase, DragState::Boxing);
+        EXPECT_EQ(Holder().GetDragState().box, (HudRect{90, 90, 117, 56}));
+        const int column = VirtualToView(Holder().GetDragState().box, Holder().ViewSize()).x;
+        EXPECT_LE(std::abs(column - 120), 1);
+        const wxImage picture = Picture();
+        ASSERT_EQ(picture.GetSize(), wxSize(853, 480));
+        EXPECT_TRUE(IsBoxColour(picture, column, 120));
+        mouse.KeyDown(WXK_SHIFT);
+        Release();
+        mouse.KeyUp(WXK_SHIFT);
+        WaitUntil(InputHandled(), "the key to be handled");
+        EXPECT_EQ(Doc().Selection(), Items({"StatusBar_HealthCount"}));
     }
 };
 
@@ -133,6 +158,11 @@ TEST_F(BoxSelectionTest, APressOnAnElementStillDragsItAndAWobbleOnEmptySpaceIsAC
     EXPECT_EQ(Doc().Selection(), Items({"StatusBar_HealthCount"}));
 }
 
+TEST_F(BoxSelectionTest, TheBoxFollowsTheStretchedViewAtAnotherScreenShape)
+{
+    ExpectTheBoxFollowsTheStretchedView();
+}
+
 class NativeBoxSelectionTest : public BoxSelectionTest
 {
 protected:
@@ -155,4 +185,9 @@ TEST_F(NativeBoxSelectionTest, TheSameBoxSelectsTheSameAndShowsItsOutline)
     Key(WXK_ESCAPE);
     Release();
     EXPECT_EQ(Doc().Selection(), Items({"StatusBar_HealthCount", "StatusBar_ArmorCount"}));
+}
+
+TEST_F(NativeBoxSelectionTest, TheBoxFollowsTheStretchedViewAtAnotherScreenShape)
+{
+    ExpectTheBoxFollowsTheStretchedView();
 }
