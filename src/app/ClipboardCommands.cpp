@@ -88,19 +88,35 @@ bool ClipboardCommands::PutOnClipboard(const wxString& text)
     return true;
 }
 
+std::vector<IHudItem*> ClipboardCommands::InUseSelection() const
+{
+    std::vector<IHudItem*> copied;
+    for (IHudItem* item : services.hud.Selection())
+        if (item->IsInUse())
+            copied.push_back(item);
+    return copied;
+}
+
 bool ClipboardCommands::Copy()
 {
-    const std::vector<IHudItem*> selection = services.hud.Selection();
-    if (selection.empty() || !PutOnClipboard(zorvex::ElementsText(selection)))
+    const std::vector<IHudItem*> copied = InUseSelection();
+    if (copied.empty())
+    {
+        if (services.hud.Current())
+            SetStatus("Nothing to copy: the selected elements are switched off.");
         return false;
-    SetStatus(selection.size() == 1 ? "Copied " + selection.front()->GetName()
-                                    : wxString::Format("Copied %zu elements", selection.size()));
+    }
+    if (!PutOnClipboard(zorvex::ElementsText(copied)))
+        return false;
+    SetStatus(copied.size() == 1 ? "Copied " + copied.front()->GetName()
+                                 : wxString::Format("Copied %zu elements", copied.size()));
     return true;
 }
 
 void ClipboardCommands::Cut()
 {
-    const std::vector<IHudItem*> selection = services.hud.Selection();
+    // What was copied goes: an element that is switched off stays as it is.
+    const std::vector<IHudItem*> selection = InUseSelection();
     if (!services.history || !Copy())
         return;
     Hud& hud = services.hud;

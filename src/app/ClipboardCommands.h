@@ -11,14 +11,15 @@ class wxMenu;
 class wxString;
 
 // The Edit menu's Cut, Copy, Paste and Duplicate. Copy puts the selected elements on the
-// system clipboard as HUD text, each stating what it inherits, so that another document,
-// another instance of the editor or a text editor gets them as they look here. Paste reads
-// HUD text from the clipboard with the reader's rules (its messages are the reader's), puts
-// new elements after the current element (at the end without one), lets single-instance
-// elements take what their block states (asking first when they are part of the HUD) and
-// selects what it changed. Cut is Copy and then taking the elements out (multi-instance ones
-// leave the document, the others are switched off). Duplicate puts a copy of each selected
-// multi-instance element right after it, moved by the big move step. Each is one undo step.
+// system clipboard as HUD text (those that are part of the HUD, as a save writes them), each
+// stating what it inherits, so that another document, another instance of the editor or a text
+// editor gets them as they look here. Paste reads HUD text from the clipboard with the reader's
+// rules (its messages are the reader's), puts new elements after the current element (at the end
+// without one), lets single-instance elements take what their block states (asking first when they
+// are part of the HUD) and selects what it changed. Cut is Copy and then taking the elements out
+// (multi-instance ones leave the document, the others are switched off). Duplicate puts a copy of
+// each selected multi-instance element right after it, moved by the big move step. Each is one undo
+// step.
 class ClipboardCommands
 {
 public:
@@ -50,6 +51,8 @@ public:
 
 private:
     void UpdateEnabled();
+    // The selected elements that are part of the HUD: what Copy writes and Cut takes out.
+    std::vector<IHudItem*> InUseSelection() const;
     bool PutOnClipboard(const wxString& text);
     // Asks before the visible elements `targets` are replaced, showing them selected.
     bool ConfirmReplace(const wxString& names, const std::vector<IHudItem*>& targets);

@@ -107,9 +107,11 @@ wxString ElementsText(const std::vector<IHudItem*>& items)
         wxTextOutputStream text(out, wxEOL_UNIX);
         for (const IHudItem* item : items)
         {
+            if (!item || !item->IsInUse())
+                continue;
             if (const auto* element = dynamic_cast<const HudItem*>(item))
                 WriteBlock(*StandaloneCopy(*element), text);
-            else if (item)
+            else
                 WriteBlock(*item, text);
         }
     }

@@ -18,8 +18,9 @@ namespace zorvex
 // so that it looks the same wherever it goes. What it states already stays as it is.
 std::unique_ptr<HudItem> StandaloneCopy(const HudItem& item);
 
-// The blocks of `items` in the given order, as the writer writes them (comments included),
-// each with its inherited values stated (StandaloneCopy). No header lines.
+// The blocks of `items` in the given order, as the writer writes them (comments included, and
+// only the elements that are part of the HUD: switched on, or always on), each with its
+// inherited values stated (StandaloneCopy). No header lines.
 wxString ElementsText(const std::vector<IHudItem*>& items);
 
 // What pasting HUD text into a document changes.

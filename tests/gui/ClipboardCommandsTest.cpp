@@ -169,6 +169,12 @@ TEST_F(ClipboardCommandsTest, CutTakesTheElementsOutAsOneStepAndPasteBringsThemB
               wxString::npos)
         << ClipboardText();
     EXPECT_EQ(UndoLabel(), "Undo cut 2 elements");
+    // The switched-off health count chosen (in the element list, say) is no part of the HUD:
+    // nothing to cut.
+    Doc().SetSelection({&Item("StatusBar_HealthCount")});
+    Key('X', wxMOD_CONTROL);
+    EXPECT_EQ(Status(1), "Nothing to copy: the selected elements are switched off.");
+    EXPECT_EQ(History().GetCommands().GetCount(), 1u);
     Key('Z', wxMOD_CONTROL);
     EXPECT_EQ(Names(), before);
     EXPECT_TRUE(Item("StatusBar_HealthCount").IsEnabled());

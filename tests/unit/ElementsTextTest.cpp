@@ -69,8 +69,11 @@ TEST_F(ElementsTextTest, ACopyStatesWhatItInheritsAndKeepsWhatItStates)
          "A { font vrel; time 3 }\n"
          "!DEFAULT { bgcolor 0 0 1 0.5; monospace }\n"
          "B { rect 1 2 3 4; color 0 1 0 1 }\n"
-         "Lone { rect 9 9 9 9 }\n");
-    const wxString text = zorvex::ElementsText(Named({"A", "B", "Lone"}));
+         "Lone { rect 9 9 9 9 }\n"
+         "Deco { rect 1 1 1 1 }\n");
+    // A switched-off element is no part of the HUD: a save would not write it either.
+    hud.FindByName("Deco")->SetEnabled(false);
+    const wxString text = zorvex::ElementsText(Named({"A", "B", "Lone", "Deco"}));
     EXPECT_EQ(text, "\n# about A\n"
                     "A\n"
                     "{\n"
