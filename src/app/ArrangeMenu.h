@@ -20,7 +20,7 @@ class ArrangeMenu
 public:
     enum
     {
-        ID_ALIGN_LEFT = 7200,
+        ID_ALIGN_LEFT = 7460,
         ID_ALIGN_CENTRE,
         ID_ALIGN_RIGHT,
         ID_ALIGN_TOP,

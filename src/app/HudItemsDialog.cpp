@@ -1,6 +1,7 @@
 #include "app/HudItemsDialog.h"
 
 #include "app/ArrangeMenu.h"
+#include "app/ClipboardCommands.h"
 #include "app/HudItemsTree.h"
 #include "app/MainFrame.h"
 #include "edit/ElementStateCommand.h"
@@ -172,13 +173,18 @@ void HudItemsDialog::BindMainWindow()
 void HudItemsDialog::ForwardShortcuts()
 {
     // The main window's menu keys work while the list has the focus too: undo, redo and save
-    // a change made here without going back to the main window, select all or none, and
-    // line elements up with the Arrange menu's keys (its entries are in the context menu).
+    // a change made here without going back to the main window, cut, copy, paste and
+    // duplicate through the system clipboard, select all or none, and line elements up with
+    // the Arrange menu's keys (its entries are in the context menu).
     const int shift = wxACCEL_CTRL | wxACCEL_SHIFT;
     wxAcceleratorEntry keys[] = {
         {wxACCEL_CTRL, 'Z', wxID_UNDO},
         {wxACCEL_CTRL, 'Y', wxID_REDO},
         {wxACCEL_CTRL, 'S', wxID_SAVE},
+        {wxACCEL_CTRL, 'X', ClipboardCommands::ID_CUT},
+        {wxACCEL_CTRL, 'C', ClipboardCommands::ID_COPY},
+        {wxACCEL_CTRL, 'V', ClipboardCommands::ID_PASTE},
+        {wxACCEL_CTRL, 'D', ClipboardCommands::ID_DUPLICATE},
         {wxACCEL_CTRL, 'A', wxID_SELECTALL},
         {shift, 'A', MainFrame::ID_SELECT_NONE},
         {shift, 'L', ArrangeMenu::ID_ALIGN_LEFT},

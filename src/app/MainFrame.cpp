@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/ArrangeMenu.h"
+#include "app/ClipboardCommands.h"
 #include "app/FileCommands.h"
 #include "app/FrameServices.h"
 #include "app/HelpDialog.h"
@@ -95,6 +96,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
         wxEVT_MENU, [this](wxCommandEvent&) { SelectAll(); }, wxID_SELECTALL);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { services.hud.DeselectAll(); }, ID_SELECT_NONE);
+    clipboardCommands = std::make_unique<ClipboardCommands>(*this, services, *GetEditMenu());
     arrangeMenu = std::make_unique<ArrangeMenu>(*this, services);
     menuBar->Insert(2, arrangeMenu->Menu(), "&Arrange");
 }
@@ -119,14 +121,16 @@ void MainFrame::BuildMenus()
     fileMenu->Append(wxID_SAVEAS, "Save &As...\tCtrl+Shift+S");
     fileMenu->Append(ID_EXPORT_PICTURE, "&Export Picture...\tCtrl+Shift+E");
     fileMenu->AppendSeparator();
-    fileMenu->Append(wxID_EXIT, "E&xit\tCtrl+X");
+    fileMenu->Append(wxID_EXIT, "E&xit\tCtrl+Q");
 
     editMenu = new wxMenu;
     editMenu->Append(wxID_UNDO, "&Undo\tCtrl+Z");
     editMenu->Append(wxID_REDO, "&Redo\tCtrl+Y");
     editMenu->AppendSeparator();
+    ClipboardCommands::AppendEntries(*editMenu);
+    editMenu->AppendSeparator();
     editMenu->Append(ID_ENABLE_ALL, "&Enable All\tCtrl+E");
-    editMenu->Append(ID_DISABLE_ALL, "&Disable All\tCtrl+D");
+    editMenu->Append(ID_DISABLE_ALL, "&Disable All\tCtrl+Shift+D");
     editMenu->AppendSeparator();
     editMenu->Append(wxID_SELECTALL, "Select &All\tCtrl+A");
     editMenu->Append(ID_SELECT_NONE, "Select &None\tCtrl+Shift+A");

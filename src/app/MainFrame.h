@@ -10,6 +10,7 @@
 #include <wx/timer.h>
 
 class ArrangeMenu;
+class ClipboardCommands;
 class FileCommands;
 class UpdateCheck;
 struct FrameServices;
@@ -79,6 +80,7 @@ public:
     UpdateCheck& GetUpdateCheck() const { return *updateCheck; }
     FileCommands& GetFileCommands() const { return *fileCommands; }
     ArrangeMenu& GetArrangeMenu() const { return *arrangeMenu; }
+    ClipboardCommands& GetClipboardCommands() const { return *clipboardCommands; }
 
     // Fills the Presets menu from the preset files below the data directory and binds its
     // entries; runs once, presets added later show after a restart (MainFramePresets.cpp).
@@ -168,6 +170,7 @@ private:
     std::unique_ptr<UpdateCheck> updateCheck;
     std::unique_ptr<FileCommands> fileCommands;
     std::unique_ptr<ArrangeMenu> arrangeMenu;
+    std::unique_ptr<ClipboardCommands> clipboardCommands;
     // Presets menu id -> preset file.
     std::map<int, wxString> presetTable;
 

@@ -1,5 +1,6 @@
 #include "edit/ViewInteraction.h"
 
+#include "edit/BoxSelect.h"
 #include "edit/CompositeCommand.h"
 #include "edit/Pick.h"
 #include "edit/RectCommand.h"
@@ -98,6 +99,8 @@ void ViewInteraction::HandleMouse(wxMouseEvent& event)
     {
         if (drag.phase == DragState::Dragging)
             FinishDrag();
+        else if (drag.phase == DragState::Boxing)
+            FinishBox(event);
         else
             Click(point);
     }
@@ -105,45 +108,52 @@ void ViewInteraction::HandleMouse(wxMouseEvent& event)
     {
         if (drag.phase == DragState::Dragging)
             Cancel(true);
+        else if (drag.phase == DragState::Boxing)
+            CancelBox();
     }
     else if (event.Dragging() && event.LeftIsDown())
     {
         if (drag.phase == DragState::Pressed && drag.element)
             BeginDrag(event);
+        else if (drag.phase == DragState::Pressed)
+            BeginBox(event, point);
         else if (drag.phase == DragState::Dragging)
             DragTo(event, point);
+        else if (drag.phase == DragState::Boxing)
+            SpanBox(point);
     }
     else if (event.Moving() && drag.phase == DragState::Dragging)
     {
         // The release went to another window: the drag is not finished, it is given up.
         Cancel(true);
     }
+    else if (event.Moving() && drag.phase == DragState::Boxing)
+        CancelBox();
 }
 
 void ViewInteraction::Press(const wxMouseEvent& event, const HudPoint& point)
 {
     if (drag.phase == DragState::Dragging)
         Cancel(true);
+    else if (drag.phase == DragState::Boxing)
+        CancelBox();
     IHudItem* element = Pick(hud, point, false);
     clickPending = element != nullptr;
     pressSelected = false;
     pressWithCtrl = event.ControlDown();
+    drag.mouseStart = HudPoint{event.GetX(), event.GetY()};
+    drag.phase = DragState::Pressed;
+    // Nothing to pick: a drag from here spans a selection box.
+    drag.element = element;
     if (!element)
-    {
-        drag.element = nullptr;
-        drag.phase = DragState::Idle;
         return;
-    }
     // With Ctrl the release decides: a click adds or removes the element.
     if (!element->IsSelected() && !pressWithCtrl)
     {
         hud.SetSelection({element}, element);
         pressSelected = true;
     }
-    drag.element = element;
-    drag.mouseStart = HudPoint{event.GetX(), event.GetY()};
     drag.elementStart = ShownPosition(*element);
-    drag.phase = DragState::Pressed;
 }
 
 void ViewInteraction::Click(const HudPoint& point)
@@ -165,11 +175,66 @@ void ViewInteraction::Click(const HudPoint& point)
         hud.SetSelection({element}, element);
 }
 
-void ViewInteraction::BeginDrag(const wxMouseEvent& event)
+bool ViewInteraction::BeyondTolerance(const wxMouseEvent& event) const
 {
     const int tolerance = holder.GetPrefs().drag_start_tolerance;
-    if (std::abs(int64_t{event.GetX()} - drag.mouseStart.x) <= tolerance &&
-        std::abs(int64_t{event.GetY()} - drag.mouseStart.y) <= tolerance)
+    return std::abs(int64_t{event.GetX()} - drag.mouseStart.x) > tolerance ||
+           std::abs(int64_t{event.GetY()} - drag.mouseStart.y) > tolerance;
+}
+
+void ViewInteraction::BeginBox(const wxMouseEvent& event, const HudPoint& point)
+{
+    if (!BeyondTolerance(event))
+        return;
+    drag.phase = DragState::Boxing;
+    SpanBox(point);
+}
+
+void ViewInteraction::SpanBox(const HudPoint& point)
+{
+    const HudRect box =
+        boxselect::Between(ViewToVirtual(drag.mouseStart, holder.ViewSize()), point);
+    if (box == drag.box)
+        return;
+    drag.box = box;
+    // The outline may have left any part of the view.
+    if (IRenderer* active = holder.GetActive())
+        active->Refresh();
+}
+
+void ViewInteraction::FinishBox(const wxMouseEvent& event)
+{
+    std::vector<IHudItem*> chosen = boxselect::ItemsIn(hud, drag.box, event.ShiftDown());
+    IHudItem* current = chosen.empty() ? nullptr : chosen.back();
+    if (event.ControlDown())
+    {
+        const std::vector<IHudItem*> before = hud.Selection();
+        chosen.insert(chosen.begin(), before.begin(), before.end());
+        if (!current)
+            current = hud.Current();
+    }
+    CancelBox();
+    hud.SetSelection(chosen, current);
+    const size_t count = hud.Selection().size();
+    if (count == 1 && hud.Current())
+        ShowElement(*hud.Current());
+    else
+        SetStatus(count == 0 ? wxString("No element selected")
+                             : wxString::Format("%zu elements selected", count),
+                  1);
+}
+
+void ViewInteraction::CancelBox()
+{
+    drag.phase = DragState::Idle;
+    drag.box = HudRect{};
+    if (IRenderer* active = holder.GetActive())
+        active->Refresh();
+}
+
+void ViewInteraction::BeginDrag(const wxMouseEvent& event)
+{
+    if (!BeyondTolerance(event))
         return;
     IHudItem& element = *drag.element;
     // A drag that began with Ctrl on an unselected element moves that element alone.
@@ -264,6 +329,8 @@ void ViewInteraction::CancelDrag()
 {
     if (drag.phase == DragState::Dragging)
         Cancel(true);
+    else if (drag.phase == DragState::Boxing)
+        CancelBox();
 }
 
 void ViewInteraction::Cancel(bool settleMark)
@@ -330,6 +397,8 @@ void ViewInteraction::KeyDown(wxKeyEvent& event)
     case WXK_ESCAPE:
         if (drag.phase == DragState::Dragging)
             Cancel(true);
+        else if (drag.phase == DragState::Boxing)
+            CancelBox();
         else
             event.Skip();
         return;

@@ -23,9 +23,12 @@ struct DragState;
 // to the selection or takes it out. Moving the pointer farther than the start tolerance with
 // the button held drags every selected element, snapped to its neighbours and the screen
 // edges (Ctrl keeps the move to one axis); the release records the move as one undo step, the
-// right button or Escape puts everything back. A double-click switches full screen. The arrow
-// keys move the selected elements, with Alt they resize them (Shift: the small step); each
-// press is one undo step. Field 0 of the status line shows the pointer on the virtual screen,
+// right button or Escape puts everything back. A left drag that starts where nothing can be
+// picked spans a selection box instead: its release selects the drawable elements the box
+// touches (with Shift only those wholly inside it; with Ctrl they join the selection), and the
+// right button or Escape ends it with the selection as it was. A double-click switches full screen.
+// The arrow keys move the selected elements, with Alt they resize them (Shift: the small step);
+// each press is one undo step. Field 0 of the status line shows the pointer on the virtual screen,
 // field 1 the element moved last with its rectangle.
 class ViewInteraction : public IViewInput
 {
@@ -59,6 +62,12 @@ private:
 
     void Press(const wxMouseEvent& event, const HudPoint& point);
     void Click(const HudPoint& point);
+    // The pointer left the drag start tolerance around the press.
+    bool BeyondTolerance(const wxMouseEvent& event) const;
+    void BeginBox(const wxMouseEvent& event, const HudPoint& point);
+    void SpanBox(const HudPoint& point);
+    void FinishBox(const wxMouseEvent& event);
+    void CancelBox();
     void BeginDrag(const wxMouseEvent& event);
     void DragTo(const wxMouseEvent& event, const HudPoint& point);
     void FinishDrag();

@@ -45,6 +45,28 @@ wxString HudSizeProblem(size_t size)
 
 } // namespace zorvex
 
+void WriteBlock(const IHudItem& item, wxTextOutputStream& stream, CommentMode mode)
+{
+    const bool oneLine = item.WritesOneLine(mode);
+    if (!oneLine)
+        stream << "\n";
+    if (mode == CommentMode::Keep)
+        for (const wxString& line : item.GetComments().before)
+            stream << line << "\n";
+    if (oneLine)
+    {
+        stream << item.GetName() << " { ";
+        item.Write(stream, mode);
+        stream << "}\n";
+    }
+    else
+    {
+        stream << item.GetName() << "\n{";
+        item.Write(stream, mode);
+        stream << "\n}\n\n";
+    }
+}
+
 bool WriteHud(const Hud& document, wxTextOutputStream& stream, CommentMode mode)
 {
     const bool keep = mode == CommentMode::Keep;
@@ -53,28 +75,8 @@ bool WriteHud(const Hud& document, wxTextOutputStream& stream, CommentMode mode)
            << now.Format("%H:%M:%S") << "\n";
     stream << zorvex::kWebsiteLine << "\n";
     for (const Hud::ItemPtr& item : document.Items())
-    {
-        if (!item->IsInUse())
-            continue;
-        const bool oneLine = item->WritesOneLine(mode);
-        if (!oneLine)
-            stream << "\n";
-        if (keep)
-            for (const wxString& line : item->GetComments().before)
-                stream << line << "\n";
-        if (oneLine)
-        {
-            stream << item->GetName() << " { ";
-            item->Write(stream, mode);
-            stream << "}\n";
-        }
-        else
-        {
-            stream << item->GetName() << "\n{";
-            item->Write(stream, mode);
-            stream << "\n}\n\n";
-        }
-    }
+        if (item->IsInUse())
+            WriteBlock(*item, stream, mode);
     if (keep)
         for (const wxString& line : document.GetEndComments())
             stream << line << "\n";

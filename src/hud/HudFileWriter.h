@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 class Hud;
+class IHudItem;
 class wxTextOutputStream;
 
 // Stores a document somewhere given by a path.
@@ -44,6 +45,9 @@ private:
 // is the stream's business.
 bool WriteHud(const Hud& document, wxTextOutputStream& stream,
               CommentMode mode = CommentMode::Keep);
+// One element's block as WriteHud writes it, with the comments before it when they are kept.
+void WriteBlock(const IHudItem& item, wxTextOutputStream& stream,
+                CommentMode mode = CommentMode::Keep);
 
 namespace zorvex
 {

@@ -66,6 +66,13 @@ const TypeName kTypeNames[] = {
 
 HudSpecs::HudSpecs(Hud& document) : hud(document) {}
 
+HudSpecs::HudSpecs(const HudSpecs& catalog, Hud& document)
+    : hud(document), catalogFile(catalog.catalogFile), specs(catalog.specs),
+      firstSpec(catalog.firstSpec), lastMultiSpec(catalog.lastMultiSpec),
+      multiInstanceNames(catalog.multiInstanceNames)
+{
+}
+
 void HudSpecs::Clear()
 {
     specs.clear();

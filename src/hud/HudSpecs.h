@@ -23,6 +23,9 @@ class HudSpecs
 {
 public:
     explicit HudSpecs(Hud& document);
+    // The entries of `catalog`, bound to another document (a scratch one that reads text
+    // before it goes into the open document); without a problem collector.
+    HudSpecs(const HudSpecs& catalog, Hud& document);
 
     // Chooses the catalog file in the "hudspecs" directories of the program data folder
     // `programDir` and of the user and reads it: the file named by `setting` (the user's

@@ -14,6 +14,8 @@ struct DragState
         Idle = 0,
         Pressed = 1,
         Dragging = 2,
+        // A left drag that began where nothing can be picked spans a selection box.
+        Boxing = 3,
     };
 
     IHudItem* element = nullptr; // under the mouse at the last left press
@@ -25,6 +27,8 @@ struct DragState
     // line at guideX, a horizontal one at guideY); the OpenGL view draws them.
     std::optional<int> guideX;
     std::optional<int> guideY;
+    // While Boxing: the box the drag spans, in virtual pixels; both views draw its outline.
+    HudRect box;
 
     // Forgets the element, for when the document's elements are replaced.
     void Reset()

@@ -145,4 +145,28 @@ void SnapGuides(const DragState& drag, const HudSize& view)
     }
     glEnd();
 }
+
+// One view pixel wide along the box's outermost pixels, like a helper outline, in the guides'
+// colour.
+void SelectionBox(const DragState& drag, const HudSize& view)
+{
+    if (drag.phase != DragState::Boxing || view.width <= 0 || view.height <= 0)
+        return;
+    const HudRect pixels = VirtualToView(drag.box, view);
+    const double unitsX = zorvex::kVirtualWidth / static_cast<double>(view.width);
+    const double unitsY = zorvex::kVirtualHeight / static_cast<double>(view.height);
+    const auto x = [&](double column) { return static_cast<GLfloat>((column + 0.5) * unitsX); };
+    const auto y = [&](double row) { return static_cast<GLfloat>((row + 0.5) * unitsY); };
+    const GLfloat left = x(pixels.x);
+    const GLfloat right = x(pixels.x + (std::max(pixels.width, 1) - 1.0));
+    const GLfloat top = y(pixels.y);
+    const GLfloat bottom = y(pixels.y + (std::max(pixels.height, 1) - 1.0));
+    glColor4f(0.0f, 0.9f, 1.0f, 1.0f);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(left, bottom);
+    glVertex2f(right, bottom);
+    glVertex2f(right, top);
+    glVertex2f(left, top);
+    glEnd();
+}
 } // namespace gldraw

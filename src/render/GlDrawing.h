@@ -32,4 +32,6 @@ void HelperBackground(const Prefs& prefs, const IHudItem& item, const HudRect& r
 void HelperOutline(const Prefs& prefs, const IHudItem& item, const HudRect& r, const HudSize& view);
 // The snap guides of a drag under way.
 void SnapGuides(const DragState& drag, const HudSize& view);
+// The outline of a selection box being dragged.
+void SelectionBox(const DragState& drag, const HudSize& view);
 } // namespace gldraw

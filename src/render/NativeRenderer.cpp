@@ -3,6 +3,7 @@
 #include "hud/Hud.h"
 #include "hud/IHudItem.h"
 #include "prefs/Prefs.h"
+#include "render/DragState.h"
 #include "render/HelperPainter.h"
 #include "render/ImageFile.h"
 #include "render/NativePanel.h"
@@ -41,6 +42,8 @@ wxImage ScaledTo(const wxImage& picture, const HudSize& size)
 }
 
 const ColourValue kNone(0, 0, 0, 0);
+// The selection box takes the OpenGL view's colour of guides.
+const ColourValue kSelectionBox(0.0f, 0.9f, 1.0f, 1.0f);
 } // namespace
 
 NativeRenderer::NativeRenderer() : IRenderer(RendererKind::Native) {}
@@ -170,6 +173,9 @@ wxImage NativeRenderer::ComposeFrame()
     }
     RgbView view{frame.GetData(), size.width, size.height};
     RenderAll(&view);
+    const DragState& drag = holder->GetDragState();
+    if (drag.phase == DragState::Boxing)
+        PaintHelperRect(view, VirtualToView(drag.box, size), kSelectionBox, kNone);
     return frame;
 }
 

@@ -320,7 +320,10 @@ void OpenGLRenderer::DrawScene(void* context)
     glEnable(GL_BLEND);
     IRenderer::RenderAll(context);
     if (holder)
+    {
         gldraw::SnapGuides(holder->GetDragState(), viewSize);
+        gldraw::SelectionBox(holder->GetDragState(), viewSize);
+    }
     glFlush();
 }
 

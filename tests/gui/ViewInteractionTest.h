@@ -43,6 +43,15 @@ class ViewInteractionTest : public AppTest
 {
 protected:
     virtual RendererKind View() const { return RendererKind::OpenGL; }
+    // The elements the HUD file holds besides those the game always shows.
+    virtual const char* Elements() const
+    {
+        return "StatusBar_HealthCount { rect 100 100 100 40; }\n"
+               "StatusBar_ArmorCount { rect 300 300 60 20; }\n"
+               "AmmoMessage { rect 400 40 60 60; }\n"
+               "AttackerIcon { rect 400 40 60 60; }\n"
+               "AttackerName { rect 400 40 60 60; }\n";
+    }
 
     void SetUp() override
     {
@@ -52,12 +61,8 @@ protected:
                                            "Score_Limit { rect 0 0 0 0; }\n"
                                            "Score_NME { rect 0 0 0 0; }\n"
                                            "Score_OWN { rect 0 0 0 0; }\n"
-                                           "WarmupInfo { rect 0 0 0 0; }\n"
-                                           "StatusBar_HealthCount { rect 100 100 100 40; }\n"
-                                           "StatusBar_ArmorCount { rect 300 300 60 20; }\n"
-                                           "AmmoMessage { rect 400 40 60 60; }\n"
-                                           "AttackerIcon { rect 400 40 60 60; }\n"
-                                           "AttackerName { rect 400 40 60 60; }\n"));
+                                           "WarmupInfo { rect 0 0 0 0; }\n" +
+                                               std::string(Elements())));
         // The native view's notice was answered before.
         WriteConfig("kelmar_data_dir=" ZORVEX_BUILD_DIR "/demo\nrenderer=" +
                     std::to_string(static_cast<int>(View())) +
@@ -69,7 +74,7 @@ protected:
         Frame().Raise();
         WaitUntil([this] { return Panel().IsShownOnScreen(); }, "the view to show");
         WaitUntil(InputHandled(), "the main window's first events to be handled");
-        ASSERT_TRUE(Doc().FindByName("AttackerName")) << Messages();
+        ASSERT_TRUE(Doc().FindByName("StatusBar_HealthCount")) << Messages();
         ASSERT_EQ(Holder().GetActive()->GetType(), View());
     }
 
