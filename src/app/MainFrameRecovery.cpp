@@ -9,6 +9,7 @@
 #include "hud/Paths.h"
 #include "hud/RecoveryFile.h"
 #include "hud/RecoverySlot.h"
+#include "prefs/Prefs.h"
 #include "render/RendererHolder.h"
 
 #include <sys/stat.h>
@@ -150,15 +151,18 @@ bool MainFrame::OfferRecovery()
         if (!zorvex::ReadRecoveryFile(orphan.Path(), document, problem))
             continue;
         RestoreRecovered(document, answer == Answer::OpenAsNew);
-        // This editor keeps the changes in its own recovery file before the old one goes.
+        // This editor keeps the changes in its own recovery file before the old one goes;
+        // with keeping switched off the old one goes at once. A failed write keeps it.
         autosave->WriteNow();
-        if (!autosave->Pending())
+        if (!autosave->Pending() || services.prefs.autosave_seconds <= 0)
             orphan.Remove();
         // One document is open at a time; the other files stay for the next editor started.
-        if (i + 1 < orphans.size())
-            SetStatusText(wxString::Format("%zu more recovery files are kept for the next start.",
-                                           orphans.size() - i - 1),
-                          0);
+        const size_t left = orphans.size() - i - 1;
+        if (left == 1)
+            SetStatusText("1 more recovery file is kept for the next start.", 0);
+        else if (left > 1)
+            SetStatusText(
+                wxString::Format("%zu more recovery files are kept for the next start.", left), 0);
         return true;
     }
     return false;

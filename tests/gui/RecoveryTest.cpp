@@ -251,7 +251,8 @@ TEST_F(Recovery, TwoEditorsKeepTwoRecoveryFiles)
     }
     EXPECT_NE(question.Find("`" + second + "'"), wxNOT_FOUND) << question;
     EXPECT_EQ(Doc().GetFileName(), second);
-    EXPECT_NE(Frame().GetStatusBar()->GetStatusText(0).Find("1 more recovery files"), wxNOT_FOUND);
+    EXPECT_NE(Frame().GetStatusBar()->GetStatusText(0).Find("1 more recovery file is kept"),
+              wxNOT_FOUND);
     Shutdown();
     ASSERT_EQ(Kept().size(), 1u);
     EXPECT_TRUE(Keeps(first));
