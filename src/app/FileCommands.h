@@ -57,6 +57,15 @@ public:
     // after a read or a save): one outside change is announced once.
     const zorvex::FileStamp& SeenStamp() const { return seenStamp; }
     void MarkSeen(const zorvex::FileStamp& stamp) { seenStamp = stamp; }
+    // The document was made from something else than its file (a recovery file) and belongs
+    // to `path`, which held the state `stamp` when the document was read from it or saved to
+    // it; an empty path for a document of no file.
+    void Adopt(const wxString& path, const zorvex::FileStamp& stamp)
+    {
+        knownPath = path;
+        knownStamp = path.empty() ? zorvex::FileStamp() : stamp;
+        seenStamp = knownStamp;
+    }
 
 private:
     // The part of Save after the name is settled.

@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/ArrangeMenu.h"
+#include "app/Autosave.h"
 #include "app/ClipboardCommands.h"
 #include "app/FileCommands.h"
 #include "app/FrameServices.h"
@@ -89,6 +90,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
         [this](const wxString& path) { RememberFile(path); });
     SetUpRecentFiles();
     WatchFileOnDisk();
+    StartAutosave();
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { SwitchRenderer(RendererKind::Native); },
         ID_RENDERER_NATIVE);
@@ -206,6 +208,10 @@ void MainFrame::UpdateTitle()
         title += "*";
     const wxString file = hud.FileTitle();
     title += file.empty() ? wxString("[no file]") : file;
+    if (!hud.IsModified())
+        recovered = false;
+    if (recovered)
+        title += " (recovered)";
     SetTitle(title);
 }
 
@@ -435,6 +441,8 @@ void MainFrame::OnClose(wxCloseEvent& event)
     // step in the history.
     if (UndoHistory* history = services.history)
         history->SetEditMenu(nullptr);
+    // A clean end: nothing is left to recover, whatever the answer was.
+    autosave->Stop();
     if (services.closing)
         services.closing();
     Destroy();

@@ -10,6 +10,7 @@
 #include <wx/timer.h>
 
 class ArrangeMenu;
+class Autosave;
 class ClipboardCommands;
 class FileCommands;
 class UpdateCheck;
@@ -17,6 +18,10 @@ struct FrameServices;
 class wxBoxSizer;
 class wxFileHistory;
 class wxMenu;
+namespace zorvex
+{
+struct RecoveredDocument;
+}
 
 // The editor's one top-level window: menus, title, status line, and the client area where
 // the active renderer puts its preview panel. Its handlers only call the operations that do
@@ -63,7 +68,8 @@ public:
     MainFrame(const wxPoint& position, FrameServices& services);
     ~MainFrame() override;
 
-    // kTitlePrefix + " - " + "*" when modified + the file title, or "[no file]".
+    // kTitlePrefix + " - " + "*" when modified + the file title, or "[no file]", and
+    // " (recovered)" while a restored document has not been saved or replaced.
     void UpdateTitle();
     // Checks the View menu's item of the view actually shown, which differs from the settings
     // after a fallback.
@@ -108,6 +114,13 @@ public:
     // never while a modal dialog is open (MainFrameOutsideChange.cpp).
     void CheckFileOnDisk();
 
+    // At start, before any document is opened: asks about each recovery file that an editor
+    // which ended without saving left, the one written last first, until one is restored.
+    // True when the document now is a restored one (MainFrameRecovery.cpp).
+    bool OfferRecovery();
+    // What keeps the unsaved changes for recovery.
+    Autosave& GetAutosave() const { return *autosave; }
+
     // Shows the preferences dialog; after "Ok" brings renderer, view size and background up
     // to date and redraws (MainFramePreferences.cpp).
     void ShowPreferences();
@@ -120,6 +133,11 @@ private:
     void RememberFile(const wxString& path);
     void StoreRecentFiles();
     void WatchFileOnDisk();
+    // Starts keeping the unsaved changes in this editor's recovery file.
+    void StartAutosave();
+    // Makes the recovered document the open one, marked modified; as a document of no file
+    // when `asNew`.
+    void RestoreRecovered(const zorvex::RecoveredDocument& document, bool asNew);
     // Reads the document's file again, keeping the selected element (by name and by place
     // among the elements of that name) and the element list's scroll place.
     void ReloadFromDisk();
@@ -171,6 +189,9 @@ private:
     std::unique_ptr<FileCommands> fileCommands;
     std::unique_ptr<ArrangeMenu> arrangeMenu;
     std::unique_ptr<ClipboardCommands> clipboardCommands;
+    std::unique_ptr<Autosave> autosave;
+    // The open document was restored from a recovery file and not saved since.
+    bool recovered = false;
     // Presets menu id -> preset file.
     std::map<int, wxString> presetTable;
 

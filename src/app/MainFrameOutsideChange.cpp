@@ -3,6 +3,7 @@
 #include "app/HudItemsDialog.h"
 #include "app/HudItemsTree.h"
 #include "app/MainFrame.h"
+#include "edit/UndoHistory.h"
 #include "hud/FileStamp.h"
 #include "hud/Hud.h"
 #include "hud/IHudItem.h"
@@ -47,10 +48,13 @@ void MainFrame::CheckFileOnDisk()
     fileCommands->MarkSeen(now);
     if (!now.exists)
     {
+        // The document now differs from its file, which is no more: closing it asks.
+        if (UndoHistory* history = services.history)
+            history->LoseSavePoint();
         SetStatusText("`" + hud.FileTitle() + "' was deleted or moved away.", 0);
         wxLogWarning("%s", "The file `" + path +
                                "' was deleted or moved away by another program. The document "
-                               "stays open here; Save asks where to write it.");
+                               "stays open here, marked as changed; Save asks where to write it.");
         return;
     }
     if (hud.IsModified())

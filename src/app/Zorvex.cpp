@@ -132,7 +132,10 @@ bool Zorvex::OnInit()
     EnsureOnScreen(mainFrame);
     EnsureOnScreen(itemsDialog);
 
-    LoadStartupDocument(progress);
+    // Changes a crash or a kill kept come before the file the editor would open.
+    progress.Update(5, "Looking for unsaved changes...");
+    if (!mainFrame->OfferRecovery())
+        LoadStartupDocument(progress);
 
     progress.Update(6, wxString());
     mainFrame->SetFocus();

@@ -80,6 +80,13 @@ void UndoHistory::SetSavePoint()
     hud.SetModified(false);
 }
 
+void UndoHistory::LoseSavePoint()
+{
+    savedAt = nullptr;
+    savePointLost = true;
+    hud.SetModified(true);
+}
+
 void UndoHistory::SettleMark()
 {
     hud.SetModified(IsDirty());

@@ -31,6 +31,9 @@ public:
     // The document now holds what its file holds (read, saved, new): the current step
     // becomes the save point, no further edit merges into it, and the mark is cleared.
     void SetSavePoint();
+    // What the save point matched is gone (the file was deleted or moved away): no step
+    // matches a file any more, and the document is modified until the next save.
+    void LoseSavePoint();
     // Sets the mark from the save point again after changes made beside the history were
     // all taken back (a cancelled drag).
     void SettleMark();

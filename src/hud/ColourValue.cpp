@@ -2,6 +2,7 @@
 
 #include "hud/NumberScanner.h"
 
+#include <algorithm>
 #include <charconv>
 
 wxString FormatNumber(float value)
@@ -10,15 +11,18 @@ wxString FormatNumber(float value)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
                                       std::chars_format::fixed, 3);
-    wxString text = wxString::FromAscii(buffer, static_cast<size_t>(result.ptr - buffer));
+    // Trimmed as bytes, before the one conversion: this runs for every number a save or an
+    // autosave writes.
+    const char* end = result.ptr;
     // Only a fixed-point text has decimals to drop.
-    if (text.find('.') == wxString::npos)
-        return text;
-    while (text.EndsWith("0"))
-        text.RemoveLast();
-    if (text.EndsWith("."))
-        text.RemoveLast();
-    return text;
+    if (std::find(static_cast<const char*>(buffer), end, '.') != end)
+    {
+        while (end[-1] == '0')
+            --end;
+        if (end[-1] == '.')
+            --end;
+    }
+    return wxString::FromAscii(buffer, static_cast<size_t>(end - buffer));
 }
 
 bool ParseColour(const wxString& text, ColourValue& colour)
@@ -47,8 +51,8 @@ wxString FormatColour(const ColourValue& colour)
     switch (colour.kind)
     {
     case ColourValue::Explicit:
-        return FormatNumber(colour.r) + " " + FormatNumber(colour.g) + " " +
-               FormatNumber(colour.b) + " " + FormatNumber(colour.a) + " ";
+        return FormatNumber(colour.r) + wxS(" ") + FormatNumber(colour.g) + wxS(" ") +
+               FormatNumber(colour.b) + wxS(" ") + FormatNumber(colour.a) + wxS(" ");
     case ColourValue::Team:
         return "T";
     case ColourValue::Enemy:

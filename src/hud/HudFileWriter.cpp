@@ -49,21 +49,21 @@ void WriteBlock(const IHudItem& item, wxTextOutputStream& stream, CommentMode mo
 {
     const bool oneLine = item.WritesOneLine(mode);
     if (!oneLine)
-        stream << "\n";
+        stream << wxS("\n");
     if (mode == CommentMode::Keep)
         for (const wxString& line : item.GetComments().before)
-            stream << line << "\n";
+            stream << line << wxS("\n");
     if (oneLine)
     {
-        stream << item.GetName() << " { ";
+        stream << item.GetName() << wxS(" { ");
         item.Write(stream, mode);
-        stream << "}\n";
+        stream << wxS("}\n");
     }
     else
     {
-        stream << item.GetName() << "\n{";
+        stream << item.GetName() << wxS("\n{");
         item.Write(stream, mode);
-        stream << "\n}\n\n";
+        stream << wxS("\n}\n\n");
     }
 }
 
@@ -71,14 +71,14 @@ bool WriteHud(const Hud& document, wxTextOutputStream& stream, CommentMode mode)
 {
     const bool keep = mode == CommentMode::Keep;
     const wxDateTime now = wxDateTime::Now();
-    stream << zorvex::kWrittenByStart << zorvex::kVersion << " on " << now.Format("%Y-%m-%d") << " "
-           << now.Format("%H:%M:%S") << "\n";
-    stream << zorvex::kWebsiteLine << "\n";
+    stream << zorvex::kWrittenByStart << zorvex::kVersion << wxS(" on ") << now.Format("%Y-%m-%d")
+           << wxS(" ") << now.Format("%H:%M:%S") << wxS("\n");
+    stream << zorvex::kWebsiteLine << wxS("\n");
     for (const Hud::ItemPtr& item : document.Items())
         if (item->IsInUse())
             WriteBlock(*item, stream, mode);
     if (keep)
         for (const wxString& line : document.GetEndComments())
-            stream << line << "\n";
+            stream << line << wxS("\n");
     return true;
 }

@@ -13,7 +13,7 @@ const wxString kQuotes = "\"'";
 
 wxString Quoted(const wxString& keyword, const wxString& value)
 {
-    return keyword + " \"" + value + "\"";
+    return keyword + wxS(" \"") + value + wxS("\"");
 }
 
 // Angles are whole degrees: a decimal whole number is taken exactly, any other number is
@@ -238,34 +238,34 @@ void HudItem::WriteCommands(CommandWriter& out) const
 {
     IHudItem::WriteCommands(out);
     if ((has & HIH_FONT) && !font.empty())
-        out.Command("font " + font);
+        out.Command(wxS("font ") + font);
     if ((has & HIH_TIME) && time >= 0)
-        out.Command(wxString::Format("time %d", time));
+        out.Command(wxString::Format(wxS("time %d"), time));
     if (has & HIH_FONTSIZE)
     {
         if (fontsizeMode == 0)
-            out.Command(wxString::Format("fontsize %d", pointsize));
+            out.Command(wxString::Format(wxS("fontsize %d"), pointsize));
         else if (fontsizeMode == 1)
-            out.Command(wxString::Format("fontsize %d %d", fontsizeX, fontsizeY));
+            out.Command(wxString::Format(wxS("fontsize %d %d"), fontsizeX, fontsizeY));
     }
     if (monospace)
-        out.Command("monospace");
+        out.Command(wxS("monospace"));
     if ((has & HIH_TEXTSTYLE) && textstyle >= 0)
-        out.Command(wxString::Format("textstyle %d", textstyle));
+        out.Command(wxString::Format(wxS("textstyle %d"), textstyle));
     if ((has & HIH_TEXTALIGN) && textalign != ' ')
-        out.Command("textalign " + wxString(textalign));
+        out.Command(wxS("textalign ") + wxString(textalign));
     if (has & HIH_COLOR)
-        out.Command("color " + FormatColour(color));
+        out.Command(wxS("color ") + FormatColour(color));
     if (has & HIH_BGCOLOR)
-        out.Command("bgcolor " + FormatColour(bgcolor));
+        out.Command(wxS("bgcolor ") + FormatColour(bgcolor));
     if (fill)
-        out.Command("fill");
+        out.Command(wxS("fill"));
     if (doublebar)
-        out.Command("doublebar");
+        out.Command(wxS("doublebar"));
     if (draw3d)
-        out.Command("draw3d");
+        out.Command(wxS("draw3d"));
     if (has & HIH_FADE)
-        out.Command("fade " + FormatColour(fade));
+        out.Command(wxS("fade ") + FormatColour(fade));
     // A file reads as model mode only with a model name, and reads "image" next to it as the
     // skin: an empty model or skin is left out, as reading would lose it.
     if (modelMode && !model.empty())
@@ -280,15 +280,15 @@ void HudItem::WriteCommands(CommandWriter& out) const
     // The view of a model: also written without model mode, since an icon element shows its
     // own 3D model (draw3d) and keeps its offset and angles.
     if (has & HIH_OFFSET)
-        out.Command("offset " + FormatNumber(offsetX) + " " + FormatNumber(offsetY) + " " +
-                    FormatNumber(offsetZ));
+        out.Command(wxS("offset ") + FormatNumber(offsetX) + wxS(" ") + FormatNumber(offsetY) +
+                    wxS(" ") + FormatNumber(offsetZ));
     if (has & HIH_ANGLES)
     {
         // Whole numbers print the same as FormatNumber would, without passing through a
         // float that cannot hold every int.
-        wxString angles = wxString::Format("angles %d %d %d", pitch, yaw, roll);
+        wxString angles = wxString::Format(wxS("angles %d %d %d"), pitch, yaw, roll);
         if (pan != 0)
-            angles += wxString::Format(" %d", pan);
+            angles += wxString::Format(wxS(" %d"), pan);
         out.Command(angles);
     }
     // Commands no element knows go back to the file as they were read.

@@ -100,6 +100,8 @@ public:
     bool cache_enable = false;
     bool reload_last_opened = false;
     bool hud_backup_on_save = false;
+    // How often unsaved changes go to the recovery file; 0: never.
+    int autosave_seconds = 0;
     int image_loading_delay = 0; // seconds
     bool proxy_enable = false;
     wxString proxy_port;

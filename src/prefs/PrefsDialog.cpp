@@ -201,6 +201,14 @@ void PrefsDialog::BuildGeneralPage(wxListbook* book, int image)
     saving->Add(Check(saving->GetStaticBox(), &Prefs::reload_last_opened,
                       "Reload last opened hudfile on startup"),
                 0, wxALL, 3);
+    auto* autosave = new wxBoxSizer(wxHORIZONTAL);
+    autosave->Add(Label(saving->GetStaticBox(), "Keep unsaved changes for recovery every"), 0,
+                  wxALL | wxALIGN_CENTRE_VERTICAL, 3);
+    autosave->Add(Spin(saving->GetStaticBox(), &Prefs::autosave_seconds), 0,
+                  wxALL | wxALIGN_CENTRE_VERTICAL, 3);
+    autosave->Add(Label(saving->GetStaticBox(), "seconds (0: never)"), 0,
+                  wxALL | wxALIGN_CENTRE_VERTICAL, 3);
+    saving->Add(autosave, 0, 0, 0);
     content->Add(saving, 0, wxEXPAND | wxALL, 5);
 
     wxStaticBoxSizer* loading = Group(page, "Image Loading", wxHORIZONTAL);

@@ -30,6 +30,7 @@ const std::vector<Setting>& Table()
         {"kelmar_data_dir", TextSetting{&P::kelmar_data_dir, ""}, kAlways},
         {"hud_backup_on_save", BoolSetting{&P::hud_backup_on_save, true}, kAlways},
         {"reload_last_opened", BoolSetting{&P::reload_last_opened, true}, kAlways},
+        {"autosave_seconds", IntSetting{&P::autosave_seconds, 30, 0, 3600}, kAlways},
         {"image_loading_delay", IntSetting{&P::image_loading_delay, 4, 0, 100}, kAlways},
         {"renderer", RendererSetting{&P::renderer, RendererKind::OpenGL}, kAlways},
         {"helper_enable", BoolSetting{&P::helper_enable, true}, kAlways},

@@ -5,6 +5,7 @@
 #include "app/HudItemsTree.h"
 #include "hud/HudFileWriter.h"
 #include "hud/IHudItem.h"
+#include "hud/Version.h"
 #include "prefs/Prefs.h"
 
 #include <wx/filedlg.h>
@@ -185,10 +186,32 @@ TEST_F(OutsideChange, AFileThatWentAwayIsSaidOnceAndTheDocumentStays)
     EXPECT_EQ(log.Warnings(),
               std::vector<wxString>{"The file `" + path +
                                     "' was deleted or moved away by another program. The "
-                                    "document stays open here; Save asks where to write it."});
+                                    "document stays open here, marked as changed; Save asks "
+                                    "where to write it."});
     EXPECT_EQ(Doc().Count(), count);
     EXPECT_EQ(Doc().GetFileName(), path);
     // Looking again, as the window getting the focus does, says nothing more.
     Frame().CheckFileOnDisk();
     EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+// The document differs from its file once there is no file: it is modified, the title says
+// so, undoing every step does not make it look saved, and closing asks.
+TEST_F(OutsideChange, ADocumentWhoseFileWentAwayIsModified)
+{
+    Edit();
+    ASSERT_TRUE(RunMenu(wxID_UNDO));
+    ASSERT_FALSE(Doc().IsModified());
+    ASSERT_TRUE(wxRenameFile(path, files.File("moved.cfg")));
+    WaitUntil([this] { return !log.Warnings().empty(); }, "the warning");
+    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - *hud.cfg");
+    ASSERT_TRUE(RunMenu(wxID_REDO));
+    ASSERT_TRUE(RunMenu(wxID_UNDO));
+    EXPECT_TRUE(Doc().IsModified());
+
+    // Closing asks; Cancel keeps the window.
+    wxTEST_DIALOG(Frame().Close(), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    WaitUntil(InputHandled(), "the close to be handled");
+    EXPECT_FALSE(Frame().IsBeingDeleted());
 }

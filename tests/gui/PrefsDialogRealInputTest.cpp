@@ -95,6 +95,7 @@ TEST_F(PrefsDialogRealInputTest, OkWritesEverySettingAndSaves)
         {"move_step_small", 2, &Prefs::move_step_small},
         {"drag_snap_threshold", 6, &Prefs::drag_snap_threshold},
         {"drag_start_tolerance", 4, &Prefs::drag_start_tolerance},
+        {"autosave_seconds", 0, &Prefs::autosave_seconds},
     };
     for (const SpinCase& spin : spins)
         Get<wxSpinCtrl>(spin.name)->SetValue(spin.value);
