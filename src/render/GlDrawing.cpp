@@ -87,16 +87,13 @@ void HelperBackground(const Prefs& prefs, const IHudItem& item, const HudRect& r
         FilledRect(r, item.IsSelected() ? prefs.helper_selbg_color : prefs.helper_bg_color);
 }
 
-// The helper outline, drawn over everything else of the element, along the outermost pixels
-// of the element's area in the view. The corners lie on pixel centres, where every OpenGL
-// implementation puts a line on the same pixels; an element without area still shows as a
-// line or a dot.
-void HelperOutline(const Prefs& prefs, const IHudItem& item, const HudRect& r, const HudSize& view)
+namespace
 {
-    if (!prefs.helper_enable || view.width <= 0 || view.height <= 0)
-        return;
-    if (!(item.IsSelected() ? prefs.helper_selol_enable : prefs.helper_ol_enable))
-        return;
+// A line loop in the current colour along the outermost pixels of `r`'s area in the view.
+// The corners lie on pixel centres, where every OpenGL implementation puts a line on the same
+// pixels; an area of nothing still shows as a line or a dot.
+void OutlinePixels(const HudRect& r, const HudSize& view)
+{
     const HudRect pixels = VirtualToView(r, view);
     const double unitsX = zorvex::kVirtualWidth / static_cast<double>(view.width);
     const double unitsY = zorvex::kVirtualHeight / static_cast<double>(view.height);
@@ -106,13 +103,25 @@ void HelperOutline(const Prefs& prefs, const IHudItem& item, const HudRect& r, c
     const GLfloat right = x(pixels.x + (std::max(pixels.width, 1) - 1.0));
     const GLfloat top = y(pixels.y);
     const GLfloat bottom = y(pixels.y + (std::max(pixels.height, 1) - 1.0));
-    SetColour(item.IsSelected() ? prefs.helper_selol_color : prefs.helper_ol_color);
     glBegin(GL_LINE_LOOP);
     glVertex2f(left, bottom);
     glVertex2f(right, bottom);
     glVertex2f(right, top);
     glVertex2f(left, top);
     glEnd();
+}
+} // namespace
+
+// The helper outline, drawn over everything else of the element, along the outermost pixels
+// of the element's area in the view.
+void HelperOutline(const Prefs& prefs, const IHudItem& item, const HudRect& r, const HudSize& view)
+{
+    if (!prefs.helper_enable || view.width <= 0 || view.height <= 0)
+        return;
+    if (!(item.IsSelected() ? prefs.helper_selol_enable : prefs.helper_ol_enable))
+        return;
+    SetColour(item.IsSelected() ? prefs.helper_selol_color : prefs.helper_ol_color);
+    OutlinePixels(r, view);
 }
 
 // The snap guides of a drag: thin lines across the whole view along the edges the dragged
@@ -152,21 +161,7 @@ void SelectionBox(const DragState& drag, const HudSize& view)
 {
     if (drag.phase != DragState::Boxing || view.width <= 0 || view.height <= 0)
         return;
-    const HudRect pixels = VirtualToView(drag.box, view);
-    const double unitsX = zorvex::kVirtualWidth / static_cast<double>(view.width);
-    const double unitsY = zorvex::kVirtualHeight / static_cast<double>(view.height);
-    const auto x = [&](double column) { return static_cast<GLfloat>((column + 0.5) * unitsX); };
-    const auto y = [&](double row) { return static_cast<GLfloat>((row + 0.5) * unitsY); };
-    const GLfloat left = x(pixels.x);
-    const GLfloat right = x(pixels.x + (std::max(pixels.width, 1) - 1.0));
-    const GLfloat top = y(pixels.y);
-    const GLfloat bottom = y(pixels.y + (std::max(pixels.height, 1) - 1.0));
     glColor4f(0.0f, 0.9f, 1.0f, 1.0f);
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(left, bottom);
-    glVertex2f(right, bottom);
-    glVertex2f(right, top);
-    glVertex2f(left, top);
-    glEnd();
+    OutlinePixels(drag.box, view);
 }
 } // namespace gldraw
