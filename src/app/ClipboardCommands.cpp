@@ -1,5 +1,6 @@
 #include "app/ClipboardCommands.h"
 
+#include "app/CommandPresetEditor.h"
 #include "app/FrameServices.h"
 #include "edit/EditTransaction.h"
 #include "edit/ElementStateCommand.h"
@@ -17,7 +18,6 @@
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 
 namespace
 {
@@ -197,18 +197,10 @@ void ClipboardCommands::PasteText(const wxString& text)
 
 bool ClipboardCommands::ConfirmReplace(const wxString& names, const std::vector<IHudItem*>& targets)
 {
-    // The preview shows what would be replaced as the selection while the question is up.
-    Hud& hud = services.hud;
-    const std::vector<IHudItem*> selection = hud.Selection();
-    IHudItem* current = hud.Current();
-    hud.SetSelection(targets);
-    wxMessageDialog question(&frame,
+    return AskShowingTargets(services.hud, &frame, targets,
                              "There are (visible) elements which will be replaced:\n  " + names +
                                  "\n\nDo you still want to paste them?",
-                             "Replace elements?", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-    const int answer = question.ShowModal();
-    hud.SetSelection(selection, current);
-    return answer == wxID_YES;
+                             "Replace elements?");
 }
 
 void ClipboardCommands::Duplicate()

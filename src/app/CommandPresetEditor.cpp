@@ -31,18 +31,23 @@ void CommandPresetEditor::ApplyBlock(IHudItem& element, const wxString& body)
         [body](HudItem& item) { PresetApplier::ApplyBlock(item, body); }));
 }
 
-bool CommandPresetEditor::ConfirmOverwrite(const wxString& names,
-                                           const std::vector<IHudItem*>& targets)
+bool AskShowingTargets(Hud& hud, wxWindow* parent, const std::vector<IHudItem*>& targets,
+                       const wxString& message, const wxString& caption)
 {
-    // The preview shows what would be overwritten as the selection while the question is up.
     const std::vector<IHudItem*> selection = hud.Selection();
     IHudItem* current = hud.Current();
     hud.SetSelection(targets);
-    wxMessageDialog question(parent,
-                             "There are (visible) elements which will be overwritten:\n  " + names +
-                                 "\n\nDo you still want to apply the preset?",
-                             "Overwrite elements?", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    wxMessageDialog question(parent, message, caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     const int answer = question.ShowModal();
     hud.SetSelection(selection, current);
     return answer == wxID_YES;
+}
+
+bool CommandPresetEditor::ConfirmOverwrite(const wxString& names,
+                                           const std::vector<IHudItem*>& targets)
+{
+    return AskShowingTargets(hud, parent, targets,
+                             "There are (visible) elements which will be overwritten:\n  " + names +
+                                 "\n\nDo you still want to apply the preset?",
+                             "Overwrite elements?");
 }

@@ -7,6 +7,12 @@ class Hud;
 class wxCommandProcessor;
 class wxWindow;
 
+// Asks `message` (Yes or No, No the default) while the elements `targets`, about to be
+// changed, are shown selected in the preview; the selection is put back afterwards. True
+// for Yes.
+bool AskShowingTargets(Hud& hud, wxWindow* parent, const std::vector<IHudItem*>& targets,
+                       const wxString& message, const wxString& caption);
+
 // Applies a preset in the editor: every change is an undoable command of one step, "apply
 // preset LABEL", and the overwrite question is asked in a message box while the elements it
 // names are shown selected in the preview.
