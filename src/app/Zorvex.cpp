@@ -22,6 +22,7 @@
 #include <wx/confbase.h>
 #include <wx/dirdlg.h>
 #include <wx/display.h>
+#include <wx/filename.h>
 #include <wx/fs_arc.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -172,7 +173,9 @@ void Zorvex::LoadStartupDocument(wxProgressDialog& progress)
     wxString path;
     if (!startupCommandLine.files.empty())
     {
-        path = startupCommandLine.files.front();
+        // The document, the recent files and a recovery file keep the name for later
+        // starts, which may run in another folder.
+        path = wxFileName(startupCommandLine.files.front()).GetAbsolutePath();
         progress.Update(5, "Loading file:\n" + PathTail(path));
     }
     else if (prefs.reload_last_opened && !prefs.last_file_open.empty())

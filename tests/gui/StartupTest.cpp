@@ -148,6 +148,21 @@ TEST_F(Startup, AFileOnTheCommandLineIsOpenedInsteadOfTheLastOne)
     EXPECT_EQ(Frame().GetTitle(), "Zorvex v" ZORVEX_VERSION " - given.cfg");
 }
 
+TEST_F(Startup, AFileNamedRelativeToTheStartingFolderIsKeptByItsWholePath)
+{
+    TempDir files;
+    ASSERT_TRUE(WriteTextFile(files.File("given.cfg"), "Armor\n{\n}\n"));
+    WriteConfig(QuietConfig());
+    const wxString before = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(files.Path()));
+    CommandLine cmd;
+    cmd.files.push_back("given.cfg");
+    wxGetApp().SetStartupCommandLine(cmd);
+    Start();
+    wxSetWorkingDirectory(before);
+    EXPECT_EQ(Doc().GetFileName(), files.File("given.cfg"));
+}
+
 TEST_F(Startup, AWindowOffTheScreenMovesToTheCornerOneOnItStays)
 {
     WriteConfig(QuietConfig() + "window_frame_x=5000\nwindow_frame_y=4000\n");
