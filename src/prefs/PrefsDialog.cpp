@@ -189,7 +189,7 @@ void PrefsDialog::BuildGeneralPage(wxListbook* book, int image)
     gameDir = Text(dirGroup->GetStaticBox(), &Prefs::kelmar_data_dir);
     auto* dirBrowse =
         new wxButton(dirGroup->GetStaticBox(), ID_GAMEDIR_BROWSE, "...", wxDefaultPosition,
-                     wxSize(30, -1), 0, wxDefaultValidator, "button");
+                     wxDefaultSize, wxBU_EXACTFIT, wxDefaultValidator, "button");
     dirGroup->Add(gameDir, 1, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
     dirGroup->Add(dirBrowse, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 3);
     content->Add(dirGroup, 0, wxEXPAND | wxALL, 5);
