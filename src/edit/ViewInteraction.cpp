@@ -234,7 +234,7 @@ void ViewInteraction::SetGuides(const std::optional<int>& x, const std::optional
     drag.guideY = y;
     // The lines cross the whole view.
     if (IRenderer* active = holder.GetActive())
-        active->Refresh();
+        active->RefreshOverlay();
 }
 
 void ViewInteraction::FinishDrag()
