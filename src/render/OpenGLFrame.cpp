@@ -55,8 +55,8 @@ void OpenGLRenderer::DrawScene(void* context)
 {
     if (holder && DrawUnselected(context))
     {
-        for (const Hud::ItemPtr& item : holder->GetHud().Items())
-            if (item->IsDrawable() && item->IsSelected())
+        for (IHudItem* item : selectedElements)
+            if (item->IsDrawable())
             {
                 PrepareItem(*item);
                 RenderItem(*item, context);
@@ -90,6 +90,7 @@ bool OpenGLRenderer::DrawUnselected(void* context)
         DrawWholeFrame(context);
     changedItems.clear();
     damage.Clear();
+    selectionChanged = false;
     frameValid = true;
     frameSize = viewSize;
     return true;
@@ -102,8 +103,11 @@ void OpenGLRenderer::DrawWholeFrame(void* context)
     const auto& items = holder->GetHud().Items();
     frameElements.clear();
     frameElements.reserve(items.size());
+    selectedElements.clear();
     for (const Hud::ItemPtr& item : items)
     {
+        if (item->IsSelected())
+            selectedElements.push_back(item.get());
         FrameElement element;
         element.item = item.get();
         element.inFrame = item->IsDrawable() && !item->IsSelected();
@@ -117,8 +121,26 @@ void OpenGLRenderer::DrawWholeFrame(void* context)
     frameCache.Store(HudRect{0, 0, viewSize.width, viewSize.height}, viewSize);
 }
 
+void OpenGLRenderer::Redamage(FrameElement& element)
+{
+    IHudItem& item = *element.item;
+    const bool inFrame = item.IsDrawable() && !item.IsSelected();
+    // The pixels it covered and the ones it covers now.
+    if (element.inFrame)
+        damage.Add(element.drawn);
+    element.inFrame = inFrame;
+    if (inFrame)
+    {
+        PrepareItem(item);
+        element.drawn = DrawnArea(item);
+        damage.Add(element.drawn);
+    }
+}
+
 bool OpenGLRenderer::CollectDamage()
 {
+    // Every change of the element list draws everything, so the kept elements are the
+    // document's as long as their number is.
     const Hud& hud = holder->GetHud();
     const auto& items = hud.Items();
     if (items.size() != frameElements.size())
@@ -126,29 +148,20 @@ bool OpenGLRenderer::CollectDamage()
     for (const IHudItem* item : changedItems)
     {
         const size_t at = hud.IndexOf(item);
-        if (at == Hud::npos)
+        if (at == Hud::npos || frameElements[at].item != item)
             return false;
-        frameElements[at].changed = true;
+        Redamage(frameElements[at]);
     }
-    for (size_t i = 0; i < items.size(); ++i)
+    // Only a changed selection takes a pass over every element.
+    if (selectionChanged)
     {
-        FrameElement& element = frameElements[i];
-        IHudItem& item = *items[i];
-        if (element.item != &item)
-            return false;
-        const bool inFrame = item.IsDrawable() && !item.IsSelected();
-        if (inFrame == element.inFrame && !element.changed)
-            continue;
-        // The pixels it covered and the ones it covers now.
-        if (element.inFrame)
-            damage.Add(element.drawn);
-        element.inFrame = inFrame;
-        element.changed = false;
-        if (inFrame)
+        selectedElements.clear();
+        for (FrameElement& element : frameElements)
         {
-            PrepareItem(item);
-            element.drawn = DrawnArea(item);
-            damage.Add(element.drawn);
+            if (element.item->IsSelected())
+                selectedElements.push_back(element.item);
+            if (element.inFrame != (element.item->IsDrawable() && !element.item->IsSelected()))
+                Redamage(element);
         }
     }
     // Past half the view, one pass over everything costs less than the passes over the

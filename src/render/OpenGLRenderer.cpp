@@ -192,7 +192,7 @@ void OpenGLRenderer::RefreshItem(const IHudItem& item, const HudRect* oldRect)
 
 void OpenGLRenderer::SelectionChanged()
 {
-    // The next paint compares every element's selection with the kept frame's.
+    selectionChanged = true;
     if (panel)
         panel->Refresh();
 }

@@ -86,6 +86,15 @@ private:
         bool found = false; // the file exists
     };
 
+    // What the kept frame shows of an element: the frame holds it when it was drawable and
+    // not selected, over `drawn` (view pixels).
+    struct FrameElement
+    {
+        IHudItem* item = nullptr;
+        HudRect drawn;
+        bool inFrame = false;
+    };
+
     OpenGLPanel* ThePanel() const;
     // The picture of that path, loaded the first time it is asked for; needs the context.
     const Picture& PictureFor(const wxString& path);
@@ -112,6 +121,8 @@ private:
     // Turns what changed since the kept frame into damage; false when the kept frame does not
     // fit the document any more or so much changed that drawing everything is cheaper.
     bool CollectDamage();
+    // Damages what the element covered in the kept frame and what it covers now.
+    void Redamage(FrameElement& element);
     void RepairDamage(void* context);
     // The view pixels the element may touch when it is drawn.
     HudRect DrawnArea(const IHudItem& item) const;
@@ -140,15 +151,6 @@ private:
     bool glReady = false;
     HudSize viewSize{640, 480};
 
-    // What the kept frame shows of an element: the frame holds it when it was drawable and
-    // not selected, over `drawn` (view pixels).
-    struct FrameElement
-    {
-        IHudItem* item = nullptr;
-        HudRect drawn;
-        bool inFrame = false;
-        bool changed = false;
-    };
     GlFrameCache frameCache;
     // The kept frame matches the document but for `changedItems` and `damage`.
     bool frameValid = false;
@@ -158,5 +160,9 @@ private:
     // Elements notified as changed since the kept frame; they may be gone (then the document
     // changed its list, which draws everything).
     std::unordered_set<const IHudItem*> changedItems;
+    // The selection changed since the kept frame: every element is compared with it.
+    bool selectionChanged = false;
+    // The elements selected at the last comparison, in document order: drawn over the frame.
+    std::vector<IHudItem*> selectedElements;
     DamageRegion damage;
 };
