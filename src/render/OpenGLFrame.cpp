@@ -82,10 +82,7 @@ bool OpenGLRenderer::DrawUnselected(void* context)
     }
     const bool sameView = frameSize.width == viewSize.width && frameSize.height == viewSize.height;
     if (frameValid && sameView && CollectDamage())
-    {
-        frameCache.Restore(viewSize);
         RepairDamage(context);
-    }
     else
         DrawWholeFrame(context);
     changedItems.clear();
@@ -171,19 +168,20 @@ bool OpenGLRenderer::CollectDamage()
 
 void OpenGLRenderer::RepairDamage(void* context)
 {
-    // What is drawn within the scissor box is what a whole frame would draw there: each
-    // damaged part gets the background and, in document order, every element reaching it.
-    glEnable(GL_SCISSOR_TEST);
-    for (const HudRect& area : damage.Rects())
-    {
-        glScissor(area.x, viewSize.height - (area.y + area.height), area.width, area.height);
-        DrawBackground();
-        for (const FrameElement& element : frameElements)
-            if (element.inFrame && Overlaps(element.drawn, area))
-                RenderItem(*element.item, context);
+    // The background and, in document order, every element reaching a damaged part, each
+    // drawn whole as a whole frame draws it: then every pixel of the damage comes out as it
+    // would there (a primitive cut by a scissor box may round its colours otherwise). The
+    // damage goes into the kept frame, and the buffer becomes the kept frame again.
+    const std::vector<HudRect>& areas = damage.Rects();
+    DrawBackground();
+    for (const FrameElement& element : frameElements)
+        if (element.inFrame &&
+            std::any_of(areas.begin(), areas.end(),
+                        [&](const HudRect& area) { return Overlaps(element.drawn, area); }))
+            RenderItem(*element.item, context);
+    for (const HudRect& area : areas)
         frameCache.Store(area, viewSize);
-    }
-    glDisable(GL_SCISSOR_TEST);
+    frameCache.Restore(viewSize);
 }
 
 HudRect OpenGLRenderer::DrawnArea(const IHudItem& element) const
