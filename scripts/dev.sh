@@ -101,7 +101,7 @@ run_fuzzers() {
 }
 
 # The GUI test files whose tests draw: the sanitizer build builds and runs only these.
-drawing_tests="GlTextureTest;OpenGLFontTest;OpenGLRendererTest;RenderCommandTest;RenderGoldenTest"
+drawing_tests="GlTextureTest;KeptFrameTest;OpenGLFontTest;OpenGLRendererTest;RenderCommandTest;RenderGoldenTest"
 
 # Builds what the sanitizer phase and the fuzzers run, nothing else (no benchmarks, no desktop
 # files, no GUI tests that do not draw).

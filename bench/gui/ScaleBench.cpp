@@ -197,6 +197,20 @@ std::unique_ptr<Editor> OpenScaled(benchmark::State& state)
     return editor;
 }
 
+// Seconds to read the file into a document that no window follows: the reading part of an
+// open.
+double ReadingSeconds(const wxString& path)
+{
+    wxLogNull quiet;
+    Hud hud;
+    HudSpecs specs(hud);
+    specs.Load(ZORVEX_BUILD_DIR, wxString());
+    const Clock::time_point start = Clock::now();
+    specs.ReadHudFile(path);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Also reports the time beyond reading the file ("beyond_read_ms"), what the windows add.
 void BM_ScaleOpen(benchmark::State& state)
 {
     static const size_t demoCount = DemoCount();
@@ -207,7 +221,18 @@ void BM_ScaleOpen(benchmark::State& state)
         state.SkipWithError("no OpenGL view");
         return;
     }
-    Measure(state, "open", [&] { editor.Open(file.path); });
+    const double reading = ReadingSeconds(file.path);
+    double total = 0;
+    Measure(state, "open",
+            [&]
+            {
+                const Clock::time_point start = Clock::now();
+                editor.Open(file.path);
+                total += std::chrono::duration<double>(Clock::now() - start).count();
+            });
+    const double mean = total / static_cast<double>(state.iterations());
+    state.counters["read_ms"] = reading * 1000;
+    state.counters["beyond_read_ms"] = (mean - reading) * 1000;
     state.SetLabel(std::to_string(editor.hud.Count()) + " elements");
 }
 

@@ -69,6 +69,10 @@ void MainFrame::ExportPicture()
                          : RenderHudPicture(services.hud, size, prefs, holder->GetArchives(),
                                             services.dataDir);
     }
+    // The view keeps its frame: what it drew while the helpers were switched for the picture
+    // must go.
+    if (question.Helpers() != prefs.helper_enable)
+        RefreshView();
     if (picture.IsOk() && !WritePngPicture(picture, path))
         wxLogError("%s", "Failed writing picture to `" + path + "'");
 }

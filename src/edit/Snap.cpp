@@ -1,5 +1,6 @@
 #include "edit/Snap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -52,6 +53,14 @@ bool SnapAxis(int64_t& pos, int64_t size, int64_t start, int64_t length, int thr
 SnapResult Snap(const HudRect& moving, const std::vector<HudRect>& targets,
                 const SnapOptions& options)
 {
+    int64_t drift = 0;
+    return Snap(moving, targets, options, drift);
+}
+
+SnapResult Snap(const HudRect& moving, const std::vector<HudRect>& targets,
+                const SnapOptions& options, int64_t& drift)
+{
+    drift = 0;
     SnapResult result{HudPoint{moving.x, moving.y}, std::nullopt, std::nullopt};
     if (!options.enabled || options.threshold < 1)
         return result;
@@ -70,6 +79,7 @@ SnapResult Snap(const HudRect& moving, const std::vector<HudRect>& targets,
             result.guideX = ClampToInt(edge);
         if (horizontal && SnapAxis(y, h, c.y, c.height, options.threshold, edge))
             result.guideY = ClampToInt(edge);
+        drift = std::max<int64_t>({drift, std::llabs(x - moving.x), std::llabs(y - moving.y)});
     }
 
     if (options.axisLock)

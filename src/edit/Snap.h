@@ -2,6 +2,7 @@
 
 #include "hud/HudRect.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -34,3 +35,7 @@ struct SnapResult
 // snapping off nothing changes, the axis lock included.
 SnapResult Snap(const HudRect& moving, const std::vector<HudRect>& targets,
                 const SnapOptions& options);
+// The same, also telling how far the rectangle went from `moving` on either axis, at most,
+// while it was tried against the targets (before the axis lock).
+SnapResult Snap(const HudRect& moving, const std::vector<HudRect>& targets,
+                const SnapOptions& options, int64_t& drift);

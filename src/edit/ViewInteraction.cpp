@@ -59,11 +59,26 @@ ViewInteraction::ViewInteraction(RendererHolder& rendererHolder, UndoHistory& co
     : holder(rendererHolder), hud(rendererHolder.GetHud()), drag(rendererHolder.GetDragState()),
       history(commands), toggleFullScreen(std::move(fullScreen))
 {
+    connections.push_back(hud.itemRemoved.Connect(
+        [this](IHudItem& item, size_t)
+        {
+            snapIndex.reset();
+            ItemRemoved(item);
+        }));
+    // The neighbours of a drag stay where they are unless the document changes otherwise.
     connections.push_back(
-        hud.itemRemoved.Connect([this](IHudItem& item, size_t) { ItemRemoved(item); }));
+        hud.itemInserted.Connect([this](IHudItem&, size_t) { snapIndex.reset(); }));
+    connections.push_back(hud.itemMoved.Connect([this](IHudItem&) { snapIndex.reset(); }));
+    connections.push_back(hud.itemChanged.Connect(
+        [this](IHudItem& item, uint32_t, const HudRect&)
+        {
+            if (!movingSet.count(&item))
+                snapIndex.reset();
+        }));
     connections.push_back(hud.replaced.Connect(
         [this]
         {
+            snapIndex.reset();
             clickPending = false;
             moving.clear();
             movingSet.clear();
@@ -199,7 +214,7 @@ void ViewInteraction::SpanBox(const HudPoint& point)
     drag.box = box;
     // The outline may have left any part of the view.
     if (IRenderer* active = holder.GetActive())
-        active->Refresh();
+        active->RefreshOverlay();
 }
 
 void ViewInteraction::FinishBox(const wxMouseEvent& event)
@@ -229,7 +244,7 @@ void ViewInteraction::CancelBox()
     drag.phase = DragState::Idle;
     drag.box = HudRect{};
     if (IRenderer* active = holder.GetActive())
-        active->Refresh();
+        active->RefreshOverlay();
 }
 
 void ViewInteraction::BeginDrag(const wxMouseEvent& event)
@@ -243,10 +258,13 @@ void ViewInteraction::BeginDrag(const wxMouseEvent& event)
     clickPending = false;
     moving.clear();
     movingSet.clear();
+    snapIndex.reset();
+    movingInheriter = false;
     for (IHudItem* item : hud.Selection())
     {
         moving.push_back(Moving{item, item->GetRawRect(), item->GetHas(), ShownPosition(*item)});
         movingSet.insert(item);
+        movingInheriter = movingInheriter || item->HasOption(HIO_INHERITER);
     }
     drag.elementStart = ShownPosition(element);
     drag.target = drag.elementStart;
@@ -273,10 +291,14 @@ HudPoint ViewInteraction::SnapTarget(const HudPoint& proposal, bool axisLock)
     HudRect moved = drag.element->GetRect();
     moved.x = proposal.x;
     moved.y = proposal.y;
+    const SnapOptions options{prefs.drag_snap_enable, prefs.drag_snap_threshold, axisLock,
+                              drag.elementStart};
     // The dragged element's own place in the order holds the screen; the others that move
-    // with it are no neighbours.
-    targets.clear();
-    if (prefs.drag_snap_enable && prefs.drag_snap_threshold >= 1)
+    // with it are no neighbours. The neighbours are gathered once per drag, unless a moving
+    // inheriter moves the elements that take their rectangle from it.
+    if (!snapIndex && options.enabled && options.threshold >= 1)
+    {
+        std::vector<HudRect> targets;
         for (const Hud::ItemPtr& item : hud.Items())
         {
             if (item.get() == drag.element)
@@ -284,9 +306,12 @@ HudPoint ViewInteraction::SnapTarget(const HudPoint& proposal, bool axisLock)
             else if (item->IsInUse() && !movingSet.count(item.get()))
                 targets.push_back(item->GetRect());
         }
-    const SnapResult snapped = Snap(moved, targets,
-                                    SnapOptions{prefs.drag_snap_enable, prefs.drag_snap_threshold,
-                                                axisLock, drag.elementStart});
+        snapIndex.emplace(std::move(targets));
+    }
+    const SnapResult snapped =
+        snapIndex ? snapIndex->Snap(moved, options) : Snap(moved, {}, options);
+    if (movingInheriter)
+        snapIndex.reset();
     SetGuides(snapped.guideX, snapped.guideY);
     return snapped.position;
 }
@@ -299,7 +324,7 @@ void ViewInteraction::SetGuides(const std::optional<int>& x, const std::optional
     drag.guideY = y;
     // The lines cross the whole view.
     if (IRenderer* active = holder.GetActive())
-        active->Refresh();
+        active->RefreshOverlay();
 }
 
 void ViewInteraction::FinishDrag()

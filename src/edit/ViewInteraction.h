@@ -1,5 +1,6 @@
 #pragma once
 
+#include "edit/SnapIndex.h"
 #include "hud/HudRect.h"
 #include "hud/Notifier.h"
 #include "render/IViewInput.h"
@@ -99,7 +100,9 @@ private:
     bool pressWithCtrl = false;
     std::vector<Moving> moving;
     std::unordered_set<const IHudItem*> movingSet;
-    // The rectangles a drag step snaps to; kept to spare an allocation at every step.
-    std::vector<HudRect> targets;
+    // A moving element passes properties to later ones.
+    bool movingInheriter = false;
+    // The rectangles a drag snaps to, gathered at its first step.
+    std::optional<SnapIndex> snapIndex;
     std::vector<Connection> connections;
 };

@@ -48,7 +48,11 @@ public:
     virtual void Activate();
     virtual void Deactivate();
     // Repaints the element's area, united with `oldRect` when given.
-    void RefreshItem(const IHudItem& item, const HudRect* oldRect = nullptr);
+    virtual void RefreshItem(const IHudItem& item, const HudRect* oldRect = nullptr);
+    // Which elements are selected changed: they are drawn differently and on top.
+    virtual void SelectionChanged() { Refresh(); }
+    // What is drawn over the elements changed (the snap guides of a drag), not the elements.
+    virtual void RefreshOverlay() { Refresh(); }
     // The document's content was replaced: what the renderer kept for its elements goes.
     virtual void DocumentReplaced() {}
     virtual void ItemVisibilityChanged(IHudItem& item);

@@ -68,6 +68,7 @@ void OpenGLRenderer::SetUpGl()
     glDisable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, 1);
     glReady = true;
+    frameValid = false;
 
     LoadBackground();
     defaultTexture = textures->LoadDefault();
@@ -126,6 +127,8 @@ void OpenGLRenderer::ReleasePictures()
 
 void OpenGLRenderer::DocumentReplaced()
 {
+    frameValid = false;
+    changedItems.clear();
     // Textures belong to the panel's context: it must be current while they are deleted.
     // While it cannot be (the panel is hidden), they go at the next paint.
     if (glReady && panel && ThePanel()->MakeCurrent())
@@ -141,6 +144,8 @@ void OpenGLRenderer::ReleaseResources()
     // Textures belong to the panel's context: it must be current while they are deleted.
     ThePanel()->MakeCurrent();
     ReleasePictures();
+    frameCache.Release();
+    frameValid = false;
     textures->Delete(backgroundTexture);
     textures->Delete(defaultTexture);
     textures->Delete(modelTexture);
@@ -167,11 +172,32 @@ void OpenGLRenderer::RefreshRect(const HudRect& rect)
 {
     if (!panel)
         return;
+    damage.Add(DrawnAreaInView(rect, viewSize));
     const HudRect area = VirtualToView(rect, holder->ViewSize());
     panel->RefreshRect(wxRect(area.x, area.y, area.width, area.height));
 }
 
 void OpenGLRenderer::Refresh()
+{
+    frameValid = false;
+    if (panel)
+        panel->Refresh();
+}
+
+void OpenGLRenderer::RefreshItem(const IHudItem& item, const HudRect* oldRect)
+{
+    changedItems.insert(&item);
+    IRenderer::RefreshItem(item, oldRect);
+}
+
+void OpenGLRenderer::SelectionChanged()
+{
+    selectionChanged = true;
+    if (panel)
+        panel->Refresh();
+}
+
+void OpenGLRenderer::RefreshOverlay()
 {
     if (panel)
         panel->Refresh();
@@ -246,8 +272,10 @@ void OpenGLRenderer::LoadItemImage(HudItem& item)
             const auto known = pictures.find(image);
             if (known != pictures.end())
             {
+                // Other elements may show the picture too.
                 textures->Delete(known->second.texture);
                 pictures.erase(known);
+                frameValid = false;
             }
             if (!image.empty())
                 RecordFound(GameFile::Image, image, PictureFor(image).found);
@@ -295,36 +323,7 @@ void OpenGLRenderer::Paint(void* context)
 {
     if (!BeginDrawing())
         return;
-    PrepareAll();
     RenderAll(context);
-}
-
-void OpenGLRenderer::DrawScene(void* context)
-{
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, backgroundTexture);
-    glDisable(GL_BLEND);
-    glColor4f(1, 1, 1, 1);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2i(0, 0);
-    glTexCoord2f(1, 0);
-    glVertex2i(zorvex::kVirtualWidth, 0);
-    glTexCoord2f(1, 1);
-    glVertex2i(zorvex::kVirtualWidth, zorvex::kVirtualHeight);
-    glTexCoord2f(0, 1);
-    glVertex2i(0, zorvex::kVirtualHeight);
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    IRenderer::RenderAll(context);
-    if (holder)
-    {
-        gldraw::SnapGuides(holder->GetDragState(), viewSize);
-        gldraw::SelectionBox(holder->GetDragState(), viewSize);
-    }
-    glFlush();
 }
 
 void OpenGLRenderer::RenderAll(void* context)
@@ -340,7 +339,6 @@ wxImage OpenGLRenderer::Capture()
     const wxSize drawable = panel ? panel->GetClientSize() : wxSize();
     if (drawable != wxSize(viewSize.width, viewSize.height) || !BeginDrawing())
         return wxImage();
-    PrepareAll();
     DrawScene(nullptr);
     glFinish();
     const int width = viewSize.width;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "hud/HudRect.h"
+#include "render/FrameRegion.h"
+#include "render/GlFrameCache.h"
 #include "render/IRenderer.h"
 #include "render/TextureLoader.h"
 
@@ -8,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
+#include <vector>
 #include <wx/image.h>
 #include <wx/string.h>
 
@@ -20,6 +24,12 @@ class OpenGLPanel;
 // user images and bars, and the helper outlines and backgrounds that mark elements for
 // editing. Draws in immediate-mode OpenGL on the virtual 640 x 480 screen, which the
 // projection stretches over the view.
+//
+// The background and the unselected elements are kept as a frame between paints: a paint
+// starts from it and draws again only the parts of the view that the notifications since the
+// last one touched (the areas an element covered before and covers now), then the selected
+// elements and the snap guides over it. Anything else that changes what the elements look
+// like must call Refresh, which draws everything at the next paint.
 class OpenGLRenderer : public IRenderer
 {
 public:
@@ -29,7 +39,11 @@ public:
     bool Init(RendererHolder& holder) override;
     void Shutdown() override;
     void RefreshRect(const HudRect& rect) override;
+    // Draws everything again at the next paint.
     void Refresh() override;
+    void RefreshItem(const IHudItem& item, const HudRect* oldRect = nullptr) override;
+    void SelectionChanged() override;
+    void RefreshOverlay() override;
     void ViewSizeChanged() override;
     void BackgroundChanged() override;
     void UpdateLayout() override;
@@ -42,7 +56,8 @@ public:
     // Loads the element's own image again as a texture, dropping the one it had.
     void LoadItemImage(HudItem& item) override;
     void PrepareItem(IHudItem& item) override;
-    // Clears, draws the background, the elements (selected ones last) and swaps buffers.
+    // Draws the background, the elements (selected ones last) and the snap guides, and swaps
+    // buffers.
     void RenderAll(void* context) override;
     void RenderItem(IHudItem& item, void* context) override;
 
@@ -71,6 +86,15 @@ private:
         bool found = false; // the file exists
     };
 
+    // What the kept frame shows of an element: the frame holds it when it was drawable and
+    // not selected, over `drawn` (view pixels).
+    struct FrameElement
+    {
+        IHudItem* item = nullptr;
+        HudRect drawn;
+        bool inFrame = false;
+    };
+
     OpenGLPanel* ThePanel() const;
     // The picture of that path, loaded the first time it is asked for; needs the context.
     const Picture& PictureFor(const wxString& path);
@@ -87,8 +111,24 @@ private:
     HudSize ChosenViewSize() const;
     // Repaints the element's area, or everything when later elements inherit from it.
     void RefreshItemOrAll(IHudItem& item, const HudRect* oldRect);
-    // Everything of RenderAll except the buffer swap.
+    // Everything of RenderAll except the buffer swap; prepares what it draws.
     void DrawScene(void* context);
+    void DrawBackground();
+    // Leaves the background and the unselected elements in the back buffer and the kept
+    // frame: from the kept frame where it is up to date. False when no frame can be kept.
+    bool DrawUnselected(void* context);
+    void DrawWholeFrame(void* context);
+    // Turns what changed since the kept frame into damage; false when the kept frame does not
+    // fit the document any more or so much changed that drawing everything is cheaper.
+    bool CollectDamage();
+    // Damages what the element covered in the kept frame and what it covers now.
+    void Redamage(FrameElement& element);
+    void RepairDamage(void* context);
+    // The view pixels the element may touch when it is drawn.
+    HudRect DrawnArea(const IHudItem& item) const;
+    // What a text element draws beyond its rectangle: the text and its background, in
+    // virtual pixels; empty without a font.
+    HudRect TextArea(const HudItem& item, const HudRect& r) const;
 
     void RenderBar(const HudItem& item, const HudRect& r);
     void RenderIcon(const HudItem& item, const HudRect& r);
@@ -110,4 +150,19 @@ private:
     // OpenGL state and resources exist only once the context could be made current.
     bool glReady = false;
     HudSize viewSize{640, 480};
+
+    GlFrameCache frameCache;
+    // The kept frame matches the document but for `changedItems` and `damage`.
+    bool frameValid = false;
+    HudSize frameSize{0, 0};
+    // The document's elements, in its order, as the kept frame shows them.
+    std::vector<FrameElement> frameElements;
+    // Elements notified as changed since the kept frame; they may be gone (then the document
+    // changed its list, which draws everything).
+    std::unordered_set<const IHudItem*> changedItems;
+    // The selection changed since the kept frame: every element is compared with it.
+    bool selectionChanged = false;
+    // The elements selected at the last comparison, in document order: drawn over the frame.
+    std::vector<IHudItem*> selectedElements;
+    DamageRegion damage;
 };

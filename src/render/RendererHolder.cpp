@@ -75,7 +75,12 @@ void RendererHolder::Observe()
             refreshAll();
         }));
     connections.push_back(hud.itemMoved.Connect([refreshAll](IHudItem&) { refreshAll(); }));
-    connections.push_back(hud.selectionChanged.Connect(refreshAll));
+    connections.push_back(hud.selectionChanged.Connect(
+        [this]
+        {
+            if (active)
+                active->SelectionChanged();
+        }));
     connections.push_back(
         hud.itemChanged.Connect([this](IHudItem& item, uint32_t what, const HudRect& oldRect)
                                 { ItemChanged(item, what, oldRect); }));

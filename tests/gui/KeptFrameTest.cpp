@@ -1,0 +1,161 @@
+#include "AppTest.h"
+#include "Pictures.h"
+#include "app/FileCommands.h"
+#include "edit/ElementStateCommand.h"
+#include "edit/RectCommand.h"
+#include "hud/HudItem.h"
+#include "render/OpenGLRenderer.h"
+#include "render/RendererHolder.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+// The OpenGL view keeps its last frame and draws again only where the notifications since
+// said something changed. Whatever happened, what it shows must be what a whole new frame
+// shows, pixel for pixel.
+class KeptFrameTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        const wxString background = UseDemoGame(scratch);
+        WriteConfig("kelmar_data_dir=" ZORVEX_BUILD_DIR "/demo\nbackground_filepath=" +
+                    background.utf8_string() + "\nrenderer=2\nreload_last_opened=0\n");
+        Start();
+        ASSERT_TRUE(
+            Frame().GetFileCommands().Open(Doc(), ZORVEX_BUILD_DIR "/demo/vrel/hud/demo_full.cfg"));
+        for (const Hud::ItemPtr& item : Doc().Items())
+            if (auto* element = dynamic_cast<HudItem*>(item.get()); element && item->IsDrawable())
+                (element->GetType() == HIT_TEXT ? texts : others).push_back(element);
+        ASSERT_FALSE(texts.empty());
+        ASSERT_TRUE(Renderer().Capture().IsOk());
+    }
+
+    OpenGLRenderer& Renderer()
+    {
+        return dynamic_cast<OpenGLRenderer&>(*wxGetApp().GetRendererHolder()->GetActive());
+    }
+    UndoHistory& History() { return *wxGetApp().GetCommandProcessor(); }
+
+    // The view as it draws it now, against a whole new frame.
+    void ExpectAsWhole(const std::string& after)
+    {
+        const wxImage kept = Renderer().Capture();
+        Renderer().Refresh();
+        const wxImage whole = Renderer().Capture();
+        ASSERT_TRUE(kept.IsOk() && whole.IsOk()) << after;
+        EXPECT_EQ(CountDifferentPixels(kept, whole, 0), 0) << "after " << after;
+    }
+
+    void Edit(HudItem& element, const ElementStateCommand::Change& change)
+    {
+        History().Submit(new ElementStateCommand(element, "edit", change));
+    }
+
+    TempDir scratch;
+    std::vector<HudItem*> texts;
+    std::vector<HudItem*> others;
+};
+
+// Moves, resizes, colours, text sizes and alignments (text reaching past its rectangle),
+// switching elements off and on, selections, undo and redo, one or two at a time between
+// looks at the view.
+TEST_F(KeptFrameTest, EditsSelectionsUndoAndRedoLeaveWhatAWholeFrameDraws)
+{
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    const auto pick = [&](int low, int high)
+    { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int step = 0; step < 150 && !HasFailure(); ++step)
+    {
+        auto& pool = pick(0, 1) ? texts : others;
+        HudItem& element = *pool[static_cast<size_t>(pick(0, static_cast<int>(pool.size()) - 1))];
+        std::string what = element.GetName().utf8_string();
+        switch (pick(0, 8))
+        {
+        case 0:
+            History().Submit(RectCommand::MoveBy(element, pick(-60, 60), pick(-60, 60)).release());
+            what += " moved";
+            break;
+        case 1:
+            History().Submit(
+                RectCommand::ResizeBy(element, pick(-20, 40), pick(-20, 40)).release());
+            what += " resized";
+            break;
+        case 2:
+        {
+            const ColourValue colour(pick(0, 10) / 10.0f, pick(0, 10) / 10.0f, 0.5f,
+                                     pick(2, 10) / 10.0f);
+            Edit(element, [colour](HudItem& e) { e.SetColor(colour); });
+            what += " coloured";
+            break;
+        }
+        case 3:
+        {
+            const int size = pick(4, 40);
+            const wxChar align = "LCR"[pick(0, 2)];
+            Edit(element,
+                 [size, align](HudItem& e)
+                 {
+                     e.SetPointsize(size);
+                     e.SetTextalign(align);
+                 });
+            what += " text size and alignment";
+            break;
+        }
+        case 4:
+        {
+            const bool enabled = !element.IsEnabled();
+            Edit(element, [enabled](HudItem& e) { e.SetEnabled(enabled); });
+            what += " switched";
+            break;
+        }
+        case 5:
+            Doc().SetSelection({&element}, &element);
+            what += " selected alone";
+            break;
+        case 6:
+            Doc().Select(element, !element.IsSelected());
+            what += " selection toggled";
+            break;
+        case 7:
+            if (History().CanUndo())
+                History().Undo();
+            what = "undo";
+            break;
+        default:
+            if (History().CanRedo())
+                History().Redo();
+            what = "redo";
+            break;
+        }
+        if (pick(0, 1))
+            ExpectAsWhole(what);
+    }
+    ExpectAsWhole("the last step");
+}
+
+// The view learns nothing of the document while another renderer shows it, and a new
+// screen shape changes every pixel.
+TEST_F(KeptFrameTest, AfterAShapeOrRendererSwitchTheViewShowsTheDocumentAsItIsNow)
+{
+    auto& element = dynamic_cast<HudItem&>(*Doc().FindByName("StatusBar_HealthCount"));
+    ASSERT_TRUE(RunMenu(MainFrame::ID_SHAPE_16_9));
+    History().Submit(RectCommand::MoveBy(element, 30, 20).release());
+    ExpectAsWhole("a new shape and a move");
+
+    const wxImage before = Renderer().Capture();
+    ASSERT_TRUE(RunMenu(MainFrame::ID_RENDERER_TEXT));
+    History().Submit(RectCommand::MoveBy(element, -50, 40).release());
+    Edit(element, [](HudItem& e) { e.SetColor(ColourValue(1, 0, 0, 1)); });
+    ASSERT_TRUE(RunMenu(MainFrame::ID_RENDERER_OPENGL));
+    EXPECT_GT(CountDifferentPixels(Renderer().Capture(), before, 0), 0);
+    ExpectAsWhole("edits in the text view");
+
+    ASSERT_TRUE(RunMenu(MainFrame::ID_SHAPE_4_3));
+    History().Undo();
+    ExpectAsWhole("the shape back and an undo");
+    EXPECT_TRUE(log.Entries().empty()) << Messages();
+}
