@@ -4,6 +4,7 @@
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
 #include "render/RendererHolder.h"
+#include "render/Timeline.h"
 
 #include <wx/filefn.h>
 #include <wx/frame.h>
@@ -128,11 +129,12 @@ void IRenderer::RenderAll(void* context)
     if (!holder)
         return;
     const auto& items = holder->GetHud().Items();
+    const Moment moment = holder->GetMoment();
     for (const Hud::ItemPtr& item : items)
-        if (item->IsDrawable() && !item->IsSelected())
+        if (item->IsDrawable() && !item->IsSelected() && ShownAt(*item, moment))
             RenderItem(*item, context);
     for (const Hud::ItemPtr& item : items)
-        if (item->IsDrawable() && item->IsSelected())
+        if (item->IsDrawable() && item->IsSelected() && ShownAt(*item, moment))
             RenderItem(*item, context);
 }
 

@@ -67,8 +67,8 @@ public:
     // Prepares every drawable element of the document, in document order.
     virtual void PrepareAll();
     virtual void PrepareItem(IHudItem& /*item*/) {}
-    // Draws the drawable elements, unselected ones first and then the selected ones, so a
-    // selection is on top.
+    // Draws the drawable elements shown at the holder's moment, unselected ones first and then
+    // the selected ones, so a selection is on top.
     virtual void RenderAll(void* context);
     virtual void RenderItem(IHudItem& /*item*/, void* /*context*/) {}
 

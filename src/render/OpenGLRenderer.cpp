@@ -11,6 +11,7 @@
 #include "render/OpenGLPanel.h"
 #include "render/RendererHolder.h"
 #include "render/TextureLoader.h"
+#include "render/Timeline.h"
 #include "render/ViewMapping.h"
 
 #include <GL/glu.h>
@@ -381,9 +382,15 @@ void OpenGLRenderer::RenderItem(IHudItem& element, void* context)
     gldraw::HelperOutline(holder->GetPrefs(), element, r, viewSize);
 }
 
+ColourValue OpenGLRenderer::Foreground(const HudItem& item) const
+{
+    // RenderAll leaves out an element that has vanished at the moment.
+    return ItemColourAt(item, holder->GetMoment()).value_or(item.EffectiveColor());
+}
+
 void OpenGLRenderer::RenderBar(const HudItem& item, const HudRect& r)
 {
-    gldraw::SetColour(item.EffectiveColor());
+    gldraw::SetColour(Foreground(item));
     if (!item.EffectiveDoublebar())
     {
         gldraw::Quad(r.x, r.y, gldraw::Offset(r.x, r.width), gldraw::Offset(r.y, r.height));
@@ -398,7 +405,7 @@ void OpenGLRenderer::RenderBar(const HudItem& item, const HudRect& r)
 
 void OpenGLRenderer::RenderIcon(const HudItem& item, const HudRect& r)
 {
-    ColourValue colour = item.EffectiveColor();
+    ColourValue colour = Foreground(item);
     ColourValue background = item.EffectiveBgColor();
     // A team-coloured icon shows its picture as it is over a background in the team colour.
     if (gldraw::IsTeamOrEnemy(colour))
@@ -418,7 +425,7 @@ void OpenGLRenderer::RenderIcon(const HudItem& item, const HudRect& r)
 
 void OpenGLRenderer::RenderUserIcon(const HudItem& item, const HudRect& r)
 {
-    ColourValue colour = item.EffectiveColor();
+    ColourValue colour = Foreground(item);
     ColourValue background = item.EffectiveBgColor();
     if (gldraw::IsTeamOrEnemy(colour))
     {
@@ -451,7 +458,7 @@ void OpenGLRenderer::RenderText(const HudItem& item, const HudRect& r, void* con
     const int xsize = xy ? size.sizeX : size.pointsize;
     const bool monospace = item.EffectiveMonospace();
     const wxChar align = item.EffectiveTextAlign();
-    ColourValue colour = item.EffectiveColor();
+    ColourValue colour = Foreground(item);
     ColourValue background = item.EffectiveBgColor();
     if (gldraw::IsTeamOrEnemy(colour))
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hud/ColourValue.h"
 #include "hud/HudRect.h"
 #include "render/IRenderer.h"
 #include "render/TextureLoader.h"
@@ -90,6 +91,8 @@ private:
     // Everything of RenderAll except the buffer swap.
     void DrawScene(void* context);
 
+    // The element's foreground colour at the holder's moment of the messages timeline.
+    ColourValue Foreground(const HudItem& item) const;
     void RenderBar(const HudItem& item, const HudRect& r);
     void RenderIcon(const HudItem& item, const HudRect& r);
     void RenderUserIcon(const HudItem& item, const HudRect& r);

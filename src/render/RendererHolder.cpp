@@ -189,6 +189,15 @@ bool RendererHolder::FullScreen() const
     return !fixedSize && prefs.fullscreen;
 }
 
+void RendererHolder::SetMoment(Moment at)
+{
+    if (at == moment)
+        return;
+    moment = at;
+    if (active)
+        active->Refresh();
+}
+
 void RendererHolder::SetViewInput(std::unique_ptr<IViewInput> input)
 {
     viewInput = std::move(input);

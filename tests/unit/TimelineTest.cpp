@@ -3,6 +3,7 @@
 
 #include "render/Timeline.h"
 
+#include "app/CommandLine.h"
 #include "hud/HudItemUnknown.h"
 #include "support/ElementBuilder.h"
 
@@ -97,4 +98,38 @@ TEST(TimelineTest, ElementsTakeTimeAndFadeFromTheirInheriter)
     EXPECT_EQ(LongestTime(hud), 1000);
     defaults->SetHas(HIH_COLOR);
     EXPECT_EQ(LongestTime(hud), 0);
+}
+
+TEST(TimelineTest, RenderTakesTheMomentFromTheCommandLine)
+{
+    const struct
+    {
+        std::vector<wxString> args;
+        Moment moment;
+        const char* error;
+    } cases[] = {
+        {{"render", "a.cfg", "-o", "a.png"}, std::nullopt, ""},
+        {{"render", "a.cfg", "-o", "a.png", "--time", "1500"}, 1500, ""},
+        {{"render", "a.cfg", "--time", "0", "-o", "a.png"}, 0, ""},
+        {{"render", "a.cfg", "-o", "a.png", "--time", "2147483647"}, 2147483647, ""},
+        {{"render", "a.cfg", "-o", "a.png", "--time", "-1"},
+         std::nullopt,
+         "--time needs a whole number of milliseconds from 0 on, not -1"},
+        {{"render", "a.cfg", "-o", "a.png", "--time", "2147483648"},
+         std::nullopt,
+         "--time needs a whole number of milliseconds from 0 on, not 2147483648"},
+        {{"render", "a.cfg", "-o", "a.png", "--time", "1.5s"},
+         std::nullopt,
+         "--time needs a whole number of milliseconds from 0 on, not 1.5s"},
+        {{"render", "a.cfg", "-o", "a.png", "--time"}, std::nullopt, "option --time needs a value"},
+        {{"format", "a.cfg", "--time", "10"}, std::nullopt, "unknown option --time"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.args.back().utf8_string());
+        const CommandLine cmd = ParseCommandLine(c.args);
+        EXPECT_EQ(cmd.error.utf8_string(), c.error);
+        EXPECT_EQ(cmd.mode, *c.error ? CommandLine::Mode::Error : CommandLine::Mode::Render);
+        EXPECT_EQ(cmd.moment, c.moment);
+    }
 }
