@@ -11,6 +11,7 @@
 
 class ArrangeMenu;
 class FileCommands;
+class TimeBar;
 class UpdateCheck;
 struct FrameServices;
 class wxBoxSizer;
@@ -53,6 +54,9 @@ public:
         ID_SHAPE_21_9 = 7043,
         ID_SHAPE_CUSTOM = 7044,
         ID_EXPORT_PICTURE = 7045,
+        // View menu: the messages timeline.
+        ID_PLAY_MESSAGES = 7480,
+        ID_RESTART_MESSAGES = 7481,
         // File > Open Recent, newest first.
         ID_RECENT_FIRST = 7400,
         ID_RECENT_LAST = 7409,
@@ -79,6 +83,7 @@ public:
     UpdateCheck& GetUpdateCheck() const { return *updateCheck; }
     FileCommands& GetFileCommands() const { return *fileCommands; }
     ArrangeMenu& GetArrangeMenu() const { return *arrangeMenu; }
+    TimeBar& GetTimeBar() const { return *timeBar; }
 
     // Fills the Presets menu from the preset files below the data directory and binds its
     // entries; runs once, presets added later show after a restart (MainFramePresets.cpp).
@@ -90,6 +95,9 @@ public:
     wxMenu* BuildShapeMenu();
     // Makes `shape` (a screen_shape value) the preview's shape and lays the view out again.
     void SetScreenShape(const wxString& shape);
+    // The time bar under the preview and the View menu's "Play messages" (F5) and "Restart
+    // messages" (Shift+F5) that drive it; hidden in full screen (MainFrameTimeline.cpp).
+    void AddTimeBar();
     // File > Export Picture: asks for the size, the helpers and the file, then writes the
     // preview as PNG (MainFrameExport.cpp).
     void ExportPicture();
@@ -168,6 +176,7 @@ private:
     std::unique_ptr<UpdateCheck> updateCheck;
     std::unique_ptr<FileCommands> fileCommands;
     std::unique_ptr<ArrangeMenu> arrangeMenu;
+    TimeBar* timeBar = nullptr;
     // Presets menu id -> preset file.
     std::map<int, wxString> presetTable;
 

@@ -141,7 +141,7 @@ void IRenderer::RenderAll(void* context)
 void IRenderer::AttachPanel(wxWindow* newPanel)
 {
     panel = newPanel;
-    holder->GetMainWindow().GetSizer()->Add(panel, 0, 0, 0);
+    holder->GetMainWindow().GetSizer()->Insert(0, panel, 0, 0, 0);
 }
 
 void IRenderer::DestroyPanel()

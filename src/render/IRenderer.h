@@ -82,7 +82,8 @@ public:
     RendererHolder* GetHolder() const { return holder; }
 
 protected:
-    // The panel joins the main window's sizer at its natural size.
+    // The panel joins the main window's sizer at its natural size, first: ahead of what the
+    // window shows under the preview.
     void AttachPanel(wxWindow* newPanel);
     // Takes the panel out of the main window's sizer and destroys it.
     void DestroyPanel();
