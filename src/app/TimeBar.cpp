@@ -38,9 +38,6 @@ TimeBar::TimeBar(wxWindow* parent, Hud& document, std::function<void(Moment)> sh
                                  wxDefaultValidator, "time_restart");
     slider = new wxSlider(this, wxID_ANY, 0, 0, 1, wxDefaultPosition, wxDefaultSize,
                           wxSL_HORIZONTAL, wxDefaultValidator, "time_slider");
-    // The arrows step a tenth of a second, Page Up and Down a second.
-    slider->SetLineSize(100);
-    slider->SetPageSize(1000);
     position = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                 wxST_NO_AUTORESIZE | wxALIGN_RIGHT, "time_position");
     // Room for the longest text, so that the bar does not move while it plays.
@@ -167,7 +164,13 @@ void TimeBar::UpdateControls()
     restartButton->Enable(playable);
     slider->Enable(playable);
     if (slider->GetMax() != std::max(length, 1))
+    {
         slider->SetRange(0, std::max(length, 1));
+        // The arrows step a tenth of a second, Page Up and Down a second; a new range resets
+        // the steps.
+        slider->SetLineSize(100);
+        slider->SetPageSize(1000);
+    }
     if (slider->GetValue() != moment.value_or(0))
         slider->SetValue(moment.value_or(0));
     if (showAllButton->GetValue() != !moment)
