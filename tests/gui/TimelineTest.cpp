@@ -257,6 +257,15 @@ TEST_P(TimeBarInputTest, ItsControlsAndKeysChooseTheMomentWithoutTouchingTheDocu
     EXPECT_EQ(staying.GetRect(), kStaying);
     ExpectUntouched();
 
+    // Once gone, an element is not picked where it stood.
+    PressKeyIn(slider, WXK_END);
+    WaitUntil([this] { return Bar().GetMoment() == 2000; }, "End to show the end");
+    const HudRect stoodAt = VirtualToView(kFading, Holder().ViewSize());
+    MovePointerTo(Panel().ClientToScreen(wxPoint(stoodAt.x + 10, stoodAt.y + 10)));
+    input.MouseClick();
+    WaitUntil(InputHandled(), "the click to be handled");
+    EXPECT_EQ(Doc().Selection(), std::vector<IHudItem*>{&staying});
+
     // Paused, the preview edits as ever: a click gives it the keys, and an arrow key moves the
     // selection, one step.
     const HudRect staysAt = VirtualToView(kStaying, Holder().ViewSize());
@@ -265,7 +274,7 @@ TEST_P(TimeBarInputTest, ItsControlsAndKeysChooseTheMomentWithoutTouchingTheDocu
     WaitUntil([this] { return wxWindow::FindFocus() == &Panel(); }, "the view to take the keys");
     PressKeyIn(Panel(), WXK_RIGHT);
     WaitUntil([&] { return staying.GetRect().x != kStaying.x; }, "the element to move");
-    EXPECT_EQ(Bar().GetMoment(), 1000);
+    EXPECT_EQ(Bar().GetMoment(), 2000);
     EXPECT_TRUE(Doc().IsModified());
     RunMenu(wxID_UNDO);
     EXPECT_EQ(staying.GetRect(), kStaying);
