@@ -96,6 +96,10 @@ void RendererHolder::ItemChanged(IHudItem& item, uint32_t what, const HudRect& o
         active->ItemColourChanged(item);
     if (what & (HC_FLAGS | HC_HAS | HC_PROPERTY))
         active->ItemFlagsChanged(item, oldRect);
+    // At a moment of the messages timeline, a time an inheriter passes on decides which of
+    // the elements after it show.
+    if (moment && (what & (HC_HAS | HC_PROPERTY)) && item.HasOption(HIO_INHERITER))
+        active->Refresh();
     auto* hudItem = dynamic_cast<HudItem*>(&item);
     if ((what & HC_IMAGE) && hudItem)
         active->LoadItemImage(*hudItem);
