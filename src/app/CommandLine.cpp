@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -314,6 +315,20 @@ CommandLine ParseCommandLine(const std::vector<wxString>& args)
                 return cmd;
             }
         }
+        else if (arg == "--time" && rendering)
+        {
+            wxString text;
+            if (!TakeValue(args, i, text, cmd))
+                return cmd;
+            long ms = -1;
+            if (!text.ToLong(&ms) || ms < 0 || ms > std::numeric_limits<int>::max())
+            {
+                cmd.mode = CommandLine::Mode::Error;
+                cmd.error = "--time needs a whole number of milliseconds from 0 on, not " + text;
+                return cmd;
+            }
+            cmd.moment = static_cast<int>(ms);
+        }
         else if (arg == "--no-helpers" && rendering)
             cmd.helpers = false;
         else if (arg == "--strip-comments" && cmd.mode == CommandLine::Mode::Format)
@@ -389,7 +404,7 @@ wxString UsageText()
            "layout,\n"
            "                                     with its comments unless told otherwise\n"
            "  zorvex render [OPTIONS] FILE -o OUT.png [--size WxH] [--no-helpers]\n"
-           "                [--renderer opengl|native] [--shape W:H]\n"
+           "                [--renderer opengl|native] [--shape W:H] [--time MS]\n"
            "                                     draw FILE as the OpenGL (or native) view shows "
            "it and save the\n"
            "                                     picture as PNG (default size 640x480; needs a "
@@ -402,6 +417,9 @@ wxString UsageText()
            "  --size WxH        render: the picture's width and height in pixels\n"
            "  --shape W:H       render: the player's screen shape (4:3, 16:9, ...): without "
            "--size the picture is 480 pixels high and as wide as the shape\n"
+           "  --time MS         render: the moment MS ms after the messages appeared: elements "
+           "with "
+           "a time fade, then vanish (default: all shown)\n"
            "  --no-helpers      render: leave out the outlines and backgrounds that mark "
            "elements\n"
            "  --strip-comments  format: leave out the comments of FILE\n"

@@ -38,6 +38,7 @@ struct CommandLine
     int height = 480;
     bool helpers = true;        // render: false with --no-helpers
     bool native = false;        // render: true with --renderer native
+    std::optional<int> moment;  // render: --time MS, the moment of the messages timeline
     bool stripComments = false; // format: --strip-comments
     bool json = false;          // check: --json
 };

@@ -71,8 +71,10 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
     const Prefs& prefs = services.prefs;
     Move(prefs.window_frame_x, prefs.window_frame_y);
     SetSize(640, 260);
-    frameSizer = new wxBoxSizer(wxHORIZONTAL);
+    // The preview's panel, and the time bar under it.
+    frameSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(frameSizer);
+    AddTimeBar();
     Layout();
     // The title shows the document's mark and file name.
     Hud& hud = services.hud;

@@ -13,6 +13,7 @@ class ArrangeMenu;
 class Autosave;
 class ClipboardCommands;
 class FileCommands;
+class TimeBar;
 class UpdateCheck;
 struct FrameServices;
 class wxBoxSizer;
@@ -59,6 +60,9 @@ public:
         ID_SHAPE_21_9 = 7043,
         ID_SHAPE_CUSTOM = 7044,
         ID_EXPORT_PICTURE = 7045,
+        // View menu: the messages timeline.
+        ID_PLAY_MESSAGES = 7480,
+        ID_RESTART_MESSAGES = 7481,
         // File > Open Recent, newest first.
         ID_RECENT_FIRST = 7400,
         ID_RECENT_LAST = 7409,
@@ -87,6 +91,7 @@ public:
     FileCommands& GetFileCommands() const { return *fileCommands; }
     ArrangeMenu& GetArrangeMenu() const { return *arrangeMenu; }
     ClipboardCommands& GetClipboardCommands() const { return *clipboardCommands; }
+    TimeBar& GetTimeBar() const { return *timeBar; }
 
     // Fills the Presets menu from the preset files below the data directory and binds its
     // entries; runs once, presets added later show after a restart (MainFramePresets.cpp).
@@ -98,6 +103,9 @@ public:
     wxMenu* BuildShapeMenu();
     // Makes `shape` (a screen_shape value) the preview's shape and lays the view out again.
     void SetScreenShape(const wxString& shape);
+    // The time bar under the preview and the View menu's "Play messages" (F5) and "Restart
+    // messages" (Shift+F5) that drive it; hidden in full screen (MainFrameTimeline.cpp).
+    void AddTimeBar();
     // File > Export Picture: asks for the size, the helpers and the file, then writes the
     // preview as PNG (MainFrameExport.cpp).
     void ExportPicture();
@@ -192,6 +200,7 @@ private:
     std::unique_ptr<Autosave> autosave;
     // The open document was restored from a recovery file and not saved since.
     bool recovered = false;
+    TimeBar* timeBar = nullptr;
     // Presets menu id -> preset file.
     std::map<int, wxString> presetTable;
 

@@ -64,10 +64,12 @@ void MainFrame::ExportPicture()
         const ScopedHelpers helpers(prefs, question.Helpers());
         const bool native =
             holder->GetActive() && holder->GetActive()->GetType() == RendererKind::Native;
+        // The picture shows the moment of the messages timeline the preview shows.
+        const Moment moment = holder->GetMoment();
         picture = native ? RenderNativePicture(services.hud, size, prefs, holder->GetArchives(),
-                                               services.dataDir)
+                                               services.dataDir, moment)
                          : RenderHudPicture(services.hud, size, prefs, holder->GetArchives(),
-                                            services.dataDir);
+                                            services.dataDir, moment);
     }
     // The view keeps its frame: what it drew while the helpers were switched for the picture
     // must go.

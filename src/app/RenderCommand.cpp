@@ -113,9 +113,10 @@ bool WritePngPicture(const wxImage& picture, const wxString& path)
 }
 
 wxImage RenderHudPicture(Hud& hud, const HudSize& size, Prefs& prefs, Pk3Index& archives,
-                         const wxString& dataDir)
+                         const wxString& dataDir, Moment moment)
 {
     const OffscreenView view(hud, size, prefs, archives, dataDir);
+    view.Holder().SetMoment(moment);
     OpenGLRenderer* renderer = view.Renderer();
     if (!renderer)
     {
@@ -130,7 +131,7 @@ wxImage RenderHudPicture(Hud& hud, const HudSize& size, Prefs& prefs, Pk3Index& 
 }
 
 wxImage RenderNativePicture(Hud& hud, const HudSize& size, Prefs& prefs, Pk3Index& archives,
-                            const wxString& dataDir)
+                            const wxString& dataDir, Moment moment)
 {
     // The panel is never shown: the picture is the frame it would paint.
     auto* frame = new wxFrame(nullptr, wxID_ANY, zorvex::kAppName);
@@ -139,6 +140,7 @@ wxImage RenderNativePicture(Hud& hud, const HudSize& size, Prefs& prefs, Pk3Inde
     wxImage picture;
     {
         RendererHolder holder(*frame, hud, prefs, archives, dataDir, size);
+        holder.SetMoment(moment);
         auto* renderer = dynamic_cast<NativeRenderer*>(holder.GetRenderer(RendererKind::Native));
         if (renderer && renderer->Init(holder))
             picture = renderer->ComposeFrame();
@@ -180,9 +182,9 @@ int RunRenderCommand(const CommandLine& cmd)
         {
             const HudSize size{cmd.width, cmd.height};
             const wxString dataDir = zorvex::ProgramDataDir();
-            const wxImage picture = cmd.native
-                                        ? RenderNativePicture(hud, size, prefs, archives, dataDir)
-                                        : RenderHudPicture(hud, size, prefs, archives, dataDir);
+            const wxImage picture =
+                cmd.native ? RenderNativePicture(hud, size, prefs, archives, dataDir, cmd.moment)
+                           : RenderHudPicture(hud, size, prefs, archives, dataDir, cmd.moment);
             if (picture.IsOk() && WritePngPicture(picture, cmd.output))
                 result = 0;
             else if (picture.IsOk())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hud/HudRect.h"
+#include "render/Timeline.h"
 
 #include <memory>
 #include <wx/image.h>
@@ -40,15 +41,16 @@ private:
 };
 
 // Draws `hud` with the OpenGL renderer, through the same code as the editor's preview, into
-// a picture of `size` pixels, with helpers as the settings say. An invalid image (with an
-// error logged) when no OpenGL view could be made or the display cannot hold one that large.
+// a picture of `size` pixels, with helpers as the settings say, at `moment` of the messages
+// timeline (none: every element as it stands). An invalid image (with an error logged) when
+// no OpenGL view could be made or the display cannot hold one that large.
 wxImage RenderHudPicture(Hud& hud, const HudSize& size, Prefs& prefs, Pk3Index& archives,
-                         const wxString& dataDir);
+                         const wxString& dataDir, Moment moment = std::nullopt);
 
 // Draws `hud` with the native renderer, as its panel shows it, into a picture of `size`
-// pixels, with helpers as the settings say.
+// pixels, with helpers as the settings say, at `moment` of the messages timeline.
 wxImage RenderNativePicture(Hud& hud, const HudSize& size, Prefs& prefs, Pk3Index& archives,
-                            const wxString& dataDir);
+                            const wxString& dataDir, Moment moment = std::nullopt);
 
 // Writes the picture as PNG the way the editor saves a HUD: `path` is replaced only by the
 // whole new file. "-" writes it to standard output. False when it could not be written.

@@ -6,6 +6,7 @@
 #include "render/RendererHolder.h"
 
 #include <memory>
+#include <wx/slider.h>
 #include <wx/textentry.h>
 #include <wx/window.h>
 
@@ -15,15 +16,16 @@ void SetUpViewInput(MainFrame& frame, RendererHolder& holder, UndoHistory& histo
     holder.SetViewInput(std::make_unique<ViewInteraction>(
         holder, history, [&frame] { frame.ProcessCommand(MainFrame::ID_FULLSCREEN); }));
     // The keys of the preview work wherever the focus is in the main window, as long as it is
-    // not a text field, which keeps its own arrows. The renderer holder goes before the
-    // window in the close sequence: ask for it each time.
+    // not a text field or a slider (the time bar's), which keep their own arrows. The renderer
+    // holder goes before the window in the close sequence: ask for it each time.
     frame.Bind(wxEVT_CHAR_HOOK,
                [&frame, &services](wxKeyEvent& event)
                {
                    wxWindow* focus = wxWindow::FindFocus();
                    RendererHolder* current = services.renderers;
                    if (current && (!focus || (wxGetTopLevelParent(focus) == &frame &&
-                                              !dynamic_cast<wxTextEntry*>(focus))))
+                                              !dynamic_cast<wxTextEntry*>(focus) &&
+                                              !dynamic_cast<wxSlider*>(focus))))
                        current->KeyDown(event);
                    else
                        event.Skip();

@@ -18,6 +18,7 @@
 #include "render/IRenderer.h"
 #include "render/RendererHolder.h"
 
+#include <algorithm>
 #include <wx/cmdproc.h>
 #include <wx/confbase.h>
 #include <wx/dirdlg.h>
@@ -147,16 +148,17 @@ void Zorvex::PlaceToolWindows()
 {
     // Nothing stored yet: the element list and the properties dialog stand beside the main
     // window instead of over it, in a row where the screen is wide enough; otherwise the
-    // properties dialog beside the main window and the list below it.
+    // properties dialog beside the main window and the list below it, raised as far as it
+    // must be to stay whole on a screen too low for both.
     const wxRect main = mainFrame->GetRect();
     const wxSize list = itemsDialog->GetSize();
     HudItemDlg* properties = propertiesWindow->Create();
     const wxRect screen = wxGetClientDisplayRect();
     const int rowRight = main.GetRight() + 10 + list.x + 10 + properties->GetSize().x;
-    const int belowBottom = main.GetBottom() + 10 + list.y;
-    if (rowRight > screen.GetRight() && belowBottom <= screen.GetBottom())
+    if (rowRight > screen.GetRight())
     {
-        itemsDialog->Move(main.x, main.GetBottom() + 10);
+        const int listTop = std::min(main.GetBottom() + 10, screen.GetBottom() + 1 - list.y);
+        itemsDialog->Move(main.x, std::max(listTop, screen.y));
         properties->Move(main.GetRight() + 10, main.y);
     }
     else

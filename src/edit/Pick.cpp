@@ -13,13 +13,14 @@ bool Contains(const HudRect& r, const HudPoint& p)
 }
 } // namespace
 
-IHudItem* Pick(const Hud& hud, const HudPoint& point, bool cycle)
+IHudItem* Pick(const Hud& hud, const HudPoint& point, bool cycle,
+               const std::function<bool(const IHudItem&)>& shown)
 {
     IHudItem* first = nullptr;
     bool selectedMet = false;
     for (const Hud::ItemPtr& item : hud.Items())
     {
-        if (!item->IsDrawable() || !Contains(item->GetRect(), point))
+        if (!item->IsDrawable() || !Contains(item->GetRect(), point) || (shown && !shown(*item)))
             continue;
         if (!first)
             first = item.get();

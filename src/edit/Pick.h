@@ -2,6 +2,8 @@
 
 #include "hud/HudRect.h"
 
+#include <functional>
+
 class Hud;
 class IHudItem;
 
@@ -11,4 +13,7 @@ class IHudItem;
 //   where others cover it; the first of the stack when none of them is selected;
 // - with `cycle` (a click), the one after the last selected one in document order, wrapping
 //   around to the first, so repeated clicks walk through the stack.
-IHudItem* Pick(const Hud& hud, const HudPoint& point, bool cycle);
+// Elements that `shown` refuses (those the view does not draw at the moment shown) are passed
+// over; without it every drawable element counts.
+IHudItem* Pick(const Hud& hud, const HudPoint& point, bool cycle,
+               const std::function<bool(const IHudItem&)>& shown = {});

@@ -13,6 +13,7 @@
 #include "render/DragState.h"
 #include "render/IRenderer.h"
 #include "render/RendererHolder.h"
+#include "render/Timeline.h"
 #include "render/ViewMapping.h"
 
 #include <algorithm>
@@ -146,13 +147,18 @@ void ViewInteraction::HandleMouse(wxMouseEvent& event)
         CancelBox();
 }
 
+std::function<bool(const IHudItem&)> ViewInteraction::ShownNow() const
+{
+    return [moment = holder.GetMoment()](const IHudItem& item) { return ShownAt(item, moment); };
+}
+
 void ViewInteraction::Press(const wxMouseEvent& event, const HudPoint& point)
 {
     if (drag.phase == DragState::Dragging)
         Cancel(true);
     else if (drag.phase == DragState::Boxing)
         CancelBox();
-    IHudItem* element = Pick(hud, point, false);
+    IHudItem* element = Pick(hud, point, false, ShownNow());
     clickPending = element != nullptr;
     pressSelected = false;
     pressWithCtrl = event.ControlDown();
@@ -185,7 +191,7 @@ void ViewInteraction::Click(const HudPoint& point)
     // A press on an unselected element selected it: that was the click.
     if (pressSelected)
         return;
-    IHudItem* element = Pick(hud, point, true);
+    IHudItem* element = Pick(hud, point, true, ShownNow());
     if (element && (!element->IsSelected() || hud.Selection().size() > 1))
         hud.SetSelection({element}, element);
 }

@@ -61,6 +61,9 @@ private:
         HudPoint start; // the position it shows
     };
 
+    // Whether the view draws an element at the moment of the messages timeline it shows: a
+    // press or click passes over what has vanished.
+    std::function<bool(const IHudItem&)> ShownNow() const;
     void Press(const wxMouseEvent& event, const HudPoint& point);
     void Click(const HudPoint& point);
     // The pointer left the drag start tolerance around the press.

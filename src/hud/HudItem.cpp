@@ -220,6 +220,22 @@ ColourValue HudItem::EffectiveBgColor() const
     return source ? source->EffectiveBgColor() : ColourValue(1, 1, 1, 0);
 }
 
+std::optional<int> HudItem::EffectiveTime() const
+{
+    const HudItem* stating = (has & HIH_TIME) ? this : Source(HIH_TIME);
+    if (!stating || stating->time <= 0)
+        return std::nullopt;
+    return stating->time;
+}
+
+std::optional<ColourValue> HudItem::EffectiveFade() const
+{
+    const HudItem* stating = (has & HIH_FADE) ? this : Source(HIH_FADE);
+    if (!stating)
+        return std::nullopt;
+    return stating->fade;
+}
+
 wxChar HudItem::EffectiveTextAlign() const
 {
     if (has & HIH_TEXTALIGN)

@@ -3,6 +3,7 @@
 #include "hud/ColourValue.h"
 #include "hud/IHudItem.h"
 
+#include <optional>
 #include <vector>
 
 struct ElementSpec;
@@ -44,6 +45,10 @@ public:
     FontSize EffectiveFontSize() const;
     ColourValue EffectiveColor() const;
     ColourValue EffectiveBgColor() const;
+    // How long the element shows, in ms: none for an element always shown (no time, or 0).
+    std::optional<int> EffectiveTime() const;
+    // The colour the foreground turns to over the time; none when no element states one.
+    std::optional<ColourValue> EffectiveFade() const;
     wxChar EffectiveTextAlign() const;
     wxString EffectiveImage() const;
     bool EffectiveFill() const;

@@ -4,6 +4,7 @@
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
 #include "render/RendererHolder.h"
+#include "render/Timeline.h"
 
 #include <wx/filefn.h>
 #include <wx/frame.h>
@@ -128,18 +129,19 @@ void IRenderer::RenderAll(void* context)
     if (!holder)
         return;
     const auto& items = holder->GetHud().Items();
+    const Moment moment = holder->GetMoment();
     for (const Hud::ItemPtr& item : items)
-        if (item->IsDrawable() && !item->IsSelected())
+        if (item->IsDrawable() && !item->IsSelected() && ShownAt(*item, moment))
             RenderItem(*item, context);
     for (const Hud::ItemPtr& item : items)
-        if (item->IsDrawable() && item->IsSelected())
+        if (item->IsDrawable() && item->IsSelected() && ShownAt(*item, moment))
             RenderItem(*item, context);
 }
 
 void IRenderer::AttachPanel(wxWindow* newPanel)
 {
     panel = newPanel;
-    holder->GetMainWindow().GetSizer()->Add(panel, 0, 0, 0);
+    holder->GetMainWindow().GetSizer()->Insert(0, panel, 0, 0, 0);
 }
 
 void IRenderer::DestroyPanel()

@@ -71,8 +71,8 @@ public:
     // Prepares every drawable element of the document, in document order.
     virtual void PrepareAll();
     virtual void PrepareItem(IHudItem& /*item*/) {}
-    // Draws the drawable elements, unselected ones first and then the selected ones, so a
-    // selection is on top.
+    // Draws the drawable elements shown at the holder's moment, unselected ones first and then
+    // the selected ones, so a selection is on top.
     virtual void RenderAll(void* context);
     virtual void RenderItem(IHudItem& /*item*/, void* /*context*/) {}
 
@@ -86,7 +86,8 @@ public:
     RendererHolder* GetHolder() const { return holder; }
 
 protected:
-    // The panel joins the main window's sizer at its natural size.
+    // The panel joins the main window's sizer at its natural size, first: ahead of what the
+    // window shows under the preview.
     void AttachPanel(wxWindow* newPanel);
     // Takes the panel out of the main window's sizer and destroys it.
     void DestroyPanel();

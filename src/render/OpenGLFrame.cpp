@@ -7,6 +7,7 @@
 #include "render/IFont.h"
 #include "render/OpenGLRenderer.h"
 #include "render/RendererHolder.h"
+#include "render/Timeline.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -56,7 +57,7 @@ void OpenGLRenderer::DrawScene(void* context)
     if (holder && DrawUnselected(context))
     {
         for (IHudItem* item : selectedElements)
-            if (item->IsDrawable())
+            if (ShownNow(*item))
             {
                 PrepareItem(*item);
                 RenderItem(*item, context);
@@ -78,7 +79,7 @@ void OpenGLRenderer::DrawScene(void* context)
 
 bool OpenGLRenderer::DrawUnselected(void* context)
 {
-    if (!frameCache.Allocate(viewSize))
+    if (!drawableSettled || !frameCache.Allocate(viewSize))
     {
         frameValid = false;
         return false;
@@ -96,6 +97,16 @@ bool OpenGLRenderer::DrawUnselected(void* context)
     return true;
 }
 
+bool OpenGLRenderer::ShownNow(const IHudItem& item) const
+{
+    return item.IsDrawable() && ShownAt(item, holder->GetMoment());
+}
+
+bool OpenGLRenderer::InFrame(const IHudItem& item) const
+{
+    return ShownNow(item) && !item.IsSelected();
+}
+
 void OpenGLRenderer::DrawWholeFrame(void* context)
 {
     PrepareAll();
@@ -110,7 +121,7 @@ void OpenGLRenderer::DrawWholeFrame(void* context)
             selectedElements.push_back(item.get());
         FrameElement element;
         element.item = item.get();
-        element.inFrame = item->IsDrawable() && !item->IsSelected();
+        element.inFrame = InFrame(*item);
         if (element.inFrame)
         {
             element.drawn = DrawnArea(*item);
@@ -124,7 +135,7 @@ void OpenGLRenderer::DrawWholeFrame(void* context)
 void OpenGLRenderer::Redamage(FrameElement& element)
 {
     IHudItem& item = *element.item;
-    const bool inFrame = item.IsDrawable() && !item.IsSelected();
+    const bool inFrame = InFrame(item);
     // The pixels it covered and the ones it covers now.
     if (element.inFrame)
         damage.Add(element.drawn);
@@ -160,7 +171,7 @@ bool OpenGLRenderer::CollectDamage()
         {
             if (element.item->IsSelected())
                 selectedElements.push_back(element.item);
-            if (element.inFrame != (element.item->IsDrawable() && !element.item->IsSelected()))
+            if (element.inFrame != InFrame(*element.item))
                 Redamage(element);
         }
     }

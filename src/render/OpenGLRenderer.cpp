@@ -11,6 +11,7 @@
 #include "render/OpenGLPanel.h"
 #include "render/RendererHolder.h"
 #include "render/TextureLoader.h"
+#include "render/Timeline.h"
 #include "render/ViewMapping.h"
 
 #include <GL/glu.h>
@@ -48,6 +49,12 @@ bool OpenGLRenderer::Init(RendererHolder& rendererHolder)
     const HudSize size = holder->ConfiguredSize();
     AttachPanel(new OpenGLPanel(&holder->GetMainWindow(), *this, wxSize(size.width, size.height)));
     holder->TakeInputOf(*panel);
+    panel->Bind(wxEVT_SIZE,
+                [this](wxSizeEvent& event)
+                {
+                    drawableSettled = false;
+                    event.Skip();
+                });
     UpdateLayout();
     panel->Show();
     // A panel inside a shown main window can draw at once; otherwise the first paint sets
@@ -330,6 +337,7 @@ void OpenGLRenderer::RenderAll(void* context)
 {
     DrawScene(context);
     ThePanel()->SwapBuffers();
+    drawableSettled = true;
 }
 
 wxImage OpenGLRenderer::Capture()
@@ -382,9 +390,15 @@ void OpenGLRenderer::RenderItem(IHudItem& element, void* context)
     gldraw::HelperOutline(holder->GetPrefs(), element, r, viewSize);
 }
 
+ColourValue OpenGLRenderer::Foreground(const HudItem& item) const
+{
+    // RenderAll leaves out an element that has vanished at the moment.
+    return ItemColourAt(item, holder->GetMoment()).value_or(item.EffectiveColor());
+}
+
 void OpenGLRenderer::RenderBar(const HudItem& item, const HudRect& r)
 {
-    gldraw::SetColour(item.EffectiveColor());
+    gldraw::SetColour(Foreground(item));
     if (!item.EffectiveDoublebar())
     {
         gldraw::Quad(r.x, r.y, gldraw::Offset(r.x, r.width), gldraw::Offset(r.y, r.height));
@@ -399,7 +413,7 @@ void OpenGLRenderer::RenderBar(const HudItem& item, const HudRect& r)
 
 void OpenGLRenderer::RenderIcon(const HudItem& item, const HudRect& r)
 {
-    ColourValue colour = item.EffectiveColor();
+    ColourValue colour = Foreground(item);
     ColourValue background = item.EffectiveBgColor();
     // A team-coloured icon shows its picture as it is over a background in the team colour.
     if (gldraw::IsTeamOrEnemy(colour))
@@ -419,7 +433,7 @@ void OpenGLRenderer::RenderIcon(const HudItem& item, const HudRect& r)
 
 void OpenGLRenderer::RenderUserIcon(const HudItem& item, const HudRect& r)
 {
-    ColourValue colour = item.EffectiveColor();
+    ColourValue colour = Foreground(item);
     ColourValue background = item.EffectiveBgColor();
     if (gldraw::IsTeamOrEnemy(colour))
     {
@@ -452,7 +466,7 @@ void OpenGLRenderer::RenderText(const HudItem& item, const HudRect& r, void* con
     const int xsize = xy ? size.sizeX : size.pointsize;
     const bool monospace = item.EffectiveMonospace();
     const wxChar align = item.EffectiveTextAlign();
-    ColourValue colour = item.EffectiveColor();
+    ColourValue colour = Foreground(item);
     ColourValue background = item.EffectiveBgColor();
     if (gldraw::IsTeamOrEnemy(colour))
     {

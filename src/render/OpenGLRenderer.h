@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hud/ColourValue.h"
 #include "hud/HudRect.h"
 #include "render/FrameRegion.h"
 #include "render/GlFrameCache.h"
@@ -124,12 +125,17 @@ private:
     // Damages what the element covered in the kept frame and what it covers now.
     void Redamage(FrameElement& element);
     void RepairDamage(void* context);
+    // Drawn at the moment shown; part of the kept frame when also unselected.
+    bool ShownNow(const IHudItem& item) const;
+    bool InFrame(const IHudItem& item) const;
     // The view pixels the element may touch when it is drawn.
     HudRect DrawnArea(const IHudItem& item) const;
     // What a text element draws beyond its rectangle: the text and its background, in
     // virtual pixels; empty without a font.
     HudRect TextArea(const HudItem& item, const HudRect& r) const;
 
+    // The element's foreground colour at the holder's moment of the messages timeline.
+    ColourValue Foreground(const HudItem& item) const;
     void RenderBar(const HudItem& item, const HudRect& r);
     void RenderIcon(const HudItem& item, const HudRect& r);
     void RenderUserIcon(const HudItem& item, const HudRect& r);
@@ -154,6 +160,10 @@ private:
     GlFrameCache frameCache;
     // The kept frame matches the document but for `changedItems` and `damage`.
     bool frameValid = false;
+    // The drawable was shown since the panel last changed size. Before that its buffers may
+    // still have the old size (the driver takes the new one at a buffer swap), so a frame
+    // drawn then is not kept.
+    bool drawableSettled = false;
     HudSize frameSize{0, 0};
     // The document's elements, in its order, as the kept frame shows them.
     std::vector<FrameElement> frameElements;

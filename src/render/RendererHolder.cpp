@@ -101,6 +101,10 @@ void RendererHolder::ItemChanged(IHudItem& item, uint32_t what, const HudRect& o
         active->ItemColourChanged(item);
     if (what & (HC_FLAGS | HC_HAS | HC_PROPERTY))
         active->ItemFlagsChanged(item, oldRect);
+    // At a moment of the messages timeline, a time an inheriter passes on decides which of
+    // the elements after it show.
+    if (moment && (what & (HC_HAS | HC_PROPERTY)) && item.HasOption(HIO_INHERITER))
+        active->Refresh();
     auto* hudItem = dynamic_cast<HudItem*>(&item);
     if ((what & HC_IMAGE) && hudItem)
         active->LoadItemImage(*hudItem);
@@ -192,6 +196,15 @@ HudSize RendererHolder::FullScreenSize() const
 bool RendererHolder::FullScreen() const
 {
     return !fixedSize && prefs.fullscreen;
+}
+
+void RendererHolder::SetMoment(Moment at)
+{
+    if (at == moment)
+        return;
+    moment = at;
+    if (active)
+        active->Refresh();
 }
 
 void RendererHolder::SetViewInput(std::unique_ptr<IViewInput> input)

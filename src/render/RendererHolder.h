@@ -4,6 +4,7 @@
 #include "hud/HudRect.h"
 #include "hud/Notifier.h"
 #include "render/DragState.h"
+#include "render/Timeline.h"
 
 #include <array>
 #include <cstdint>
@@ -71,6 +72,12 @@ public:
     // OpenGL view's texture loader takes it when the view is initialised.
     const wxString& GetDataDir() const { return dataDir; }
     void SetDataDir(const wxString& dir) { dataDir = dir; }
+    // The moment of the messages timeline the views draw; none (the default) draws every
+    // element as it stands. View state only: the document never hears of it, so showing a
+    // moment neither marks it modified nor enters the undo history.
+    Moment GetMoment() const { return moment; }
+    // Repaints the active view when the moment changed.
+    void SetMoment(Moment at);
     DragState& GetDragState() { return dragState; }
     const DragState& GetDragState() const { return dragState; }
 
@@ -104,6 +111,7 @@ private:
     wxString dataDir;
     std::vector<Connection> connections;
     std::optional<HudSize> fixedSize;
+    Moment moment;
     // Last, so it goes first: it observes the document and uses the drag state.
     std::unique_ptr<IViewInput> viewInput;
 };

@@ -2,6 +2,8 @@
 
 #include "HudItemsDialogTest.h"
 
+#include "app/TimeBar.h"
+
 TEST_F(ElementList, StandsBesideTheMainWindowFollowsTheViewMenuAndKeepsItsPlace)
 {
     EXPECT_TRUE(List().IsShown());
@@ -112,7 +114,9 @@ TEST_F(ElementList, StaysInStepWhenTheDocumentChangesUnderIt)
 using ElementListFirstStart = AppTest;
 
 // With nothing stored, the tool windows stand beside the main window, each whole on the
-// screen: on this 1280 pixels wide screen the properties dialog beside it and the list below.
+// screen: on this 1280 x 1024 screen the properties dialog beside it and the list below,
+// raised over the main window's status line as far as the screen's height needs, never over
+// the preview or the time bar.
 TEST_F(ElementListFirstStart, ToolWindowsStandBesideTheMainWindowWhenNoPlaceIsStored)
 {
     wxTEST_DIALOG(Start(), wxExpectModal<wxDirDialog>(game.Path()));
@@ -124,11 +128,12 @@ TEST_F(ElementListFirstStart, ToolWindowsStandBesideTheMainWindowWhenNoPlaceIsSt
     const wxRect screen = wxGetClientDisplayRect();
     for (const wxRect& window : {main, list, properties})
         EXPECT_TRUE(screen.Contains(window));
-    EXPECT_FALSE(list.Intersects(main));
     EXPECT_FALSE(properties.Intersects(main));
     EXPECT_FALSE(properties.Intersects(list));
     EXPECT_EQ(properties.GetTopLeft(), main.GetTopRight() + wxPoint(10, 0));
-    EXPECT_EQ(list.GetTopLeft(), main.GetBottomLeft() + wxPoint(0, 10));
+    EXPECT_EQ(list.GetTopLeft(), wxPoint(main.x, std::min(main.GetBottom() + 10,
+                                                          screen.GetBottom() + 1 - list.height)));
+    EXPECT_GT(list.GetTop(), Frame().GetTimeBar().GetScreenRect().GetBottom());
 }
 
 using ElementListEmpty = AppTest;

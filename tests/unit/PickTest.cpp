@@ -103,3 +103,31 @@ TEST(PickTest, AnElementInheritingItsRectangleIsFoundWhereItShows)
     HudItem* heir = AddItem(hud, "Heir");
     EXPECT_EQ(Pick(hud, HudPoint{210, 210}, false), heir);
 }
+
+// What the view does not draw (an element whose time has passed) is passed over, selected or
+// not, and the stack walks on without it.
+TEST(PickTest, ElementsTheViewDoesNotShowAreNeverPicked)
+{
+    Stack stack;
+    const auto withoutB = [](const IHudItem& item) { return item.GetName() != "B"; };
+    const struct
+    {
+        const char* selected;
+        const char* press;
+        const char* click;
+    } cases[] = {
+        {"", "A", "A"},
+        {"A", "A", "C"},
+        {"B", "A", "A"},
+        {"C", "C", "A"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string("selected: ") + c.selected);
+        stack.Select(c.selected);
+        EXPECT_EQ(stack.NameOf(Pick(stack.hud, HudPoint{30, 30}, false, withoutB)), c.press);
+        EXPECT_EQ(stack.NameOf(Pick(stack.hud, HudPoint{30, 30}, true, withoutB)), c.click);
+    }
+    const auto nothing = [](const IHudItem&) { return false; };
+    EXPECT_EQ(stack.NameOf(Pick(stack.hud, HudPoint{30, 30}, false, nothing)), "none");
+}
