@@ -9,6 +9,7 @@
 #include "render/NativeRenderer.h"
 #include "render/OpenGLRenderer.h"
 #include "render/TextRenderer.h"
+#include "render/Timeline.h"
 
 #include <wx/event.h>
 #include <wx/frame.h>
@@ -203,8 +204,12 @@ void RendererHolder::SetMoment(Moment at)
     if (at == moment)
         return;
     moment = at;
-    if (active)
-        active->Refresh();
+    if (!active)
+        return;
+    // Only elements with a time look different now: the rest of the view stays as it is.
+    for (const Hud::ItemPtr& item : hud.Items())
+        if (item->IsDrawable() && ChangesOverTime(*item))
+            active->RefreshItem(*item);
 }
 
 void RendererHolder::SetViewInput(std::unique_ptr<IViewInput> input)

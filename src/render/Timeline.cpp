@@ -52,6 +52,12 @@ bool ShownAt(const IHudItem& element, Moment moment)
     return !time || std::max(*moment, 0) < *time;
 }
 
+bool ChangesOverTime(const IHudItem& element)
+{
+    const auto* item = dynamic_cast<const HudItem*>(&element);
+    return item && item->EffectiveTime().has_value();
+}
+
 int LongestTime(const Hud& hud)
 {
     int longest = 0;

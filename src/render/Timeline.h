@@ -29,6 +29,9 @@ std::optional<ColourValue> ItemColourAt(const IHudItem& item, Moment moment);
 // Whether the element is drawn at `moment`.
 bool ShownAt(const IHudItem& item, Moment moment);
 
+// Whether the element may look different at another moment: it has a time.
+bool ChangesOverTime(const IHudItem& item);
+
 // The longest time of the drawable elements in ms, 0 when none has one: where the timeline
 // ends.
 int LongestTime(const Hud& hud);
