@@ -11,6 +11,7 @@
 
 class ArrangeMenu;
 class FileCommands;
+class ProblemsPanel;
 class UpdateCheck;
 struct FrameServices;
 class wxBoxSizer;
@@ -56,6 +57,7 @@ public:
         // File > Open Recent, newest first.
         ID_RECENT_FIRST = 7400,
         ID_RECENT_LAST = 7409,
+        ID_VIEW_PROBLEMS = 7420,
     };
 
     // Builds the window at `position`, then moves it to the stored place; not shown yet.
@@ -106,12 +108,21 @@ public:
     // never while a modal dialog is open (MainFrameOutsideChange.cpp).
     void CheckFileOnDisk();
 
+    // The Problems panel below the preview (MainFrameProblems.cpp).
+    ProblemsPanel& GetProblemsPanel() const { return *problemsPanel; }
+    // Shows the Problems panel when the settings say so and the preview is not full screen,
+    // and lays the window out again.
+    void ShowProblemsPanel();
+
     // Shows the preferences dialog; after "Ok" brings renderer, view size and background up
     // to date and redraws (MainFramePreferences.cpp).
     void ShowPreferences();
 
 private:
     void BuildMenus();
+    // Builds the Problems panel, fed by the file commands, its View menu item and its count
+    // in the status line.
+    void SetUpProblems();
     // Fills File > Open Recent from the settings and binds its entries.
     void SetUpRecentFiles();
     // Puts `path` at the top of the recent files and the list into the settings.
@@ -168,6 +179,7 @@ private:
     std::unique_ptr<UpdateCheck> updateCheck;
     std::unique_ptr<FileCommands> fileCommands;
     std::unique_ptr<ArrangeMenu> arrangeMenu;
+    ProblemsPanel* problemsPanel = nullptr;
     // Presets menu id -> preset file.
     std::map<int, wxString> presetTable;
 

@@ -143,14 +143,28 @@ void Zorvex::PlaceToolWindows()
 {
     // Nothing stored yet: the element list and the properties dialog stand beside the main
     // window instead of over it, in a row where the screen is wide enough; otherwise the
-    // properties dialog beside the main window and the list below it.
-    const wxRect main = mainFrame->GetRect();
+    // properties dialog beside the main window and the list below it. Where the list finds
+    // room below the main window only without the Problems panel, the panel starts hidden
+    // (View > Problems shows it).
     const wxSize list = itemsDialog->GetSize();
     HudItemDlg* properties = propertiesWindow->Create();
     const wxRect screen = wxGetClientDisplayRect();
-    const int rowRight = main.GetRight() + 10 + list.x + 10 + properties->GetSize().x;
-    const int belowBottom = main.GetBottom() + 10 + list.y;
-    if (rowRight > screen.GetRight() && belowBottom <= screen.GetBottom())
+    const int rowRight =
+        mainFrame->GetRect().GetRight() + 10 + list.x + 10 + properties->GetSize().x;
+    const auto belowBottom = [&] { return mainFrame->GetRect().GetBottom() + 10 + list.y; };
+    if (rowRight > screen.GetRight() && belowBottom() > screen.GetBottom() &&
+        services->prefs.view_problems)
+    {
+        services->prefs.view_problems = false;
+        mainFrame->ShowProblemsPanel();
+        if (belowBottom() > screen.GetBottom())
+        {
+            services->prefs.view_problems = true;
+            mainFrame->ShowProblemsPanel();
+        }
+    }
+    const wxRect main = mainFrame->GetRect();
+    if (rowRight > screen.GetRight() && belowBottom() <= screen.GetBottom())
     {
         itemsDialog->Move(main.x, main.GetBottom() + 10);
         properties->Move(main.GetRight() + 10, main.y);

@@ -139,7 +139,8 @@ void IRenderer::RenderAll(void* context)
 void IRenderer::AttachPanel(wxWindow* newPanel)
 {
     panel = newPanel;
-    holder->GetMainWindow().GetSizer()->Add(panel, 0, 0, 0);
+    // The preview comes first; the window may show other parts after it.
+    holder->GetMainWindow().GetSizer()->Insert(0, panel, 0, 0, 0);
 }
 
 void IRenderer::DestroyPanel()
