@@ -40,26 +40,6 @@ int ImageOf(ProblemLevel level)
     return 2;
 }
 
-// The keys that move in the list or act on its row; the others keep their meaning in the
-// whole main window (the preview's keys, the menus).
-bool ListKey(int code)
-{
-    switch (code)
-    {
-    case WXK_UP:
-    case WXK_DOWN:
-    case WXK_PAGEUP:
-    case WXK_PAGEDOWN:
-    case WXK_HOME:
-    case WXK_END:
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A row's identity across updates, which may make every row anew.
 bool SameProblem(const zorvex::ProblemList::Row& a, const zorvex::ProblemList::Row& b)
 {
@@ -91,8 +71,11 @@ public:
     }
 
 protected:
+    // The list may ask for a row that went before it learns the new count.
     wxString OnGetItemText(long item, long column) const override
     {
+        if (item < 0 || static_cast<size_t>(item) >= problems.Count())
+            return wxString();
         const zorvex::Problem& problem = problems.At(static_cast<size_t>(item)).problem;
         switch (static_cast<ProblemColumn>(column))
         {
@@ -115,6 +98,8 @@ protected:
 
     int OnGetItemImage(long item) const override
     {
+        if (item < 0 || static_cast<size_t>(item) >= problems.Count())
+            return -1;
         return ImageOf(problems.At(static_cast<size_t>(item)).problem.level);
     }
 
@@ -141,16 +126,6 @@ ProblemsPanel::ProblemsPanel(wxWindow* parent, Hud& document, const Prefs& setti
     rows->ShowSortIndicator(static_cast<int>(problems.SortColumn()), problems.Ascending());
     rows->Bind(wxEVT_LIST_COL_CLICK, &ProblemsPanel::OnColumnClick, this);
     rows->Bind(wxEVT_LIST_ITEM_ACTIVATED, &ProblemsPanel::OnActivated, this);
-    // The main window gives the keys pressed anywhere in it to the preview; the list keeps
-    // those it moves with.
-    rows->Bind(wxEVT_CHAR_HOOK,
-               [](wxKeyEvent& event)
-               {
-                   if (ListKey(event.GetKeyCode()))
-                       event.DoAllowNextEvent();
-                   else
-                       event.Skip();
-               });
 
     connections.push_back(
         hud.itemInserted.Connect([this](IHudItem&, size_t) { ScheduleUpdate(); }));
@@ -228,10 +203,10 @@ void ProblemsPanel::UpdateNow()
 
 void ProblemsPanel::Refill(const zorvex::ProblemList::Row* keep)
 {
+    rows->SetItemCount(static_cast<long>(problems.Count()));
     const long selected = rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     if (selected >= 0)
         rows->SetItemState(selected, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    rows->SetItemCount(static_cast<long>(problems.Count()));
     if (keep)
         for (size_t i = 0; i < problems.Count(); ++i)
             if (SameProblem(problems.At(i), *keep))
