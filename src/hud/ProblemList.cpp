@@ -56,11 +56,6 @@ int CompareBy(ProblemColumn column, const Problem& a, const Problem& b)
     }
     return a.message.Cmp(b.message);
 }
-
-bool NotAfter(const SourcePlace& a, const SourcePlace& b)
-{
-    return ComparePlaces(a, b) <= 0;
-}
 } // namespace
 
 ProblemList::ProblemList(Hud& document, CheckOptions options)
@@ -79,9 +74,26 @@ void ProblemList::SetReadMessages(std::vector<Problem> messages)
 {
     messages.erase(std::remove_if(messages.begin(), messages.end(), LiveChecks::Repeats),
                    messages.end());
-    std::unordered_map<wxString, std::vector<const IHudItem*>> byName;
+    // The elements of each name in document order, and those read from the file by where
+    // their first block starts.
+    struct Named
+    {
+        const IHudItem* first = nullptr;
+        std::vector<const IHudItem*> placed;
+    };
+    std::unordered_map<wxString, Named> byName;
     for (const Hud::ItemPtr& item : hud.Items())
-        byName[item->GetName().Lower()].push_back(item.get());
+    {
+        Named& named = byName[item->GetName().Lower()];
+        if (!named.first)
+            named.first = item.get();
+        if (item->GetSourcePlace().Known())
+            named.placed.push_back(item.get());
+    }
+    const auto byPlace = [](const IHudItem* a, const IHudItem* b)
+    { return ComparePlaces(a->GetSourcePlace(), b->GetSourcePlace()) < 0; };
+    for (auto& entry : byName)
+        std::sort(entry.second.placed.begin(), entry.second.placed.end(), byPlace);
     readElements.clear();
     for (const Problem& message : messages)
     {
@@ -89,12 +101,12 @@ void ProblemList::SetReadMessages(std::vector<Problem> messages)
         const auto same = byName.find(message.element.Lower());
         if (same != byName.end())
         {
-            element = same->second.front();
-            for (const IHudItem* candidate : same->second)
-                if (candidate->GetSourcePlace().Known() &&
-                    NotAfter(candidate->GetSourcePlace(), message.place) &&
-                    !NotAfter(candidate->GetSourcePlace(), element->GetSourcePlace()))
-                    element = candidate;
+            const std::vector<const IHudItem*>& placed = same->second.placed;
+            const auto after =
+                std::upper_bound(placed.begin(), placed.end(), message.place,
+                                 [](const SourcePlace& place, const IHudItem* item)
+                                 { return ComparePlaces(place, item->GetSourcePlace()) < 0; });
+            element = after == placed.begin() ? same->second.first : *(after - 1);
         }
         readElements.push_back(element);
     }
