@@ -60,7 +60,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
     BuildMenus();
     // Messages, the chosen element's place, the view, the number of problems.
     statusLine = CreateStatusBar(4, 0, wxID_ANY, "status_line");
-    const int widths[] = {-2, -3, 70, 90};
+    const int widths[] = {-2, -3, 64, 84};
     SetStatusWidths(4, widths);
 
     const wxString iconPath = services.dataDir + "/images/vrel-trans.ico";

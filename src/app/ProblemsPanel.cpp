@@ -23,7 +23,7 @@ struct Column
 
 // In the order of ProblemColumn.
 const Column kColumns[] = {
-    {"Level", 96}, {"Code", 136}, {"Element", 170}, {"Line", 48}, {"Message", 600},
+    {"Level", 84}, {"Code", 150}, {"Element", 170}, {"Line", 44}, {"Message", 600},
 };
 
 int ImageOf(ProblemLevel level)
