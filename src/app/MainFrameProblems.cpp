@@ -55,11 +55,9 @@ void MainFrame::ShowProblemsPanel()
 {
     const Prefs& prefs = services.prefs;
     viewMenu->Check(ID_VIEW_PROBLEMS, prefs.view_problems);
-    // Full screen belongs to the preview alone.
-    const bool shown = prefs.view_problems && !prefs.fullscreen;
-    if (problemsPanel->IsShown() == shown)
-        return;
-    problemsPanel->Show(shown);
+    // Full screen belongs to the preview alone. The window never stands smaller than what it
+    // shows.
+    problemsPanel->Show(prefs.view_problems && !prefs.fullscreen);
     frameSizer->SetSizeHints(this);
     Layout();
 }

@@ -103,7 +103,8 @@ TEST_F(ProblemsWindowTest, EditsInThePreviewAddAndRemoveRows)
     EXPECT_EQ(Status(3), "1 problem");
 }
 
-// F9 hides the panel and shows it again; the setting remembers it.
+// F9 hides the panel and shows it again; the setting remembers it. Full screen is the
+// preview's alone.
 TEST_F(ProblemsWindowTest, ViewProblemsShowsAndHidesThePanel)
 {
     const wxSize shown = Frame().GetClientSize();
@@ -117,4 +118,11 @@ TEST_F(ProblemsWindowTest, ViewProblemsShowsAndHidesThePanel)
     WaitUntil([this] { return Problems().IsShown(); }, "F9 to show the panel again");
     EXPECT_TRUE(Store().view_problems);
     EXPECT_EQ(Frame().GetClientSize(), shown);
+
+    RunMenu(MainFrame::ID_FULLSCREEN);
+    EXPECT_FALSE(Problems().IsShown());
+    RunMenu(MainFrame::ID_FULLSCREEN);
+    EXPECT_TRUE(Problems().IsShown());
+    WaitUntil([&] { return Frame().GetClientSize() == shown; }, "the window's size before");
+    EXPECT_TRUE(Store().view_problems);
 }
