@@ -4,7 +4,6 @@
 #include "hud/IHudItem.h"
 #include "prefs/Prefs.h"
 
-#include <optional>
 #include <wx/artprov.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
@@ -192,13 +191,18 @@ void ProblemsPanel::UpdateNow()
         disabledText = prefs.checks_disabled;
         problems.SetOptions(Options());
     }
-    const long selected = rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    std::optional<zorvex::ProblemList::Row> kept;
-    if (selected >= 0 && static_cast<size_t>(selected) < problems.Count())
-        kept = problems.At(static_cast<size_t>(selected));
+    const std::optional<zorvex::ProblemList::Row> kept = SelectedRow();
     if (!problems.Update() && rows->GetItemCount() == static_cast<long>(problems.Count()))
         return;
     Refill(kept ? &*kept : nullptr);
+}
+
+std::optional<zorvex::ProblemList::Row> ProblemsPanel::SelectedRow() const
+{
+    const long selected = rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (selected < 0 || static_cast<size_t>(selected) >= problems.Count())
+        return std::nullopt;
+    return problems.At(static_cast<size_t>(selected));
 }
 
 void ProblemsPanel::Refill(const zorvex::ProblemList::Row* keep)
@@ -232,10 +236,7 @@ void ProblemsPanel::OnColumnClick(wxListEvent& event)
         return;
     const auto by = static_cast<ProblemColumn>(column);
     const bool ascending = by == problems.SortColumn() ? !problems.Ascending() : true;
-    const long selected = rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    std::optional<zorvex::ProblemList::Row> kept;
-    if (selected >= 0 && static_cast<size_t>(selected) < problems.Count())
-        kept = problems.At(static_cast<size_t>(selected));
+    const std::optional<zorvex::ProblemList::Row> kept = SelectedRow();
     problems.SortBy(by, ascending);
     rows->ShowSortIndicator(column, ascending);
     Refill(kept ? &*kept : nullptr);

@@ -5,6 +5,7 @@
 #include "hud/ProblemList.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 #include <wx/panel.h>
 
@@ -49,6 +50,9 @@ private:
     void ScheduleUpdate();
     // The options of the checks, from the settings and the file last read.
     zorvex::CheckOptions Options() const;
+    // A copy of the selected row: the rows themselves may all be made anew by an update.
+    std::optional<zorvex::ProblemList::Row> SelectedRow() const;
+    // Shows the rows as they are now, `keep` selected again where it still is.
     void Refill(const zorvex::ProblemList::Row* keep);
     void OnColumnClick(wxListEvent& event);
     void OnActivated(wxListEvent& event);

@@ -71,6 +71,17 @@ TEST_F(ProblemsWindowTest, OpeningAFileFillsThePanelAndARowLeadsToItsElement)
     ASSERT_NE(properties, nullptr);
     EXPECT_EQ(properties->GetTitle(), "Properties: StatusBar_HealthCount");
 
+    // The arrows move in the list, not the selected element in the preview; Enter selects the
+    // row's element.
+    const HudRect before = count.GetRect();
+    Key(WXK_UP);
+    EXPECT_EQ(count.GetRect(), before);
+    EXPECT_EQ(Rows().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0);
+    Key(WXK_RETURN);
+    WaitUntil([this] { return Doc().Current() == &Item("FutureRadar"); },
+              "Enter to select the row's element");
+    EXPECT_EQ(list->Tree().SelectedElement(), &Item("FutureRadar"));
+
     // A file that cannot be read says why in a message box, as before.
     log.Clear();
     EXPECT_FALSE(Frame().GetFileCommands().Open(Doc(), game.File("vrel/none.cfg")));
