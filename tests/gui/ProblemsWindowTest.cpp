@@ -114,8 +114,8 @@ TEST_F(ProblemsWindowTest, EditsInThePreviewAddAndRemoveRows)
     EXPECT_EQ(Status(3), "1 problem");
 }
 
-// F9 hides the panel and shows it again; the setting remembers it. Full screen is the
-// preview's alone.
+// F9 hides the panel and shows it again; the setting remembers it for the next start. Full
+// screen is the preview's alone.
 TEST_F(ProblemsWindowTest, ViewProblemsShowsAndHidesThePanel)
 {
     const wxSize shown = Frame().GetClientSize();
@@ -136,4 +136,13 @@ TEST_F(ProblemsWindowTest, ViewProblemsShowsAndHidesThePanel)
     EXPECT_TRUE(Problems().IsShown());
     WaitUntil([&] { return Frame().GetClientSize() == shown; }, "the window's size before");
     EXPECT_TRUE(Store().view_problems);
+
+    // Hidden, it stays hidden at the next start.
+    Key(WXK_F9);
+    Shutdown();
+    Start();
+    WaitUntil(InputHandled(), "the new start's events to be handled");
+    EXPECT_FALSE(Store().view_problems);
+    EXPECT_FALSE(Problems().IsShown());
+    EXPECT_FALSE(Frame().GetViewMenu()->IsChecked(MainFrame::ID_VIEW_PROBLEMS));
 }
