@@ -1,6 +1,7 @@
 // Where the element list stands, what its rows show and how they choose elements.
 
 #include "HudItemsDialogTest.h"
+#include "app/ProblemsPanel.h"
 
 TEST_F(ElementList, StandsBesideTheMainWindowFollowsTheViewMenuAndKeepsItsPlace)
 {
@@ -112,7 +113,8 @@ TEST_F(ElementList, StaysInStepWhenTheDocumentChangesUnderIt)
 using ElementListFirstStart = AppTest;
 
 // With nothing stored, the tool windows stand beside the main window, each whole on the
-// screen: on this 1280 pixels wide screen the properties dialog beside it and the list below.
+// screen: on this 1280 pixels wide screen the properties dialog beside it and the list below,
+// where the list finds room only with the Problems panel hidden.
 TEST_F(ElementListFirstStart, ToolWindowsStandBesideTheMainWindowWhenNoPlaceIsStored)
 {
     wxTEST_DIALOG(Start(), wxExpectModal<wxDirDialog>(game.Path()));
@@ -129,6 +131,8 @@ TEST_F(ElementListFirstStart, ToolWindowsStandBesideTheMainWindowWhenNoPlaceIsSt
     EXPECT_FALSE(properties.Intersects(list));
     EXPECT_EQ(properties.GetTopLeft(), main.GetTopRight() + wxPoint(10, 0));
     EXPECT_EQ(list.GetTopLeft(), main.GetBottomLeft() + wxPoint(0, 10));
+    EXPECT_FALSE(Frame().GetProblemsPanel().IsShown());
+    EXPECT_FALSE(Store().view_problems);
 }
 
 using ElementListEmpty = AppTest;
