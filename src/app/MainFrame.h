@@ -19,8 +19,8 @@ class wxFileHistory;
 class wxMenu;
 
 // The editor's one top-level window: menus, title, status line, and the client area where
-// the active renderer puts its preview panel. Its handlers only call the operations that do
-// the work and bring title and preview up to date.
+// the active renderer puts its preview panel, with the Problems panel below it. Its handlers
+// only call the operations that do the work and bring title and preview up to date.
 class MainFrame : public wxFrame
 {
 public:
