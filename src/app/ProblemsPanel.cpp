@@ -39,11 +39,12 @@ int ImageOf(ProblemLevel level)
     return 2;
 }
 
-// A row's identity across updates, which may make every row anew.
+// A row's identity across updates, which may make every row anew: the text of a row changes
+// while its element is dragged, its place in the file does not.
 bool SameProblem(const zorvex::ProblemList::Row& a, const zorvex::ProblemList::Row& b)
 {
     return a.element == b.element && a.fromReader == b.fromReader &&
-           a.problem.code == b.problem.code && a.problem.message == b.problem.message;
+           a.problem.code == b.problem.code && a.problem.place == b.problem.place;
 }
 } // namespace
 

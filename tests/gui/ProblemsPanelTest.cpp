@@ -135,7 +135,7 @@ TEST_F(ProblemsPanelTest, ClickedHeadersSortAndARowSelectsItsElement)
 }
 
 // Edits change the rows once the events of the moment are handled; the selected row stays
-// selected when the rows around it change.
+// selected when the rows around it or its own text change.
 TEST_F(ProblemsPanelTest, RowsFollowTheDocument)
 {
     Open("Label { rect 10 0 50 20 }\nPicture { rect 630 0 20 20 }\n");
@@ -145,6 +145,11 @@ TEST_F(ProblemsPanelTest, RowsFollowTheDocument)
     EXPECT_EQ(List().GetItemCount(), 1);
     WaitUntil([this] { return List().GetItemCount() == 2; }, "the moved element's row");
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Label offscreen 1", "Picture offscreen 2"}));
+    EXPECT_EQ(List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+    // Dragged on, the element's row says where it is now and stays selected.
+    const wxString before = List().GetItemText(1, 4);
+    hud.FindByName("Picture")->MoveTo(625, 0);
+    WaitUntil([&] { return List().GetItemText(1, 4) != before; }, "the row's new text");
     EXPECT_EQ(List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
     hud.FindByName("Picture")->MoveTo(0, 100);
     WaitUntil([this] { return List().GetItemCount() == 1; }, "the row of the element moved in");
