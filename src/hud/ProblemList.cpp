@@ -198,14 +198,6 @@ bool ProblemList::Update()
     return !checks.Changed().empty();
 }
 
-size_t ProblemList::IndexOf(const Row* row) const
-{
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].get() == row)
-            return i;
-    return npos;
-}
-
 void ProblemList::SortBy(ProblemColumn by, bool up)
 {
     column = by;

@@ -57,9 +57,6 @@ public:
     size_t Count() const { return rows.size(); }
     // The row at `index` of the sorted list.
     const Row& At(size_t index) const { return *rows[index]; }
-    // The index of the row, or npos when it is no longer in the list.
-    size_t IndexOf(const Row* row) const;
-    static constexpr size_t npos = static_cast<size_t>(-1);
 
     // Sorts by `column`, then by place in the file, then by text. The level sorts errors
     // first, the line sorts problems without a place last (ascending).
