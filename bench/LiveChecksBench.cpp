@@ -2,6 +2,7 @@
 #include "hud/HudSpecs.h"
 #include "hud/IHudItem.h"
 #include "hud/LiveChecks.h"
+#include "hud/ProblemList.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/log.h>
@@ -66,6 +67,27 @@ static void BM_DragStepWithChecks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DragStepWithChecks)->Arg(1000)->Arg(20000);
+
+// The same with the rows of the Problems panel brought up to date after each step (about
+// 3,000 at 20,000 elements); the moved element stands partly off the screen, so its row changes
+// with every step and is replaced in the sorted rows.
+static void BM_DragStepWithProblemRows(benchmark::State& state)
+{
+    BigDocument document(state.range(0));
+    zorvex::ProblemList rows(document.hud, {});
+    rows.Update();
+    IHudItem& item = document.Middle();
+    item.MoveTo(620, item.GetRect().y);
+    int dx = 1;
+    for (auto _ : state)
+    {
+        item.MoveBy(dx, 0);
+        dx = -dx;
+        benchmark::DoNotOptimize(rows.Update());
+    }
+    state.counters["rows"] = static_cast<double>(rows.Count());
+}
+BENCHMARK(BM_DragStepWithProblemRows)->Arg(1000)->Arg(20000);
 
 static void BM_CheckWholeDocument(benchmark::State& state)
 {

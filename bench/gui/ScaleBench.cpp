@@ -1,5 +1,6 @@
 #include "DemoArchives.h"
 #include "app/HudItemsDialog.h"
+#include "app/ProblemsPanel.h"
 #include "app/RenderCommand.h"
 #include "edit/HudItemDlg.h"
 #include "edit/UndoHistory.h"
@@ -24,7 +25,8 @@
 #include <wx/log.h>
 
 // The editor's everyday actions on HUDs of growing size, with every window that follows the
-// document open (the view at 1280 x 960, the element list, the properties dialog): opening a
+// document open (the view at 1280 x 960, the element list, the properties dialog, the
+// Problems panel): opening a
 // file to the first frame, a click that selects another element, an arrow-key move, a drag
 // step, a rebuild of the list. The smallest case is the demo HUD as it is (about 200
 // elements); the larger ones add decorations spread over the middle of the screen, with a
@@ -93,6 +95,7 @@ struct Editor
         frame->CreateStatusBar(3);
         list = new HudItemsDialog(frame, "Hud items", hud, specs, history, prefs, ZORVEX_BUILD_DIR);
         list->Show();
+        problems = new ProblemsPanel(frame, hud, prefs, {});
         HudItemDlg::Services services;
         services.history = [this] { return &history; };
         OpenGLRenderer* renderer = view->Renderer();
@@ -156,6 +159,7 @@ struct Editor
     wxFrame* frame = nullptr;
     HudItemsDialog* list = nullptr;
     HudItemDlg* properties = nullptr;
+    ProblemsPanel* problems = nullptr;
 };
 
 // Times each run of `action` by the wall clock (the software renderer draws on threads of its
@@ -291,6 +295,41 @@ void BM_ScaleDragStep(benchmark::State& state)
     editor->Mouse(wxEVT_LEFT_UP, start, false);
 }
 
+// The drag step above with the Problems panel's update after it timed on its own: the live
+// checks of the moved element and the rows they change. "checks_share" is its time against
+// the rest of the step (the move, the snapping, the frame); it should stay under 0.1.
+void BM_ScaleDragStepChecks(benchmark::State& state)
+{
+    const std::unique_ptr<Editor> editor = OpenScaled(state);
+    if (!editor)
+        return;
+    const wxPoint start = editor->CentreOf("StatusBar_HealthBar");
+    editor->Mouse(wxEVT_LEFT_DOWN, start, true);
+    editor->Mouse(wxEVT_MOTION, start + wxPoint(10, 0), true);
+    editor->problems->UpdateNow();
+    int step = 0;
+    double checks = 0;
+    double rest = 0;
+    for (auto _ : state)
+    {
+        const Clock::time_point begin = Clock::now();
+        editor->Mouse(wxEVT_MOTION, start + wxPoint(2 * (step++ % 50), 0), true);
+        const Clock::time_point moved = Clock::now();
+        editor->problems->UpdateNow();
+        const Clock::time_point checked = Clock::now();
+        editor->Settle();
+        const Clock::time_point end = Clock::now();
+        const double mine = std::chrono::duration<double>(checked - moved).count();
+        const double whole = std::chrono::duration<double>(end - begin).count();
+        checks += mine;
+        rest += whole - mine;
+        state.SetIterationTime(whole);
+    }
+    editor->Mouse(wxEVT_LEFT_UP, start, false);
+    state.counters["checks_share"] = rest > 0 ? checks / rest : 0;
+    state.counters["rows"] = static_cast<double>(editor->problems->Count());
+}
+
 void BM_ScaleListRebuild(benchmark::State& state)
 {
     const std::unique_ptr<Editor> editor = OpenScaled(state);
@@ -320,6 +359,12 @@ BENCHMARK(BM_ScaleArrowMove)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScaleDragStep)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleDragStepChecks)
     ->Arg(200)
     ->Arg(2000)
     ->Arg(20000)

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/GameFiles.h"
 #include "gamedata/Pk3Index.h"
 #include "hud/Hud.h"
 #include "hud/HudSpecs.h"
@@ -10,31 +11,6 @@
 
 #include <algorithm>
 #include <unordered_set>
-#include <wx/filefn.h>
-
-namespace
-{
-// Whether the game directory or its archives hold a file an element names, as the preview
-// looks for it.
-bool GameFileFound(Pk3Index& archives, const wxString& gameDir, zorvex::GameFileKind kind,
-                   const wxString& name)
-{
-    const auto exists = [&](const wxString& path)
-    { return wxFileExists(path) || wxFileExists(gameDir + "/" + path) || archives.Exists(path); };
-    switch (kind)
-    {
-    case zorvex::GameFileKind::Image:
-        return exists(name) || exists(name + ".tga");
-    case zorvex::GameFileKind::Font:
-        return exists("fonts/" + name + ".tga");
-    case zorvex::GameFileKind::Model:
-    case zorvex::GameFileKind::Skin:
-        break;
-    }
-    return exists(name);
-}
-
-} // namespace
 
 // Reads each file as the editor opens it and runs the editor's checks on it; prints every
 // message with its file, line and column (or, with --json, all of them as one JSON array on
@@ -61,7 +37,7 @@ int RunCheck(const CommandLine& cmd, const Prefs& prefs, const ScopedConsoleLog&
             const wxString gameDir = prefs.kelmar_data_dir;
             options.fileFound =
                 [&archives, gameDir](zorvex::GameFileKind kind, const wxString& name)
-            { return GameFileFound(archives, gameDir, kind, name); };
+            { return zorvex::GameFileFound(archives, gameDir, kind, name); };
         }
         allRead = LoadCatalog(specs, cmd.catalog, prefs.hudspecs_filename);
         problems = collector.Problems();
@@ -79,11 +55,7 @@ int RunCheck(const CommandLine& cmd, const Prefs& prefs, const ScopedConsoleLog&
             if (read && !preset)
             {
                 // The checks name unknown elements and commands again, each with its place.
-                mine.erase(std::remove_if(mine.begin(), mine.end(),
-                                          [](const zorvex::Problem& p) {
-                                              return p.code == zorvex::kCheckUnknownElement ||
-                                                     p.code == zorvex::kCheckUnknownCommand;
-                                          }),
+                mine.erase(std::remove_if(mine.begin(), mine.end(), zorvex::LiveChecks::Repeats),
                            mine.end());
                 options.file = file;
                 zorvex::LiveChecks checks(hud, options);

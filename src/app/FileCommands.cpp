@@ -5,10 +5,12 @@
 #include "hud/HudFileWriter.h"
 #include "hud/HudSpecs.h"
 #include "hud/Paths.h"
+#include "hud/Problem.h"
 #include "hud/SafeFile.h"
 #include "prefs/FileChooser.h"
 #include "prefs/Prefs.h"
 
+#include <memory>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -28,6 +30,21 @@ wxString ExtensionOf(const wxString& path)
     return name.Find('.') == wxNOT_FOUND ? wxString() : name.AfterLast('.');
 }
 
+void LogAgain(const zorvex::Problem& message)
+{
+    switch (message.level)
+    {
+    case zorvex::ProblemLevel::Error:
+        wxLogError("%s", message.message);
+        break;
+    case zorvex::ProblemLevel::Warning:
+        wxLogWarning("%s", message.message);
+        break;
+    case zorvex::ProblemLevel::Info:
+        wxLogMessage("%s", message.message);
+        break;
+    }
+}
 } // namespace
 
 FileCommands::FileCommands(wxWindow& parentWindow, Prefs& settings, HudSpecs& catalog,
@@ -119,11 +136,21 @@ bool FileCommands::Open(Hud& hud, wxString path)
     if (path.empty() && !ChooseFile(Dialog::Open, path))
         return false;
     bool ok = false;
+    std::vector<zorvex::Problem> messages;
     {
         wxBusyCursor wait;
         // Taken before reading: a change made while the file is read counts as an outside one.
         const zorvex::FileStamp before = zorvex::FileStamp::Of(path);
-        ok = specs.ReadHudFile(path);
+        {
+            std::unique_ptr<zorvex::ProblemCollector> collector;
+            if (messagesRead)
+                collector = std::make_unique<zorvex::ProblemCollector>();
+            specs.SetProblemCollector(collector.get());
+            ok = specs.ReadHudFile(path);
+            specs.SetProblemCollector(nullptr);
+            if (collector)
+                messages = collector->Problems();
+        }
         knownPath = ok ? path : wxString();
         knownStamp = ok ? before : zorvex::FileStamp();
         seenStamp = knownStamp;
@@ -131,10 +158,18 @@ bool FileCommands::Open(Hud& hud, wxString path)
         fileNameChanged();
     }
     if (!ok)
+    {
+        // What stopped the reading is said in a message box, with all that came before it.
+        for (const zorvex::Problem& message : messages)
+            LogAgain(message);
         wxLogError("%s", "Failed reading Hud from file `" + path + "'");
-    else if (fileUsed)
+        return false;
+    }
+    if (messagesRead)
+        messagesRead(path, std::move(messages));
+    if (fileUsed)
         fileUsed(path);
-    return ok;
+    return true;
 }
 
 bool FileCommands::Save(Hud& hud)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "hud/FileStamp.h"
+#include "hud/Problem.h"
 
 #include <functional>
 #include <set>
+#include <vector>
 #include <wx/string.h>
 
 class Hud;
@@ -30,6 +32,12 @@ public:
     FileCommands(wxWindow& parent, Prefs& prefs, HudSpecs& specs,
                  std::function<void()> fileNameChanged,
                  std::function<void(const wxString&)> fileUsed = {});
+
+    // Where the reader's messages about a file read whole go (the file, then the messages with
+    // their places), instead of the log. Without one, and for a file that could not be read,
+    // they go to the log, so that the user sees them in a message box.
+    using MessagesRead = std::function<void(const wxString&, std::vector<zorvex::Problem>)>;
+    void SetMessagesRead(MessagesRead take) { messagesRead = std::move(take); }
 
     // Shows the HUD file dialog of that kind over the parent; on OK stores its directory for
     // the next dialog and returns true with the chosen path.
@@ -81,6 +89,7 @@ private:
     HudSpecs& specs;
     std::function<void()> fileNameChanged;
     std::function<void(const wxString&)> fileUsed;
+    MessagesRead messagesRead;
     // Files already said to be written in place: said once per file and run.
     std::set<wxString> toldInPlace;
     wxString knownPath;

@@ -60,9 +60,10 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
       services(frameServices)
 {
     BuildMenus();
-    statusLine = CreateStatusBar(3, 0, wxID_ANY, "status_line");
-    const int widths[] = {-2, -3, 80};
-    SetStatusWidths(3, widths);
+    // Messages, the chosen element's place, the view, the number of problems.
+    statusLine = CreateStatusBar(4, 0, wxID_ANY, "status_line");
+    const int widths[] = {-2, -3, 64, 84};
+    SetStatusWidths(4, widths);
 
     const wxString iconPath = services.dataDir + "/images/vrel-trans.ico";
     if (wxFileExists(iconPath))
@@ -71,7 +72,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
     const Prefs& prefs = services.prefs;
     Move(prefs.window_frame_x, prefs.window_frame_y);
     SetSize(640, 260);
-    // The preview's panel, and the time bar under it.
+    // The preview on top, the time bar under it, then the Problems panel.
     frameSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(frameSizer);
     AddTimeBar();
@@ -91,6 +92,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
         *this, services.prefs, services.specs, [this] { UpdateTitle(); },
         [this](const wxString& path) { RememberFile(path); });
     SetUpRecentFiles();
+    SetUpProblems();
     WatchFileOnDisk();
     StartAutosave();
     Bind(
@@ -354,6 +356,7 @@ void MainFrame::OnDrawHelpers(wxCommandEvent& event)
 void MainFrame::OnFullscreen(wxCommandEvent& event)
 {
     services.prefs.fullscreen = event.IsChecked();
+    ShowProblemsPanel();
     const RendererHolder* holder = services.renderers;
     if (holder && holder->GetActive())
         holder->GetActive()->UpdateLayout();

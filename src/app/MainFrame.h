@@ -13,6 +13,7 @@ class ArrangeMenu;
 class Autosave;
 class ClipboardCommands;
 class FileCommands;
+class ProblemsPanel;
 class TimeBar;
 class UpdateCheck;
 struct FrameServices;
@@ -25,8 +26,8 @@ struct RecoveredDocument;
 }
 
 // The editor's one top-level window: menus, title, status line, and the client area where
-// the active renderer puts its preview panel. Its handlers only call the operations that do
-// the work and bring title and preview up to date.
+// the active renderer puts its preview panel, with the Problems panel below it. Its handlers
+// only call the operations that do the work and bring title and preview up to date.
 class MainFrame : public wxFrame
 {
 public:
@@ -66,6 +67,7 @@ public:
         // File > Open Recent, newest first.
         ID_RECENT_FIRST = 7400,
         ID_RECENT_LAST = 7409,
+        ID_VIEW_PROBLEMS = 7420,
     };
 
     // Builds the window at `position`, then moves it to the stored place; not shown yet.
@@ -128,6 +130,11 @@ public:
     bool OfferRecovery();
     // What keeps the unsaved changes for recovery.
     Autosave& GetAutosave() const { return *autosave; }
+    // The Problems panel below the preview (MainFrameProblems.cpp).
+    ProblemsPanel& GetProblemsPanel() const { return *problemsPanel; }
+    // Shows the Problems panel when the settings say so and the preview is not full screen,
+    // and lays the window out again.
+    void ShowProblemsPanel();
 
     // Shows the preferences dialog; after "Ok" brings renderer, view size and background up
     // to date and redraws (MainFramePreferences.cpp).
@@ -135,6 +142,9 @@ public:
 
 private:
     void BuildMenus();
+    // Builds the Problems panel, fed by the file commands, its View menu item and its count
+    // in the status line.
+    void SetUpProblems();
     // Fills File > Open Recent from the settings and binds its entries.
     void SetUpRecentFiles();
     // Puts `path` at the top of the recent files and the list into the settings.
@@ -201,6 +211,7 @@ private:
     // The open document was restored from a recovery file and not saved since.
     bool recovered = false;
     TimeBar* timeBar = nullptr;
+    ProblemsPanel* problemsPanel = nullptr;
     // Presets menu id -> preset file.
     std::map<int, wxString> presetTable;
 

@@ -148,13 +148,22 @@ void Zorvex::PlaceToolWindows()
 {
     // Nothing stored yet: the element list and the properties dialog stand beside the main
     // window instead of over it, in a row where the screen is wide enough; otherwise the
-    // properties dialog beside the main window and the list below it, raised as far as it
-    // must be to stay whole on a screen too low for both.
-    const wxRect main = mainFrame->GetRect();
+    // properties dialog beside the main window and the list below it. Where the list finds no
+    // room below the main window, the Problems panel starts hidden (View > Problems shows it)
+    // and the list is raised as far as it must be to stay whole on the screen.
     const wxSize list = itemsDialog->GetSize();
     HudItemDlg* properties = propertiesWindow->Create();
     const wxRect screen = wxGetClientDisplayRect();
-    const int rowRight = main.GetRight() + 10 + list.x + 10 + properties->GetSize().x;
+    const int rowRight =
+        mainFrame->GetRect().GetRight() + 10 + list.x + 10 + properties->GetSize().x;
+    if (rowRight > screen.GetRight() &&
+        mainFrame->GetRect().GetBottom() + 10 + list.y > screen.GetBottom() &&
+        services->prefs.view_problems)
+    {
+        services->prefs.view_problems = false;
+        mainFrame->ShowProblemsPanel();
+    }
+    const wxRect main = mainFrame->GetRect();
     if (rowRight > screen.GetRight())
     {
         const int listTop = std::min(main.GetBottom() + 10, screen.GetBottom() + 1 - list.y);

@@ -11,6 +11,7 @@
 #include "hud/TextFile.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <wx/log.h>
 
@@ -326,6 +327,8 @@ bool HudSpecs::ReadHudFile(const wxString& path)
 
 bool HudSpecs::ReadHudText(const wxString& text, const wxString& path)
 {
+    // Made when the reading ends, it goes after the observers heard of the new content.
+    std::optional<zorvex::ProblemCollector::Aside> observersSpeak;
     // Observers hear of the new content once, when it is complete.
     Hud::Replacing replacing(hud);
     FillNewDocument(true);
@@ -346,8 +349,10 @@ bool HudSpecs::ReadHudText(const wxString& text, const wxString& path)
             collector->SetCode("read-error");
         wxLogError("%s", "ERROR while parsing `" + path + "':\n " + error.Message());
         FillNewDocument(false);
+        observersSpeak.emplace(collector);
         return false;
     }
+    observersSpeak.emplace(collector);
     return true;
 }
 

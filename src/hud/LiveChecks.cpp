@@ -251,7 +251,8 @@ void LiveChecks::MarkName(const wxString& key)
 
 void LiveChecks::Forget(const IHudItem& item)
 {
-    found.erase(&item);
+    if (found.erase(&item) != 0)
+        gone.insert(&item);
     dirty.erase(&item);
     const auto name = names.find(&item);
     if (name == names.end())
@@ -338,7 +339,12 @@ bool LiveChecks::Update()
     const bool wasAll = all;
     all = false;
     dirty.clear();
-    bool any = false;
+    changedAll = wasAll;
+    changedItems.clear();
+    // A removed element's problems went, whether or not it came back since.
+    bool any = !gone.empty();
+    if (!wasAll)
+        changedItems.assign(gone.begin(), gone.end());
     for (const IHudItem* item : check)
     {
         std::vector<Problem> problems;
@@ -355,11 +361,19 @@ bool LiveChecks::Update()
         {
             any = true;
             mine = std::move(problems);
+            if (!wasAll && gone.count(item) == 0)
+                changedItems.push_back(item);
         }
         if (mine.empty())
             found.erase(item);
     }
+    gone.clear();
     return any || wasAll;
+}
+
+bool LiveChecks::Repeats(const Problem& readerMessage)
+{
+    return readerMessage.code == kCheckUnknownElement || readerMessage.code == kCheckUnknownCommand;
 }
 
 std::vector<Problem> LiveChecks::Problems() const

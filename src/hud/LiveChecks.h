@@ -63,6 +63,14 @@ public:
 
     // Checks the elements changed since the last update; true when any problem came or went.
     bool Update();
+    // What the last update changed: every element's problems, or only those of Changed().
+    bool ChangedAll() const { return changedAll; }
+    // The elements whose problems came, went or differ after the last update, removed ones
+    // among them; each once.
+    const std::vector<const IHudItem*>& Changed() const { return changedItems; }
+    // Whether the live checks report this message of the reader again, with its place, on the
+    // document it read (unknown elements and commands, which are kept as written).
+    static bool Repeats(const Problem& readerMessage);
     // Every problem, in the order of the document's elements, after Update.
     std::vector<Problem> Problems() const;
     // The problems of one element, after Update.
@@ -93,7 +101,11 @@ private:
     std::unordered_map<const IHudItem*, NameState> names;
     std::unordered_map<wxString, std::unordered_set<const IHudItem*>> byName;
     std::unordered_set<const IHudItem*> dirty;
+    // Removed since the last update while they had problems.
+    std::unordered_set<const IHudItem*> gone;
+    std::vector<const IHudItem*> changedItems;
     bool all = true;
+    bool changedAll = true;
     Connection inserted;
     Connection removed;
     Connection changed;

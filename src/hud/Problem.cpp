@@ -126,9 +126,30 @@ bool ProblemCollector::HasErrors() const
                        [](const Problem& p) { return p.level == ProblemLevel::Error; });
 }
 
+ProblemCollector::Aside::Aside(ProblemCollector* passing) : collector(passing)
+{
+    if (collector)
+    {
+        wasAside = collector->aside;
+        collector->aside = true;
+    }
+}
+
+ProblemCollector::Aside::~Aside()
+{
+    if (collector)
+        collector->aside = wasAside;
+}
+
 void ProblemCollector::DoLogRecord(wxLogLevel level, const wxString& msg,
                                    const wxLogRecordInfo& info)
 {
+    if (aside)
+    {
+        if (previous)
+            previous->LogRecord(level, msg, info);
+        return;
+    }
     Problem problem = context;
     problem.message = msg;
     switch (level)

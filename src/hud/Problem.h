@@ -61,6 +61,22 @@ public:
     // The code of the next messages, at the same place.
     void SetCode(const wxString& code) { context.code = code; }
 
+    // While one lives, the collector passes every message on to the log target it replaced:
+    // what the document's observers say while they hear of the document just read is not
+    // about the file. None does nothing.
+    class Aside
+    {
+    public:
+        explicit Aside(ProblemCollector* collector);
+        ~Aside();
+        Aside(const Aside&) = delete;
+        Aside& operator=(const Aside&) = delete;
+
+    private:
+        ProblemCollector* collector;
+        bool wasAside = false;
+    };
+
     void Add(Problem problem) { problems.push_back(std::move(problem)); }
     const std::vector<Problem>& Problems() const { return problems; }
     bool HasErrors() const;
@@ -72,5 +88,6 @@ private:
     Problem context;
     std::vector<Problem> problems;
     wxLog* previous;
+    bool aside = false;
 };
 } // namespace zorvex

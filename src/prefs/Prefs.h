@@ -142,6 +142,7 @@ public:
     wxString hudspecs_filename;    // the catalog file to use instead of the newest one
     wxString checks_disabled;      // codes of the document's checks switched off
     bool fullscreen = false;       // toggled by the view, never stored
+    bool view_problems = true;     // the Problems panel below the preview is shown
     wxString last_file_open;
     // The File menu's recently used files, newest first, one a line.
     wxString recent_files;

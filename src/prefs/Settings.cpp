@@ -66,6 +66,7 @@ const std::vector<Setting>& Table()
         {"window_elements_height", IntSetting{&P::window_elements_height, 432}, kAtExit},
         {"debug_keepwindowenabled", IntSetting{&P::debug_keepwindowenabled, 0}, kAtExit},
         {"arrange_to_bounds", BoolSetting{&P::arrange_to_bounds, false}, kAtExit},
+        {"view_problems", BoolSetting{&P::view_problems, true}, kAtExit},
         {"kelmar_pk3_files", TextSetting{&P::kelmar_pk3_files, kDefaultPk3Patterns}, kWhenChanged},
         {"texture_ignore_files", TextSetting{&P::texture_ignore_files, kDefaultTextureIgnore},
          kWhenChanged},

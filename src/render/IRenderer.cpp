@@ -141,6 +141,7 @@ void IRenderer::RenderAll(void* context)
 void IRenderer::AttachPanel(wxWindow* newPanel)
 {
     panel = newPanel;
+    // The preview comes first; the window may show other parts after it.
     holder->GetMainWindow().GetSizer()->Insert(0, panel, 0, 0, 0);
 }
 

@@ -1,6 +1,7 @@
 // Where the element list stands, what its rows show and how they choose elements.
 
 #include "HudItemsDialogTest.h"
+#include "app/ProblemsPanel.h"
 
 #include "app/TimeBar.h"
 
@@ -115,8 +116,8 @@ using ElementListFirstStart = AppTest;
 
 // With nothing stored, the tool windows stand beside the main window, each whole on the
 // screen: on this 1280 x 1024 screen the properties dialog beside it and the list below,
-// raised over the main window's status line as far as the screen's height needs, never over
-// the preview or the time bar.
+// with the Problems panel hidden and the list raised over the main window's status line as
+// far as the screen's height needs, never over the preview or the time bar.
 TEST_F(ElementListFirstStart, ToolWindowsStandBesideTheMainWindowWhenNoPlaceIsStored)
 {
     wxTEST_DIALOG(Start(), wxExpectModal<wxDirDialog>(game.Path()));
@@ -134,6 +135,8 @@ TEST_F(ElementListFirstStart, ToolWindowsStandBesideTheMainWindowWhenNoPlaceIsSt
     EXPECT_EQ(list.GetTopLeft(), wxPoint(main.x, std::min(main.GetBottom() + 10,
                                                           screen.GetBottom() + 1 - list.height)));
     EXPECT_GT(list.GetTop(), Frame().GetTimeBar().GetScreenRect().GetBottom());
+    EXPECT_FALSE(Frame().GetProblemsPanel().IsShown());
+    EXPECT_FALSE(Store().view_problems);
 }
 
 using ElementListEmpty = AppTest;

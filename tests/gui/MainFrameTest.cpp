@@ -99,6 +99,7 @@ TEST_F(MainFrameTest, EveryMenuItemHasItsLabelAndShortcut)
         {7028, "Text\tCtrl+9"},
         {7030, "&Hud elements\tF7"},
         {7031, "&Element properties\tF8"},
+        {7420, "&Problems\tF9"},
         {7032, "Position\tCtrl+1"},
         {7033, "Font\tCtrl+2"},
         {7034, "Color\tCtrl+3"},
@@ -121,7 +122,7 @@ TEST_F(MainFrameTest, EveryMenuItemHasItsLabelAndShortcut)
     ASSERT_EQ(bar->GetMenuCount(), std::size(menus));
     for (size_t i = 0; i < std::size(menus); ++i)
         EXPECT_EQ(bar->GetMenuLabel(i), menus[i]);
-    EXPECT_EQ(Frame().GetStatusBar()->GetFieldsCount(), 3);
+    EXPECT_EQ(Frame().GetStatusBar()->GetFieldsCount(), 4);
 }
 
 TEST_F(MainFrameTest, TheTitleFollowsNewModifyAndSave)

@@ -132,7 +132,8 @@ TEST_F(LiveChecksTest, CodesSwitchedOffAreNotReported)
 }
 
 // Edits while the checks run: a move off the screen adds a problem, moving back takes it
-// away, a single element added twice is a repeat, removing it ends that.
+// away, a single element added twice is a repeat, removing it ends that, and the update
+// reports that the removed element's problem went.
 TEST_F(LiveChecksTest, FollowsEditsOfTheDocument)
 {
     Read("Label { rect 10 10 50 20 }\nPicture { rect 0 0 9 9 }");
@@ -157,9 +158,12 @@ TEST_F(LiveChecksTest, FollowsEditsOfTheDocument)
     copy.SetName("Label");
     checks.Update();
     EXPECT_EQ(Found(checks.Problems()), (std::vector<std::string>{"0 duplicate Label"}));
-    hud.Remove(&copy);
-    checks.Update();
+    const IHudItem* removed = &copy;
+    const std::unique_ptr<IHudItem> kept = hud.Remove(&copy);
+    EXPECT_TRUE(checks.Update());
     EXPECT_TRUE(checks.Problems().empty());
+    EXPECT_EQ(checks.Changed(), std::vector<const IHudItem*>{removed});
+    EXPECT_FALSE(checks.ChangedAll());
 }
 
 // Whatever the edits, checking only what changed gives what checking everything gives.

@@ -4,6 +4,7 @@
 #include "hud/IHudItem.h"
 #include "hud/PresetApplier.h"
 #include "hud/Problem.h"
+#include "support/LogCapture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,25 @@ TEST_F(ProblemPlacesTest, CatalogAndPresetMessagesCarryTheirLine)
 }
 
 // The compiler form that editors and logs link, and JSON text that escapes what it must.
+// What the document's observers log while they hear of the document just read (a picture
+// that cannot be loaded) is not about the file: it reaches the log, not the reader's messages.
+TEST_F(ProblemPlacesTest, ObserversOfTheReadDocumentSpeakToTheLog)
+{
+    LogCapture log;
+    const Connection observer =
+        hud.replaced.Connect([] { wxLogWarning("%s", "Failed loading image: x.tga"); });
+    zorvex::ProblemCollector collector;
+    specs.SetProblemCollector(&collector);
+    ASSERT_TRUE(specs.ReadHudText("A { glow 1 }\n", "hud.cfg"));
+    specs.SetProblemCollector(nullptr);
+    EXPECT_EQ(Places(collector.Problems()),
+              std::vector<std::string>{"1:5 warning unknown-command A"});
+    EXPECT_EQ(log.Warnings(), std::vector<wxString>{"Failed loading image: x.tga"});
+    // Afterwards the collector takes the messages again.
+    wxLogWarning("%s", "later");
+    EXPECT_EQ(collector.Problems().size(), 2u);
+}
+
 TEST(ProblemFormatTest, CompilerFormAndJson)
 {
     zorvex::Problem p;
