@@ -12,7 +12,6 @@
 namespace
 {
 using zorvex::ProblemColumn;
-using zorvex::ProblemLevel;
 
 struct Column
 {
@@ -24,20 +23,6 @@ struct Column
 const Column kColumns[] = {
     {"Level", 84}, {"Code", 150}, {"Element", 170}, {"Line", 44}, {"Message", 600},
 };
-
-int ImageOf(ProblemLevel level)
-{
-    switch (level)
-    {
-    case ProblemLevel::Error:
-        return 0;
-    case ProblemLevel::Warning:
-        return 1;
-    case ProblemLevel::Info:
-        break;
-    }
-    return 2;
-}
 
 // A row's identity across updates, which may make every row anew: the text of a row changes
 // while its element is dragged, its place in the file does not.
@@ -100,7 +85,8 @@ protected:
     {
         if (item < 0 || static_cast<size_t>(item) >= problems.Count())
             return -1;
-        return ImageOf(problems.At(static_cast<size_t>(item)).problem.level);
+        // The image list holds the level icons from the gravest.
+        return zorvex::LevelRank(problems.At(static_cast<size_t>(item)).problem.level);
     }
 
     int OnGetItemColumnImage(long item, long column) const override

@@ -9,9 +9,7 @@
 
 namespace zorvex
 {
-namespace
-{
-int Rank(ProblemLevel level)
+int LevelRank(ProblemLevel level)
 {
     switch (level)
     {
@@ -24,6 +22,9 @@ int Rank(ProblemLevel level)
     }
     return 2;
 }
+
+namespace
+{
 
 // A negative, zero or positive number as `a` stands before, with or after `b`; a place not
 // known comes after every known one.
@@ -44,7 +45,7 @@ int CompareBy(ProblemColumn column, const Problem& a, const Problem& b)
     switch (column)
     {
     case ProblemColumn::Level:
-        return Rank(a.level) - Rank(b.level);
+        return LevelRank(a.level) - LevelRank(b.level);
     case ProblemColumn::Code:
         return a.code.Cmp(b.code);
     case ProblemColumn::Element:

@@ -22,6 +22,9 @@ enum class ProblemColumn
     Message,
 };
 
+// Errors 0, warnings 1, information 2: the order of levels from the gravest.
+int LevelRank(ProblemLevel level);
+
 // The problems of a document as a list shows them: the reader's messages about the file the
 // document was read from and what the live checks find in the document as it is now, each
 // once, without the codes switched off (errors always stay), sorted by one column. Update
