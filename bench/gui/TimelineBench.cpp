@@ -15,14 +15,24 @@
 // timeline plays: each frame moves the moment on by one frame of the time bar (16 ms, from
 // the start again at the end of the longest time) and paints it. Measured against a still
 // frame of the same view without the timeline ("show all"), in the same run: their ratio is
-// what playing costs. Wall-clock time, as Mesa's software renderer draws on threads of its
-// own.
+// what playing costs. The still frame comes from the view's kept frame; drawn whole, it is
+// what the view costs after a change its kept frame cannot follow. Wall-clock time, as
+// Mesa's software renderer draws on threads of its own.
 namespace
 {
 const HudSize kSize{1280, 720};
 const int kFrameMs = 16;
 
-void PaintFrames(benchmark::State& state, bool playing)
+enum class Frames
+{
+    // The same frame again: the view's kept frame serves it.
+    Still,
+    // The same frame drawn whole, as after any change the kept frame cannot follow.
+    StillWhole,
+    Playing,
+};
+
+void PaintFrames(benchmark::State& state, Frames frames)
 {
     Hud hud;
     HudSpecs specs(hud);
@@ -36,6 +46,7 @@ void PaintFrames(benchmark::State& state, bool playing)
         }
     }
     const int length = LongestTime(hud);
+    const bool playing = frames == Frames::Playing;
     if (playing && length <= 0)
     {
         state.SkipWithError("no element of the demo HUD has a time");
@@ -60,6 +71,8 @@ void PaintFrames(benchmark::State& state, bool playing)
             holder.SetMoment(moment);
             moment = moment + kFrameMs > length ? 0 : moment + kFrameMs;
         }
+        if (frames == Frames::StillWhole)
+            renderer->Refresh();
         renderer->Paint(nullptr);
         glFinish();
     }
@@ -68,13 +81,19 @@ void PaintFrames(benchmark::State& state, bool playing)
 
 void BM_StillFrame(benchmark::State& state)
 {
-    PaintFrames(state, false);
+    PaintFrames(state, Frames::Still);
 }
 BENCHMARK(BM_StillFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_StillFrameDrawnWhole(benchmark::State& state)
+{
+    PaintFrames(state, Frames::StillWhole);
+}
+BENCHMARK(BM_StillFrameDrawnWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_PlayingTimelineFrame(benchmark::State& state)
 {
-    PaintFrames(state, true);
+    PaintFrames(state, Frames::Playing);
 }
 BENCHMARK(BM_PlayingTimelineFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
