@@ -49,7 +49,7 @@ void BM_ShowAnotherElement(benchmark::State& state)
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     frame->CreateStatusBar(3);
     auto* list =
-        new HudItemsDialog(frame, "Hud items", hud, specs, history, prefs, ZORVEX_BUILD_DIR);
+        new HudItemsDialog(frame, "Hud items", hud, specs, history, ZORVEX_BUILD_DIR);
     list->Show();
     HudItemsTree& tree = list->Tree();
     const wxTreeItemId rows[] = {tree.RowOf(first), tree.RowOf(second)};

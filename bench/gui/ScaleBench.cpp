@@ -91,7 +91,7 @@ struct Editor
                                                prefs, DemoArchives(), ZORVEX_BUILD_DIR);
         frame = new wxFrame(nullptr, wxID_ANY, "bench");
         frame->CreateStatusBar(3);
-        list = new HudItemsDialog(frame, "Hud items", hud, specs, history, prefs, ZORVEX_BUILD_DIR);
+        list = new HudItemsDialog(frame, "Hud items", hud, specs, history, ZORVEX_BUILD_DIR);
         list->Show();
         HudItemDlg::Services services;
         services.history = [this] { return &history; };

@@ -4,8 +4,8 @@
 #include "app/FileCommands.h"
 #include "app/FrameServices.h"
 #include "app/HelpDialog.h"
-#include "app/PropertiesWindow.h"
 #include "app/UpdateCheck.h"
+#include "app/Workspace.h"
 #include "edit/CompositeCommand.h"
 #include "edit/ElementStateCommand.h"
 #include "edit/UndoHistory.h"
@@ -23,7 +23,6 @@
 #include <wx/icon.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -54,7 +53,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
                                                 MainFrame::MainFrame(const wxPoint& position,
                                                                      FrameServices& frameServices)
     : wxFrame(nullptr, wxID_ANY, zorvex::kTitlePrefix, position, wxDefaultSize,
-              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN, "frame"),
+              wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame"),
       services(frameServices)
 {
     BuildMenus();
@@ -68,10 +67,11 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
 
     const Prefs& prefs = services.prefs;
     Move(prefs.window_frame_x, prefs.window_frame_y);
-    SetSize(640, 260);
-    frameSizer = new wxBoxSizer(wxHORIZONTAL);
-    SetSizer(frameSizer);
-    Layout();
+    if (prefs.window_frame_width > 0 && prefs.window_frame_height > 0)
+        SetSize(prefs.window_frame_width, prefs.window_frame_height);
+    workspace = std::make_unique<Workspace>(*this, *viewMenu);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { workspace->Reset(); }, ID_RESET_LAYOUT);
     // The title shows the document's mark and file name.
     Hud& hud = services.hud;
     documentConnections.push_back(hud.modifiedChanged.Connect([this](bool) { UpdateTitle(); }));
@@ -101,6 +101,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
 
 MainFrame::~MainFrame()
 {
+    // The manager lets the panes go while they still exist.
+    workspace.reset();
     if (services.destroyed)
         services.destroyed();
 }
@@ -160,6 +162,7 @@ void MainFrame::BuildMenus()
     viewMenu->AppendCheckItem(ID_VIEW_ELEMENTS, "&Hud elements\tF7");
     viewMenu->AppendCheckItem(ID_VIEW_PROPERTIES, "&Element properties\tF8");
     viewMenu->AppendSubMenu(tabMenu, "Element properties tab");
+    viewMenu->Append(ID_RESET_LAYOUT, "Reset &Layout");
 
     auto* helpMenu = new wxMenu;
     helpMenu->Append(wxID_ABOUT, "&About");
@@ -178,8 +181,6 @@ void MainFrame::BuildMenus()
     toolsMenu->Check(ID_SNAP, prefs.drag_snap_enable);
     toolsMenu->Check(ID_DRAW_HELPERS, prefs.helper_enable);
     viewMenu->Check(ID_FULLSCREEN, prefs.fullscreen);
-    viewMenu->Check(ID_VIEW_ELEMENTS, true);
-    viewMenu->Check(ID_VIEW_PROPERTIES, true);
     // The radio group always has a chosen item: OpenGL unless another view is configured.
     viewMenu->Check(RendererMenuId(prefs.renderer), true);
 }
@@ -409,15 +410,17 @@ void MainFrame::OnClose(wxCloseEvent& event)
 {
     Hud& hud = services.hud;
     Prefs& prefs = services.prefs;
-    // In full screen the window sits at the screen's corner; keep the place it had before.
-    if (!IsFullScreen())
+    // In full screen the window covers the screen; keep the place it had before, and the
+    // layout (which the workspace keeps aside meanwhile).
+    if (!IsFullScreen() && !IsMaximized() && !IsIconized())
     {
-        const wxPoint place = GetPosition();
+        const wxRect place = GetRect();
         prefs.window_frame_x = place.x;
         prefs.window_frame_y = place.y;
+        prefs.window_frame_width = place.width;
+        prefs.window_frame_height = place.height;
     }
-    if (const PropertiesWindow* properties = services.properties)
-        properties->StorePlace();
+    prefs.workspace_layout = workspace->Save();
     prefs.last_file_open = hud.GetFileName();
 
     if (!SettleUnsavedChanges() && event.CanVeto())

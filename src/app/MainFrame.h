@@ -12,14 +12,15 @@
 class ArrangeMenu;
 class FileCommands;
 class UpdateCheck;
+class Workspace;
 struct FrameServices;
-class wxBoxSizer;
 class wxFileHistory;
 class wxMenu;
 
-// The editor's one top-level window: menus, title, status line, and the client area where
-// the active renderer puts its preview panel. Its handlers only call the operations that do
-// the work and bring title and preview up to date.
+// The editor's one top-level window: menus, title, status line, and the workspace: the
+// preview, where the active renderer puts its panel, with the element list and the
+// properties docked around it. Its handlers only call the operations that do the work and
+// bring title and preview up to date.
 class MainFrame : public wxFrame
 {
 public:
@@ -53,12 +54,14 @@ public:
         ID_SHAPE_21_9 = 7043,
         ID_SHAPE_CUSTOM = 7044,
         ID_EXPORT_PICTURE = 7045,
+        ID_RESET_LAYOUT = 7410,
         // File > Open Recent, newest first.
         ID_RECENT_FIRST = 7400,
         ID_RECENT_LAST = 7409,
     };
 
-    // Builds the window at `position`, then moves it to the stored place; not shown yet.
+    // Builds the window at `position`, then moves it to the stored place and size; not shown
+    // yet.
     MainFrame(const wxPoint& position, FrameServices& services);
     ~MainFrame() override;
 
@@ -75,7 +78,7 @@ public:
     wxMenu* GetEditMenu() const { return editMenu; }
     wxMenu* GetToolsMenu() const { return toolsMenu; }
     wxMenu* GetViewMenu() const { return viewMenu; }
-    wxBoxSizer* GetFrameSizer() const { return frameSizer; }
+    Workspace& GetWorkspace() const { return *workspace; }
     UpdateCheck& GetUpdateCheck() const { return *updateCheck; }
     FileCommands& GetFileCommands() const { return *fileCommands; }
     ArrangeMenu& GetArrangeMenu() const { return *arrangeMenu; }
@@ -164,7 +167,7 @@ private:
     std::unique_ptr<wxFileHistory> recentFiles;
     wxTimer diskCheck;
     std::vector<Connection> documentConnections;
-    wxBoxSizer* frameSizer = nullptr;
+    std::unique_ptr<Workspace> workspace;
     std::unique_ptr<UpdateCheck> updateCheck;
     std::unique_ptr<FileCommands> fileCommands;
     std::unique_ptr<ArrangeMenu> arrangeMenu;

@@ -2,6 +2,7 @@
 
 #include "app/FrameServices.h"
 #include "app/MainFrame.h"
+#include "app/Workspace.h"
 #include "edit/ViewInteraction.h"
 #include "render/RendererHolder.h"
 
@@ -14,16 +15,24 @@ void SetUpViewInput(MainFrame& frame, RendererHolder& holder, UndoHistory& histo
 {
     holder.SetViewInput(std::make_unique<ViewInteraction>(
         holder, history, [&frame] { frame.ProcessCommand(MainFrame::ID_FULLSCREEN); }));
-    // The keys of the preview work wherever the focus is in the main window, as long as it is
-    // not a text field, which keeps its own arrows. The renderer holder goes before the
-    // window in the close sequence: ask for it each time.
+    // The keys of the preview work wherever the focus is in the main window outside its panes
+    // (the element list and the properties keep their own keys), as long as it is not a text
+    // field, which keeps its own arrows. The renderer holder goes before the window in the
+    // close sequence: ask for it each time.
+    const wxWindow& preview = frame.GetWorkspace().Preview();
     frame.Bind(wxEVT_CHAR_HOOK,
-               [&frame, &services](wxKeyEvent& event)
+               [&frame, &preview, &services](wxKeyEvent& event)
                {
                    wxWindow* focus = wxWindow::FindFocus();
                    RendererHolder* current = services.renderers;
-                   if (current && (!focus || (wxGetTopLevelParent(focus) == &frame &&
-                                              !dynamic_cast<wxTextEntry*>(focus))))
+                   const auto inPreview = [&]
+                   {
+                       for (const wxWindow* window = focus; window; window = window->GetParent())
+                           if (window == &preview)
+                               return true;
+                       return focus == &frame;
+                   };
+                   if (current && (!focus || (inPreview() && !dynamic_cast<wxTextEntry*>(focus))))
                        current->KeyDown(event);
                    else
                        event.Skip();

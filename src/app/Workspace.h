@@ -1,0 +1,134 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+#include <wx/aui/framemanager.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+#include <wx/timer.h>
+
+class PaneWindow;
+class wxFrame;
+class wxMenu;
+class wxPanel;
+class wxSizeEvent;
+class wxWindow;
+
+// The free area (without the desktop's panels) of the screen that shows most of `window`.
+wxRect DisplayArea(const wxWindow& window);
+
+// Where a pane docks: a side of the preview and, on that side, the layer (0 next to the
+// preview, higher further out), the row and the place in the row.
+struct PaneDock
+{
+    int direction = wxAUI_DOCK_RIGHT;
+    int layer = 0;
+    int row = 0;
+    int position = 0;
+};
+
+// A pane of the workspace: its key in the saved layout (stays the same across versions), the
+// View menu's check item that shows and hides it, and where it stands in the default layout.
+struct PaneSpec
+{
+    wxString name;
+    int viewCommand = 0;
+    // The item added to the View menu when the menu has none with that id yet ("&Problems\tF9").
+    wxString menuLabel;
+    // Its place when the screen holds the preview and every pane side by side, and when it
+    // does not (the same unless given).
+    PaneDock dock;
+    std::optional<PaneDock> narrowDock;
+    // The size it asks for in the default layout; a pane below the preview on a narrow screen
+    // takes the height that is left.
+    wxSize bestSize;
+    wxSize minSize = wxSize(100, 80);
+    // The size its window has when floated out.
+    wxSize floatingSize = wxDefaultSize;
+};
+
+// The main window's client area: the preview in the middle (a panel that the renderers put
+// their view into, first in its vertical sizer, so that controls can follow under it) and
+// the panes docked beside and below it, each of which can be resized, hidden, floated out as
+// a window of its own and docked back (the toolkit's docking manager). The preview keeps its
+// exact size: the window grows to make room for it, and a change of the layout that leaves it
+// too little room is taken back. The layout is one text (the manager's perspective) that the
+// settings keep.
+class Workspace : public wxEvtHandler
+{
+public:
+    // `viewMenu` gets the panes' check items.
+    Workspace(wxFrame& frame, wxMenu& viewMenu);
+    ~Workspace() override;
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    // The centre pane's panel.
+    wxPanel& Preview() const { return *preview; }
+
+    // Adds `window` as a pane (the workspace takes over its title and its close), shown,
+    // standing where the spec says until Arrange or Restore place it; binds its View menu item.
+    void AddPane(PaneWindow& window, const PaneSpec& spec);
+    // The default layout for a screen whose free area is `screen`: the panes beside the
+    // preview when it is wide enough for all of them, otherwise as the specs say for narrow
+    // screens; the window placed in `screen` and sized to hold them. Remembered for Reset.
+    void Arrange(const wxRect& screen);
+    // The layout `Save` gave; false (and nothing changed) when it cannot be read.
+    bool Restore(const wxString& layout);
+    wxString Save() const;
+    // Back to the layout Arrange made.
+    void Reset();
+
+    void SetShown(const wxString& name, bool shown);
+    bool IsShown(const wxString& name) const;
+    // The pane's place: docked, floating, its window's rectangle on the screen.
+    bool IsFloating(const wxString& name) const;
+    wxRect ScreenRect(const wxString& name) const;
+    // Floats the pane out as a window of its own at `place`, or docks it back where it was.
+    void Float(const wxString& name, const wxRect& place);
+    void Dock(const wxString& name);
+
+    // The preview's size changed, or the window entered or left full screen: in full screen the
+    // docked panes float over the preview, and the layout before comes back after.
+    void PreviewChanged();
+
+    wxAuiManager& Manager() { return manager; }
+
+private:
+    struct Pane
+    {
+        PaneWindow* window;
+        PaneSpec spec;
+    };
+
+    const Pane* Find(const wxString& name) const;
+    // Shows each pane's title in its caption and checks the View menu items.
+    void SyncPanes();
+    void ShowCaption(const Pane& pane);
+    void Apply(const wxString& layout);
+    // The room the preview needs, and what it has.
+    wxSize PreviewNeeds() const;
+    // Makes the window large enough for the preview where the screen allows, or else takes the
+    // change of the layout back; keeps the window's minimum size at what the layout needs.
+    void KeepPreviewRoom();
+    // Back to the last layout that left the preview its room.
+    void TakeBack();
+    void OnPreviewSize(wxSizeEvent& event);
+    void OnPaneClose(wxAuiManagerEvent& event);
+
+    wxFrame& frame;
+    wxMenu& viewMenu;
+    // Its questions (the saved text, a pane's state) change nothing that is shown.
+    mutable wxAuiManager manager;
+    wxPanel* preview = nullptr;
+    std::vector<Pane> panes;
+    // The layout Arrange made, the last one that left the preview its room, and the one before
+    // full screen.
+    wxString arranged;
+    wxString lastGood;
+    std::optional<wxString> beforeFullScreen;
+    // The window's size asked for to give the preview room, until a layout is settled.
+    std::optional<wxSize> grewTo;
+    wxTimer retry;
+    bool keeping = false;
+};
