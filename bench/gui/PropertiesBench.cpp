@@ -48,8 +48,7 @@ void BM_ShowAnotherElement(benchmark::State& state)
     wxCommandProcessor history;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     frame->CreateStatusBar(3);
-    auto* list =
-        new HudItemsDialog(frame, "Hud items", hud, specs, history, ZORVEX_BUILD_DIR);
+    auto* list = new HudItemsDialog(frame, "Hud items", hud, specs, history, ZORVEX_BUILD_DIR);
     list->Show();
     HudItemsTree& tree = list->Tree();
     const wxTreeItemId rows[] = {tree.RowOf(first), tree.RowOf(second)};

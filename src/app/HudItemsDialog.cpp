@@ -52,7 +52,8 @@ const char* const HudItemsDialog::kPaneName = "elements";
 HudItemsDialog::HudItemsDialog(wxWindow* parent, const wxString& title, Hud& document,
                                HudSpecs& catalog, wxCommandProcessor& commands,
                                const wxString& dataDir)
-    : PaneWindow(parent, title, "dialog"), mainWindow(parent), hud(document), specs(catalog), history(commands)
+    : PaneWindow(parent, title, "dialog"), mainWindow(parent), hud(document), specs(catalog),
+      history(commands)
 {
     const wxString iconDir = dataDir + "/images/icons/";
     tree = new HudItemsTree(this, iconDir);

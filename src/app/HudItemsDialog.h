@@ -1,10 +1,10 @@
 #pragma once
 
+#include "edit/PaneWindow.h"
 #include "hud/Notifier.h"
 
 #include <memory>
 #include <vector>
-#include "edit/PaneWindow.h"
 
 class Hud;
 class HudItem;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
+#include <string>
 #include <tuple>
 #include <wx/aui/dockart.h>
 #include <wx/aui/floatpane.h>
@@ -29,6 +31,12 @@ bool Beside(const PaneDock& dock)
 {
     return dock.direction == wxAUI_DOCK_LEFT || dock.direction == wxAUI_DOCK_RIGHT;
 }
+
+// A dock above or below the preview, whose size is a height.
+bool Across(int direction)
+{
+    return direction == wxAUI_DOCK_TOP || direction == wxAUI_DOCK_BOTTOM;
+}
 } // namespace
 
 wxRect DisplayArea(const wxWindow& window)
@@ -41,13 +49,13 @@ Workspace::Workspace(wxFrame& mainWindow, wxMenu& menu) : frame(mainWindow), vie
 {
     manager.SetManagedWindow(&frame);
     manager.SetDockSizeConstraint(kDockShare, kDockShare);
-    preview = new wxPanel(&frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                          "preview");
+    preview =
+        new wxPanel(&frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "preview");
     preview->SetSizer(new wxBoxSizer(wxVERTICAL));
     manager.AddPane(preview, wxAuiPaneInfo().Name(kPreviewPane).CentrePane().PaneBorder(false));
     preview->Bind(wxEVT_SIZE, &Workspace::OnPreviewSize, this);
     manager.Bind(wxEVT_AUI_PANE_CLOSE, &Workspace::OnPaneClose, this);
-    retry.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { KeepPreviewRoom(); });
+    retry.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { KeepPreviewRoom(false); });
 }
 
 Workspace::~Workspace()
@@ -169,14 +177,16 @@ void Workspace::Arrange(const wxRect& screen)
             .Show();
     }
     manager.GetPane(kPreviewPane).Show();
+    // The window stays where it stood if it fits there, and moves as little as it must.
     const wxSize outer = client + (frame.GetSize() - frame.GetClientSize());
-    frame.SetSize(wxRect(screen.GetTopLeft(), wxSize(std::min(outer.x, screen.width),
-                                                     std::min(outer.y, screen.height))));
+    wxRect place(frame.GetPosition(),
+                 wxSize(std::min(outer.x, screen.width), std::min(outer.y, screen.height)));
+    place.x = std::clamp(place.x, screen.x, screen.GetRight() - place.width + 1);
+    place.y = std::clamp(place.y, screen.y, screen.GetBottom() - place.height + 1);
+    frame.SetSize(place);
     SyncPanes();
     manager.Update();
-    arranged = manager.SavePerspective();
-    lastGood = arranged;
-    KeepPreviewRoom();
+    KeepPreviewRoom(true);
 }
 
 bool Workspace::Restore(const wxString& layout)
@@ -203,26 +213,24 @@ void Workspace::Apply(const wxString& layout)
     }
     // The preview is never hidden or floated, whatever the text says; a floating pane whose
     // screen went away comes back beside the main window.
-    manager.GetPane(kPreviewPane).CentrePane().Show();
+    manager.GetPane(kPreviewPane).Dock().Show();
     for (const Pane& pane : panes)
         if (wxAuiPaneInfo& info = manager.GetPane(pane.window);
             info.IsFloating() && !OnSomeDisplay(info.floating_pos))
             info.FloatingPosition(frame.GetPosition() + wxPoint(40, 40));
     SyncPanes();
     manager.Update();
-    KeepPreviewRoom();
+    KeepPreviewRoom(true);
 }
 
 wxString Workspace::Save() const
 {
-    return beforeFullScreen ? *beforeFullScreen
-                            : manager.SavePerspective();
+    return beforeFullScreen ? *beforeFullScreen : manager.SavePerspective();
 }
 
 void Workspace::Reset()
 {
-    if (!arranged.empty())
-        Apply(arranged);
+    Arrange(DisplayArea(frame));
 }
 
 void Workspace::SetShown(const wxString& name, bool shown)
@@ -233,7 +241,7 @@ void Workspace::SetShown(const wxString& name, bool shown)
     manager.GetPane(pane->window).Show(shown);
     viewMenu.Check(pane->spec.viewCommand, shown);
     manager.Update();
-    KeepPreviewRoom();
+    KeepPreviewRoom(true);
 }
 
 bool Workspace::IsShown(const wxString& name) const
@@ -256,8 +264,10 @@ wxRect Workspace::ScreenRect(const wxString& name) const
     const wxAuiPaneInfo& info = manager.GetPane(pane->window);
     if (info.frame)
         return info.frame->GetScreenRect();
-    // A docked pane with its caption and border.
-    return wxRect(frame.ClientToScreen(info.rect.GetTopLeft()), info.rect.GetSize());
+    // A docked pane with its caption, which stands right above its window.
+    const int caption = manager.GetArtProvider()->GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
+    const wxRect window = pane->window->GetScreenRect();
+    return wxRect(window.x, window.y - caption, window.width, window.height + caption);
 }
 
 void Workspace::Float(const wxString& name, const wxRect& place)
@@ -279,7 +289,7 @@ void Workspace::Dock(const wxString& name)
     {
         manager.GetPane(pane->window).Dock();
         manager.Update();
-        KeepPreviewRoom();
+        KeepPreviewRoom(true);
     }
 }
 
@@ -290,7 +300,8 @@ void Workspace::PreviewChanged()
         // The tool windows float over the full-screen preview where they stood, as before.
         beforeFullScreen = manager.SavePerspective();
         for (const Pane& pane : panes)
-            if (wxAuiPaneInfo& info = manager.GetPane(pane.window); info.IsShown() && info.IsDocked())
+            if (wxAuiPaneInfo& info = manager.GetPane(pane.window);
+                info.IsShown() && info.IsDocked())
             {
                 const wxRect place = ScreenRect(pane.spec.name);
                 info.Float().FloatingPosition(place.GetPosition()).FloatingSize(place.GetSize());
@@ -305,7 +316,7 @@ void Workspace::PreviewChanged()
     }
     preview->Layout();
     manager.Update();
-    KeepPreviewRoom();
+    KeepPreviewRoom(true);
 }
 
 const Workspace::Pane* Workspace::Find(const wxString& name) const
@@ -343,56 +354,127 @@ wxSize Workspace::PreviewNeeds() const
     return preview->GetSizer()->GetMinSize();
 }
 
-void Workspace::KeepPreviewRoom()
+std::vector<Workspace::DockSize> Workspace::DockSizes() const
+{
+    // The least size of each dock: what its widest (beside) or highest (below) pane needs.
+    wxAuiDockArt& art = *manager.GetArtProvider();
+    const int caption = art.GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
+    const int border = 2 * art.GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+    std::map<std::tuple<int, int, int>, int> least;
+    for (const Pane& pane : panes)
+        if (const wxAuiPaneInfo& info = manager.GetPane(pane.window);
+            info.IsShown() && info.IsDocked())
+        {
+            const bool across =
+                info.dock_direction == wxAUI_DOCK_TOP || info.dock_direction == wxAUI_DOCK_BOTTOM;
+            int& size = least[{info.dock_direction, info.dock_layer, info.dock_row}];
+            size = std::max(size,
+                            across ? info.min_size.y + caption + border : info.min_size.x + border);
+        }
+    // The docks' sizes are only in the manager's text.
+    const std::string text = manager.SavePerspective().utf8_string();
+    static const std::regex dockSize(R"(\|dock_size\((\d+),(\d+),(\d+)\)=(\d+))");
+    std::vector<DockSize> docks;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), dockSize);
+         match != std::sregex_iterator(); ++match)
+    {
+        DockSize dock;
+        dock.direction = std::stoi((*match)[1]);
+        dock.layer = std::stoi((*match)[2]);
+        dock.row = std::stoi((*match)[3]);
+        dock.size = std::stoi((*match)[4]);
+        const auto floor = least.find({dock.direction, dock.layer, dock.row});
+        // A dock without shown panes takes no room.
+        if (floor == least.end())
+            continue;
+        dock.least = std::min(dock.size, floor->second);
+        docks.push_back(dock);
+    }
+    return docks;
+}
+
+void Workspace::KeepPreviewRoom(bool mayGrow)
 {
     if (keeping || frame.IsFullScreen() || frame.IsIconized() || !frame.IsShown())
         return;
-    // A sash or a pane being dragged: the layout is settled when the button is let go.
-    if (wxGetMouseState().LeftIsDown())
+    // A sash or a pane being dragged, or the window's growth asked for and not there yet:
+    // the layout is looked at again once it is settled.
+    if (wxGetMouseState().LeftIsDown() || (grewTo && frame.GetSize() != *grewTo && ++waits < 5))
     {
         retry.StartOnce(100);
         return;
     }
     keeping = true;
+    waits = 0;
+    grewTo.reset();
     const wxSize needs = PreviewNeeds();
     const wxSize has = preview->GetSize();
-    const wxSize lacking(std::max(0, needs.x - has.x), std::max(0, needs.y - has.y));
+    wxSize lacking(std::max(0, needs.x - has.x), std::max(0, needs.y - has.y));
+    std::vector<DockSize> docks = DockSizes();
+    // The preview keeps its room when the window is made smaller: the docks give theirs
+    // first, down to what their panes need.
+    wxSize giving(0, 0);
+    for (const DockSize& dock : docks)
+        (Across(dock.direction) ? giving.y : giving.x) += dock.size - dock.least;
+    frame.SetMinSize(frame.GetSize() - has + needs - giving);
     if (lacking == wxSize(0, 0))
     {
-        grewTo.reset();
-        lastGood = manager.SavePerspective();
-        frame.SetMinSize(frame.GetSize() - has + needs);
+        keeping = false;
+        return;
     }
-    else if (!grewTo)
+    // A larger preview or another pane shown takes the room the screen has left first.
+    if (mayGrow)
     {
-        // Wider or higher where the screen has the room; the next size event says whether
-        // that was enough.
         const wxRect area = DisplayArea(frame);
         wxRect place = frame.GetRect();
-        place.SetSize(place.GetSize() + lacking);
-        if (place.GetRight() > area.GetRight())
-            place.x = std::max(area.x, area.GetRight() - place.width + 1);
-        if (place.GetBottom() > area.GetBottom())
-            place.y = std::max(area.y, area.GetBottom() - place.height + 1);
-        if (place.width <= area.width && place.height <= area.height)
+        const wxSize grow(std::min(lacking.x, std::max(0, area.width - place.width)),
+                          std::min(lacking.y, std::max(0, area.height - place.height)));
+        if (grow != wxSize(0, 0))
         {
+            place.SetSize(place.GetSize() + grow);
+            if (place.GetRight() > area.GetRight())
+                place.x = std::max(area.x, area.GetRight() - place.width + 1);
+            if (place.GetBottom() > area.GetBottom())
+                place.y = std::max(area.y, area.GetBottom() - place.height + 1);
             grewTo = place.GetSize();
             frame.SetSize(place);
+            lacking -= grow;
         }
-        else
-            TakeBack();
     }
-    else
-        TakeBack();
+    bool taken = false;
+    for (DockSize& dock : docks)
+    {
+        int& wanted = Across(dock.direction) ? lacking.y : lacking.x;
+        const int take = std::clamp(dock.size - dock.least, 0, wanted);
+        dock.size -= take;
+        wanted -= take;
+        taken = taken || take > 0;
+    }
+    if (taken)
+        SetDockSizes(docks);
     keeping = false;
 }
 
-void Workspace::TakeBack()
+void Workspace::SetDockSizes(const std::vector<DockSize>& docks)
 {
-    grewTo.reset();
-    if (lastGood.empty() || lastGood == manager.SavePerspective())
-        return;
-    manager.LoadPerspective(lastGood, false);
+    const std::string text = manager.SavePerspective().utf8_string();
+    static const std::regex dockSize(R"(\|dock_size\((\d+),(\d+),(\d+)\)=(\d+))");
+    std::string changed;
+    auto copied = text.cbegin();
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), dockSize);
+         match != std::sregex_iterator(); ++match)
+    {
+        int size = std::stoi((*match)[4]);
+        for (const DockSize& dock : docks)
+            if (dock.direction == std::stoi((*match)[1]) && dock.layer == std::stoi((*match)[2]) &&
+                dock.row == std::stoi((*match)[3]))
+                size = dock.size;
+        changed.append(copied, (*match)[0].first);
+        changed += std::string((*match)[0].first, (*match)[4].first) + std::to_string(size);
+        copied = (*match)[0].second;
+    }
+    changed.append(copied, text.cend());
+    manager.LoadPerspective(wxString::FromUTF8(changed), false);
     SyncPanes();
     manager.Update();
 }
@@ -400,7 +482,7 @@ void Workspace::TakeBack()
 void Workspace::OnPreviewSize(wxSizeEvent& event)
 {
     event.Skip();
-    CallAfter([this] { KeepPreviewRoom(); });
+    CallAfter([this] { KeepPreviewRoom(false); });
 }
 
 void Workspace::OnPaneClose(wxAuiManagerEvent& event)

@@ -51,9 +51,9 @@ struct PaneSpec
 // their view into, first in its vertical sizer, so that controls can follow under it) and
 // the panes docked beside and below it, each of which can be resized, hidden, floated out as
 // a window of its own and docked back (the toolkit's docking manager). The preview keeps its
-// exact size: the window grows to make room for it, and a change of the layout that leaves it
-// too little room is taken back. The layout is one text (the manager's perspective) that the
-// settings keep.
+// exact size: the window grows to make room for it where the screen allows, and the docks
+// around it give up room where it does not. The layout is one text (the manager's perspective) that
+// the settings keep.
 class Workspace : public wxEvtHandler
 {
 public:
@@ -71,12 +71,12 @@ public:
     void AddPane(PaneWindow& window, const PaneSpec& spec);
     // The default layout for a screen whose free area is `screen`: the panes beside the
     // preview when it is wide enough for all of them, otherwise as the specs say for narrow
-    // screens; the window placed in `screen` and sized to hold them. Remembered for Reset.
+    // screens; the window sized to hold them and moved into `screen` as far as it must.
     void Arrange(const wxRect& screen);
     // The layout `Save` gave; false (and nothing changed) when it cannot be read.
     bool Restore(const wxString& layout);
     wxString Save() const;
-    // Back to the layout Arrange made.
+    // Back to the default layout for the window's screen.
     void Reset();
 
     void SetShown(const wxString& name, bool shown);
@@ -108,11 +108,22 @@ private:
     void Apply(const wxString& layout);
     // The room the preview needs, and what it has.
     wxSize PreviewNeeds() const;
-    // Makes the window large enough for the preview where the screen allows, or else takes the
-    // change of the layout back; keeps the window's minimum size at what the layout needs.
-    void KeepPreviewRoom();
-    // Back to the last layout that left the preview its room.
-    void TakeBack();
+    // A dock with shown panes: its place, its size (a width beside the preview, a height
+    // above or below it) and the least size its panes need.
+    struct DockSize
+    {
+        int direction;
+        int layer;
+        int row;
+        int size;
+        int least;
+    };
+    std::vector<DockSize> DockSizes() const;
+    void SetDockSizes(const std::vector<DockSize>& docks);
+    // Gives the preview the room it needs: with `mayGrow` (the preview grew, a pane came)
+    // from what the screen has left first, then from the docks around it, none smaller than
+    // its panes need; keeps the window from becoming smaller than that.
+    void KeepPreviewRoom(bool mayGrow);
     void OnPreviewSize(wxSizeEvent& event);
     void OnPaneClose(wxAuiManagerEvent& event);
 
@@ -122,13 +133,12 @@ private:
     mutable wxAuiManager manager;
     wxPanel* preview = nullptr;
     std::vector<Pane> panes;
-    // The layout Arrange made, the last one that left the preview its room, and the one before
-    // full screen.
-    wxString arranged;
-    wxString lastGood;
+    // The layout before full screen.
     std::optional<wxString> beforeFullScreen;
-    // The window's size asked for to give the preview room, until a layout is settled.
+    // The window's size asked for to give the preview room, until the window has it, and how
+    // often the workspace waited for it.
     std::optional<wxSize> grewTo;
+    int waits = 0;
     wxTimer retry;
     bool keeping = false;
 };

@@ -108,7 +108,8 @@ bool Zorvex::OnInit()
     progress.Update(3, "Initializing view...");
     rendererHolder = std::make_unique<RendererHolder>(*mainFrame, *hud, prefs, *archives, dataDir);
     Workspace& workspace = mainFrame->GetWorkspace();
-    rendererHolder->SetPreviewHost(workspace.Preview(), [&workspace] { workspace.PreviewChanged(); });
+    rendererHolder->SetPreviewHost(workspace.Preview(),
+                                   [&workspace] { workspace.PreviewChanged(); });
     services->renderers = rendererHolder.get();
     rendererHolder->SetRenderer(prefs.renderer);
     mainFrame->CheckActiveRenderer();

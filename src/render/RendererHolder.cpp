@@ -12,9 +12,9 @@
 
 #include <wx/event.h>
 #include <wx/frame.h>
-#include <wx/sizer.h>
 #include <wx/log.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
