@@ -55,7 +55,7 @@ void BM_ShowAnotherElement(benchmark::State& state)
     HudItemDlg::Services services;
     services.history = [&history] { return &history; };
     services.renderer = [renderer]() -> IRenderer* { return renderer; };
-    auto* dialog = new HudItemDlg(nullptr, hud, prefs, std::move(services));
+    auto* dialog = new HudItemDlg(frame, hud, prefs, std::move(services));
     dialog->Show();
     renderer->Paint(nullptr);
     bool toggle = false;

@@ -97,7 +97,7 @@ struct Editor
         services.history = [this] { return &history; };
         OpenGLRenderer* renderer = view->Renderer();
         services.renderer = [renderer]() -> IRenderer* { return renderer; };
-        properties = new HudItemDlg(nullptr, hud, prefs, std::move(services));
+        properties = new HudItemDlg(frame, hud, prefs, std::move(services));
         properties->Show();
         view->Holder().SetViewInput(
             std::make_unique<ViewInteraction>(view->Holder(), history, nullptr));

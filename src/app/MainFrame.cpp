@@ -68,7 +68,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
     const Prefs& prefs = services.prefs;
     Move(prefs.window_frame_x, prefs.window_frame_y);
     if (prefs.window_frame_width > 0 && prefs.window_frame_height > 0)
-        SetSize(prefs.window_frame_width, prefs.window_frame_height);
+        SetClientSize(prefs.window_frame_width, prefs.window_frame_height);
     workspace = std::make_unique<Workspace>(*this, *viewMenu);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { workspace->Reset(); }, ID_RESET_LAYOUT);
@@ -414,11 +414,13 @@ void MainFrame::OnClose(wxCloseEvent& event)
     // layout (which the workspace keeps aside meanwhile).
     if (!IsFullScreen() && !IsMaximized() && !IsIconized())
     {
-        const wxRect place = GetRect();
+        // The client size: the window system may add other decorations next time.
+        const wxPoint place = GetPosition();
+        const wxSize size = GetClientSize();
         prefs.window_frame_x = place.x;
         prefs.window_frame_y = place.y;
-        prefs.window_frame_width = place.width;
-        prefs.window_frame_height = place.height;
+        prefs.window_frame_width = size.x;
+        prefs.window_frame_height = size.y;
     }
     prefs.workspace_layout = workspace->Save();
     prefs.last_file_open = hud.GetFileName();

@@ -126,7 +126,8 @@ public:
     int window_props_tabs = 0; // 1 left, 2 right, 3 bottom, anything else top
     int window_frame_x = 0;
     int window_frame_y = 0;
-    int window_frame_width = 0; // 0: none stored, the first start's layout decides
+    // The main window's client size; 0: none stored, the first start's layout decides.
+    int window_frame_width = 0;
     int window_frame_height = 0;
     // The docking manager's text for the main window's panes; empty: the first start's layout.
     wxString workspace_layout;

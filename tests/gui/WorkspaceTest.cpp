@@ -180,9 +180,11 @@ TEST_F(WorkspaceTest, ALayoutTheUserChangedComesBackAfterARestart)
     PressInPreview(WXK_F7, "the list to hide", [this] { return !Panes().IsShown(kList); });
     Frame().Move(30, 0);
     WaitUntil([this] { return Frame().GetPosition() == wxPoint(30, 0); }, "the window to move");
-    const wxRect frame = Frame().GetRect();
+    const wxPoint place = Frame().GetPosition();
+    const wxSize client = Frame().GetClientSize();
     Restart();
-    EXPECT_EQ(Frame().GetRect(), frame);
+    EXPECT_EQ(Frame().GetPosition(), place);
+    EXPECT_EQ(Frame().GetClientSize(), client);
     EXPECT_FALSE(Panes().IsShown(kList));
     EXPECT_FALSE(Checked(MainFrame::ID_VIEW_ELEMENTS));
     EXPECT_EQ(Panes().ScreenRect(kProperties).width, narrower);
@@ -193,13 +195,13 @@ TEST_F(WorkspaceTest, ALayoutTheUserChangedComesBackAfterARestart)
     WaitUntil([this] { return Properties().IsShownOnScreen(); }, "the floating properties");
     wxWindow* floating = wxGetTopLevelParent(&Properties());
     ASSERT_NE(floating, &Frame());
-    floating->SetSize(220, 160, 600, 660);
-    WaitUntil([floating] { return floating->GetRect() == wxRect(220, 160, 600, 660); },
+    floating->SetSize(220, 100, 600, 600);
+    WaitUntil([floating] { return floating->GetRect() == wxRect(220, 100, 600, 600); },
               "the floating window to take its new place");
     WaitUntil(InputHandled(), "the new place to be handled");
     Restart();
     ASSERT_TRUE(Panes().IsFloating(kProperties));
-    EXPECT_EQ(Panes().ScreenRect(kProperties), wxRect(220, 160, 600, 660));
+    EXPECT_EQ(Panes().ScreenRect(kProperties), wxRect(220, 100, 600, 600));
     EXPECT_FALSE(Panes().IsShown(kList));
     EXPECT_EQ(wxDynamicCast(wxGetTopLevelParent(&Properties()), wxTopLevelWindow)->GetTitle(),
               dynamic_cast<HudItemDlg&>(Properties()).GetTitle());
