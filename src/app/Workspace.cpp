@@ -397,16 +397,13 @@ void Workspace::KeepPreviewRoom(bool mayGrow)
 {
     if (keeping || frame.IsFullScreen() || frame.IsIconized() || !frame.IsShown())
         return;
-    // A sash or a pane being dragged, or the window's growth asked for and not there yet:
-    // the layout is looked at again once it is settled.
-    if (wxGetMouseState().LeftIsDown() || (grewTo && frame.GetSize() != *grewTo && ++waits < 5))
+    // A sash or a pane being dragged: the layout is looked at again once it is settled.
+    if (wxGetMouseState().LeftIsDown())
     {
         retry.StartOnce(100);
         return;
     }
     keeping = true;
-    waits = 0;
-    grewTo.reset();
     const wxSize needs = PreviewNeeds();
     const wxSize has = preview->GetSize();
     wxSize lacking(std::max(0, needs.x - has.x), std::max(0, needs.y - has.y));
@@ -422,7 +419,9 @@ void Workspace::KeepPreviewRoom(bool mayGrow)
         keeping = false;
         return;
     }
-    // A larger preview or another pane shown takes the room the screen has left first.
+    // A larger preview or another pane shown takes the room the screen has left first. The
+    // window has its new size at once for the layout; should the window system give it less,
+    // its size event brings the workspace here again.
     if (mayGrow)
     {
         const wxRect area = DisplayArea(frame);
@@ -436,8 +435,8 @@ void Workspace::KeepPreviewRoom(bool mayGrow)
                 place.x = std::max(area.x, area.GetRight() - place.width + 1);
             if (place.GetBottom() > area.GetBottom())
                 place.y = std::max(area.y, area.GetBottom() - place.height + 1);
-            grewTo = place.GetSize();
             frame.SetSize(place);
+            manager.Update();
             lacking -= grow;
         }
     }
@@ -452,6 +451,7 @@ void Workspace::KeepPreviewRoom(bool mayGrow)
     }
     if (taken)
         SetDockSizes(docks);
+    preview->Layout();
     keeping = false;
 }
 

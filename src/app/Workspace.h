@@ -135,10 +135,6 @@ private:
     std::vector<Pane> panes;
     // The layout before full screen.
     std::optional<wxString> beforeFullScreen;
-    // The window's size asked for to give the preview room, until the window has it, and how
-    // often the workspace waited for it.
-    std::optional<wxSize> grewTo;
-    int waits = 0;
     wxTimer retry;
     bool keeping = false;
 };
