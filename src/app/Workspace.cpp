@@ -63,17 +63,19 @@ Workspace::~Workspace()
     retry.Stop();
     // The panes outlive the manager by a little: the window destroys its children after it.
     for (const Pane& pane : panes)
-        pane.window->SetPaneHooks({}, {});
+        if (pane.titled)
+            pane.titled->SetPaneHooks({}, {});
     preview->Unbind(wxEVT_SIZE, &Workspace::OnPreviewSize, this);
     manager.UnInit();
 }
 
-void Workspace::AddPane(PaneWindow& window, const PaneSpec& spec)
+void Workspace::AddPane(wxWindow& window, const PaneSpec& spec)
 {
+    auto* titled = dynamic_cast<PaneWindow*>(&window);
     const PaneDock& dock = spec.dock;
     wxAuiPaneInfo info;
     info.Name(spec.name)
-        .Caption(window.GetTitle())
+        .Caption(titled ? titled->GetTitle() : spec.caption)
         .Direction(dock.direction)
         .Layer(dock.layer)
         .Row(dock.row)
@@ -83,20 +85,22 @@ void Workspace::AddPane(PaneWindow& window, const PaneSpec& spec)
         .FloatingSize(spec.floatingSize)
         .CloseButton(true)
         .MaximizeButton(false)
-        .DestroyOnClose(false);
+        .DestroyOnClose(false)
+        .Show(spec.shown);
     manager.AddPane(&window, info);
-    panes.push_back({&window, spec});
+    panes.push_back({&window, titled, spec});
     const wxString name = spec.name;
-    window.SetPaneHooks(
-        [this, name](const wxString&)
-        {
-            if (const Pane* pane = Find(name))
-                ShowCaption(*pane);
-        },
-        [this, name] { SetShown(name, false); });
+    if (titled)
+        titled->SetPaneHooks(
+            [this, name](const wxString&)
+            {
+                if (const Pane* pane = Find(name))
+                    ShowCaption(*pane);
+            },
+            [this, name] { SetShown(name, false); });
     if (!viewMenu.FindItem(spec.viewCommand))
         viewMenu.AppendCheckItem(spec.viewCommand, spec.menuLabel);
-    viewMenu.Check(spec.viewCommand, true);
+    viewMenu.Check(spec.viewCommand, spec.shown);
     frame.Bind(
         wxEVT_MENU,
         [this, name](wxCommandEvent& event)
@@ -174,7 +178,7 @@ void Workspace::Arrange(const wxRect& screen)
             .Row(dock.row)
             .Position(dock.position)
             .BestSize(best[spec.name])
-            .Show();
+            .Show(spec.shown);
     }
     manager.GetPane(kPreviewPane).Show();
     // The window stays where it stood if it fits there, and moves as little as it must.
@@ -200,16 +204,16 @@ bool Workspace::Restore(const wxString& layout)
 void Workspace::Apply(const wxString& layout)
 {
     // Panes the layout does not know (added by a later version) keep their place and show.
-    std::vector<std::pair<PaneWindow*, wxAuiPaneInfo>> unknown;
+    std::vector<std::pair<const Pane*, wxAuiPaneInfo>> unknown;
     for (const Pane& pane : panes)
         if (!layout.Contains("|name=" + pane.spec.name + ";"))
-            unknown.emplace_back(pane.window, manager.GetPane(pane.window));
+            unknown.emplace_back(&pane, manager.GetPane(pane.window));
     manager.LoadPerspective(layout, false);
-    for (const auto& [window, info] : unknown)
+    for (const auto& [pane, info] : unknown)
     {
-        wxAuiPaneInfo& loaded = manager.GetPane(window);
+        wxAuiPaneInfo& loaded = manager.GetPane(pane->window);
         loaded.SafeSet(info);
-        loaded.Show();
+        loaded.Show(pane->spec.shown);
     }
     // The preview is never hidden or floated, whatever the text says; a floating pane whose
     // screen went away comes back beside the main window.
@@ -339,7 +343,7 @@ void Workspace::SyncPanes()
 void Workspace::ShowCaption(const Pane& pane)
 {
     wxAuiPaneInfo& info = manager.GetPane(pane.window);
-    const wxString& title = pane.window->GetTitle();
+    const wxString& title = pane.titled ? pane.titled->GetTitle() : pane.spec.caption;
     if (info.caption == title)
         return;
     info.Caption(title);

@@ -32,6 +32,8 @@ struct PaneDock
 struct PaneSpec
 {
     wxString name;
+    // The caption of a pane whose window is no PaneWindow (which has a title of its own).
+    wxString caption;
     int viewCommand = 0;
     // The item added to the View menu when the menu has none with that id yet ("&Problems\tF9").
     wxString menuLabel;
@@ -45,6 +47,8 @@ struct PaneSpec
     wxSize minSize = wxSize(100, 80);
     // The size its window has when floated out.
     wxSize floatingSize = wxDefaultSize;
+    // Whether the default layout shows it.
+    bool shown = true;
 };
 
 // The main window's client area: the preview in the middle (a panel that the renderers put
@@ -66,9 +70,10 @@ public:
     // The centre pane's panel.
     wxPanel& Preview() const { return *preview; }
 
-    // Adds `window` as a pane (the workspace takes over its title and its close), shown,
-    // standing where the spec says until Arrange or Restore place it; binds its View menu item.
-    void AddPane(PaneWindow& window, const PaneSpec& spec);
+    // Adds `window` as a pane standing where the spec says until Arrange or Restore place it,
+    // and binds its View menu item. A PaneWindow's title is the caption, and its close hides
+    // the pane.
+    void AddPane(wxWindow& window, const PaneSpec& spec);
     // The default layout for a screen whose free area is `screen`: the panes beside the
     // preview when it is wide enough for all of them, otherwise as the specs say for narrow
     // screens; the window sized to hold them and moved into `screen` as far as it must.
@@ -97,7 +102,9 @@ public:
 private:
     struct Pane
     {
-        PaneWindow* window;
+        wxWindow* window;
+        // The same window when it is a PaneWindow.
+        PaneWindow* titled;
         PaneSpec spec;
     };
 
