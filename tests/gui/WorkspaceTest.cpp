@@ -155,6 +155,37 @@ TEST_F(WorkspaceTest, TheViewKeysAndTheCloseButtonsHideAndShowThePanes)
     EXPECT_TRUE(log.Errors().empty()) << Messages();
 }
 
+// A pane's caption dragged away from its dock floats it out as a window of its own that keeps
+// the list's title and works as before; Reset Layout docks it again.
+TEST_F(WorkspaceTest, ACaptionDraggedOutFloatsThePane)
+{
+    WriteConfig(QuietConfig());
+    StartShown();
+    const wxRect list = Panes().ScreenRect(kList);
+    const wxPoint grip(list.x + 40, list.y + 6);
+    const wxPoint target = Preview().GetScreenRect().GetPosition() + wxPoint(200, 150);
+    wxUIActionSimulator input;
+    MovePointerTo(grip);
+    input.MouseDown();
+    for (int step = 1; step <= 8; ++step)
+        MovePointerTo(grip + (target - grip) * step / 8);
+    input.MouseUp();
+    WaitUntil([this] { return Panes().IsFloating(kList); }, "the list to float");
+    WaitUntil(InputHandled(), "the drop to be handled");
+    HudItemsDialog& items = *wxGetApp().GetItemsDialog();
+    auto* floating = wxDynamicCast(wxGetTopLevelParent(&items), wxTopLevelWindow);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_NE(floating, &Frame());
+    EXPECT_EQ(floating->GetTitle(), "Hud elements");
+    // The preview took the room the list left.
+    EXPECT_EQ(Preview().GetSize(), wxSize(640, 480));
+
+    RunMenu(MainFrame::ID_RESET_LAYOUT);
+    EXPECT_FALSE(Panes().IsFloating(kList));
+    EXPECT_EQ(wxGetTopLevelParent(&items), &Frame());
+    ExpectPreviewFreeAndPanesOnScreen();
+}
+
 // A pane hidden, a pane floated out and resized, a docked pane resized with its sash, and the
 // main window moved: all of it comes back after a restart; Reset Layout gives the first
 // start's layout again.
