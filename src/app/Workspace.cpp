@@ -181,6 +181,7 @@ void Workspace::Arrange(const wxRect& screen)
     place.x = std::clamp(place.x, screen.x, screen.GetRight() - place.width + 1);
     place.y = std::clamp(place.y, screen.y, screen.GetBottom() - place.height + 1);
     frame.SetSize(place);
+    planned = Plan{place.GetSize(), frame.GetClientSize()};
     SyncPanes();
     manager.Update();
     KeepPreviewRoom(true);

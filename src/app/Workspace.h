@@ -140,6 +140,13 @@ private:
     mutable wxAuiManager manager;
     wxPanel* preview = nullptr;
     std::vector<Pane> panes;
+    // The window's size and inside as Arrange made them, until the window is resized.
+    struct Plan
+    {
+        wxSize outer;
+        wxSize client;
+    };
+    std::optional<Plan> planned;
     // The layout before full screen.
     std::optional<wxString> beforeFullScreen;
     wxTimer retry;

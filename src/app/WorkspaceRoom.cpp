@@ -84,6 +84,16 @@ void Workspace::KeepPreviewRoom(bool mayGrow)
         return;
     }
     keeping = true;
+    // A window manager that tells the size of its decorations only once the window is shown
+    // takes them from the window's inside: the layout gets the inside it was made for back.
+    if (planned && frame.GetSize() == planned->outer && frame.GetClientSize() != planned->client)
+    {
+        frame.SetClientSize(planned->client);
+        planned.reset();
+        manager.Update();
+    }
+    else if (planned && frame.GetSize() != planned->outer)
+        planned.reset();
     const wxSize needs = PreviewNeeds();
     const wxSize has = preview->GetSize();
     wxSize lacking(std::max(0, needs.x - has.x), std::max(0, needs.y - has.y));
