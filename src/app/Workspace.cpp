@@ -94,14 +94,16 @@ void Workspace::AddPane(wxWindow& window, const PaneSpec& spec)
     if (!viewMenu.FindItem(spec.viewCommand))
         viewMenu.AppendCheckItem(spec.viewCommand, spec.menuLabel);
     viewMenu.Check(spec.viewCommand, spec.shown);
-    frame.Bind(
-        wxEVT_MENU,
-        [this, name](wxCommandEvent& event)
-        {
-            SetShown(name, event.IsChecked());
-            frame.SetFocus();
-        },
-        spec.viewCommand);
+    // Bound with the workspace as the handler: the binding goes with it.
+    frame.Bind(wxEVT_MENU, &Workspace::OnViewCommand, this, spec.viewCommand);
+}
+
+void Workspace::OnViewCommand(wxCommandEvent& event)
+{
+    for (const Pane& pane : panes)
+        if (pane.spec.viewCommand == event.GetId())
+            SetShown(pane.spec.name, event.IsChecked());
+    frame.SetFocus();
 }
 
 void Workspace::Arrange(const wxRect& screen)

@@ -133,6 +133,8 @@ private:
     void KeepPreviewRoom(bool mayGrow);
     void OnPreviewSize(wxSizeEvent& event);
     void OnPaneClose(wxAuiManagerEvent& event);
+    // A pane's View menu item.
+    void OnViewCommand(wxCommandEvent& event);
 
     wxFrame& frame;
     wxMenu& viewMenu;
