@@ -27,7 +27,8 @@
 
 namespace
 {
-const wxSize kMinimumSize(238, 432);
+// The buttons and a few rows: a pane below the preview on a small screen is not high.
+const wxSize kMinimumSize(160, 120);
 
 wxBitmap ButtonPicture(const wxString& iconDir, const char* name)
 {

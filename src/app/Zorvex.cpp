@@ -138,7 +138,7 @@ bool Zorvex::OnInit()
     list.dock = PaneDock{wxAUI_DOCK_RIGHT, 0, 0, 0};
     list.narrowDock = PaneDock{wxAUI_DOCK_BOTTOM, 0, 0, 0};
     list.bestSize = wxSize(260, 160);
-    list.minSize = wxSize(160, 100);
+    list.minSize = itemsDialog->GetMinSize();
     list.floatingSize = wxSize(std::max(list.bestSize.x, prefs.window_elements_width),
                                std::max(list.bestSize.y, prefs.window_elements_height));
     workspace.AddPane(*itemsDialog, list);
