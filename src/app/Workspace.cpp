@@ -151,12 +151,20 @@ void Workspace::Arrange(const wxRect& screen)
     {
         best.clear();
         client = plan(true, best);
-        // The panes below the preview take the height that is left.
+        // The panes below the preview take the height that is left, the first pane beside it
+        // the width: the window fills the small screen.
         const int spare = room.y - client.y;
         for (const Pane& pane : panes)
             if (spare > 0 && pane.spec.narrowDock && !Beside(*pane.spec.narrowDock))
                 best[pane.spec.name].y += spare;
         client.y = std::max(client.y, room.y);
+        for (const Pane& pane : panes)
+            if (const int wider = room.x - client.x;
+                wider > 0 && Beside(pane.spec.narrowDock ? *pane.spec.narrowDock : pane.spec.dock))
+            {
+                best[pane.spec.name].x += wider;
+                client.x += wider;
+            }
     }
 
     // A layout without panes forgets every dock and its size: the docks are made anew from

@@ -209,8 +209,13 @@ TEST_F(WorkspaceTest, ALayoutTheUserChangedComesBackAfterARestart)
     ExpectPreviewFreeAndPanesOnScreen();
 
     PressInPreview(WXK_F7, "the list to hide", [this] { return !Panes().IsShown(kList); });
-    Frame().Move(30, 0);
-    WaitUntil([this] { return Frame().GetPosition() == wxPoint(30, 0); }, "the window to move");
+    // The window moved and made narrower: the docks give the room, the preview keeps its own.
+    const wxRect moved(30, 0, Frame().GetSize().x - 60, Frame().GetSize().y);
+    Frame().SetSize(moved);
+    WaitUntil([&] { return Frame().GetRect() == moved; }, "the window to move");
+    WaitUntil(InputHandled(), "the new size to be handled");
+    WaitUntil([this] { return Preview().GetSize() == wxSize(640, 480); }, "the preview");
+    const int narrowest = Panes().ScreenRect(kProperties).width;
     const wxPoint place = Frame().GetPosition();
     const wxSize client = Frame().GetClientSize();
     Restart();
@@ -218,7 +223,8 @@ TEST_F(WorkspaceTest, ALayoutTheUserChangedComesBackAfterARestart)
     EXPECT_EQ(Frame().GetClientSize(), client);
     EXPECT_FALSE(Panes().IsShown(kList));
     EXPECT_FALSE(Checked(MainFrame::ID_VIEW_ELEMENTS));
-    EXPECT_EQ(Panes().ScreenRect(kProperties).width, narrower);
+    EXPECT_EQ(Panes().ScreenRect(kProperties).width, narrowest);
+    EXPECT_LE(narrowest, narrower);
     ExpectPreviewFreeAndPanesOnScreen();
 
     // Floated out and resized as a window of its own.
