@@ -1,5 +1,5 @@
 # wxWidgets through wx-config, in two flavours: the GUI-free base libraries and the full GUI
-# with OpenGL.
+# with OpenGL and the docking manager.
 find_program(WX_CONFIG wx-config REQUIRED)
 
 function(zorvex_wx_target name libs)
@@ -32,5 +32,5 @@ endfunction()
 
 zorvex_wx_target(zorvex_wx_base "base")
 if(ZORVEX_GUI)
-    zorvex_wx_target(zorvex_wx_gui "gl,core,base")
+    zorvex_wx_target(zorvex_wx_gui "aui,gl,core,base")
 endif()

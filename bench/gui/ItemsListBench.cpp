@@ -31,7 +31,7 @@ struct ListFixture
             spec.enable = i % 3 != 0;
             hud.Append(std::make_unique<HudItem>(spec));
         }
-        list = new HudItemsDialog(frame, "Hud items", hud, specs, history, prefs, ZORVEX_BUILD_DIR);
+        list = new HudItemsDialog(frame, "Hud items", hud, specs, history, ZORVEX_BUILD_DIR);
         list->Show();
     }
     ~ListFixture()

@@ -48,15 +48,14 @@ void BM_ShowAnotherElement(benchmark::State& state)
     wxCommandProcessor history;
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     frame->CreateStatusBar(3);
-    auto* list =
-        new HudItemsDialog(frame, "Hud items", hud, specs, history, prefs, ZORVEX_BUILD_DIR);
+    auto* list = new HudItemsDialog(frame, "Hud items", hud, specs, history, ZORVEX_BUILD_DIR);
     list->Show();
     HudItemsTree& tree = list->Tree();
     const wxTreeItemId rows[] = {tree.RowOf(first), tree.RowOf(second)};
     HudItemDlg::Services services;
     services.history = [&history] { return &history; };
     services.renderer = [renderer]() -> IRenderer* { return renderer; };
-    auto* dialog = new HudItemDlg(nullptr, hud, prefs, std::move(services));
+    auto* dialog = new HudItemDlg(frame, hud, prefs, std::move(services));
     dialog->Show();
     renderer->Paint(nullptr);
     bool toggle = false;

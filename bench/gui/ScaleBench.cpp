@@ -93,14 +93,14 @@ struct Editor
                                                prefs, DemoArchives(), ZORVEX_BUILD_DIR);
         frame = new wxFrame(nullptr, wxID_ANY, "bench");
         frame->CreateStatusBar(3);
-        list = new HudItemsDialog(frame, "Hud items", hud, specs, history, prefs, ZORVEX_BUILD_DIR);
+        list = new HudItemsDialog(frame, "Hud items", hud, specs, history, ZORVEX_BUILD_DIR);
         list->Show();
         problems = new ProblemsPanel(frame, hud, prefs, {});
         HudItemDlg::Services services;
         services.history = [this] { return &history; };
         OpenGLRenderer* renderer = view->Renderer();
         services.renderer = [renderer]() -> IRenderer* { return renderer; };
-        properties = new HudItemDlg(nullptr, hud, prefs, std::move(services));
+        properties = new HudItemDlg(frame, hud, prefs, std::move(services));
         properties->Show();
         view->Holder().SetViewInput(
             std::make_unique<ViewInteraction>(view->Holder(), history, nullptr));

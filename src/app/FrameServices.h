@@ -23,8 +23,8 @@ struct FrameServices
     UndoHistory* history = nullptr;
     RendererHolder* renderers = nullptr;
     PropertiesWindow* properties = nullptr;
-    // The application's part of the close sequence, before the window goes: the element list
-    // and the renderers end.
+    // The application's part of the close sequence, before the window goes: the renderers
+    // end.
     std::function<void()> closing;
     // Runs when the window is destroyed.
     std::function<void()> destroyed;

@@ -13,7 +13,6 @@
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
 #include "hud/HudSpecs.h"
-#include "prefs/Prefs.h"
 
 #include <algorithm>
 #include <iterator>
@@ -29,7 +28,8 @@
 
 namespace
 {
-const wxSize kMinimumSize(238, 432);
+// The buttons and a few rows: a pane below the preview on a small screen is not high.
+const wxSize kMinimumSize(160, 120);
 
 wxBitmap ButtonPicture(const wxString& iconDir, const char* name)
 {
@@ -49,12 +49,13 @@ wxBitmapButton* PictureButton(wxWindow* parent, int id, const wxString& iconDir,
 }
 } // namespace
 
+const char* const HudItemsDialog::kPaneName = "elements";
+
 HudItemsDialog::HudItemsDialog(wxWindow* parent, const wxString& title, Hud& document,
-                               HudSpecs& catalog, wxCommandProcessor& commands, Prefs& settings,
+                               HudSpecs& catalog, wxCommandProcessor& commands,
                                const wxString& dataDir)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxRESIZE_BORDER, "dialog"),
-      hud(document), specs(catalog), history(commands), prefs(settings)
+    : PaneWindow(parent, title, "dialog"), mainWindow(parent), hud(document), specs(catalog),
+      history(commands)
 {
     const wxString iconDir = dataDir + "/images/icons/";
     tree = new HudItemsTree(this, iconDir);
@@ -79,11 +80,6 @@ HudItemsDialog::HudItemsDialog(wxWindow* parent, const wxString& title, Hud& doc
     SetSizer(column);
     SetMinSize(kMinimumSize);
 
-    SetSize(prefs.window_elements_x, prefs.window_elements_y,
-            std::max(kMinimumSize.x, prefs.window_elements_width),
-            std::max(kMinimumSize.y, prefs.window_elements_height));
-    Layout();
-
     ConnectDocument();
     BindMainWindow();
     ForwardShortcuts();
@@ -92,12 +88,10 @@ HudItemsDialog::HudItemsDialog(wxWindow* parent, const wxString& title, Hud& doc
 
 HudItemsDialog::~HudItemsDialog()
 {
-    if (wxWindow* frame = GetParent())
-    {
-        frame->Unbind(wxEVT_MENU, &HudItemsDialog::OnViewToggle, this, MainFrame::ID_VIEW_ELEMENTS);
-        frame->Unbind(wxEVT_MENU, &HudItemsDialog::OnRefreshList, this,
-                      MainFrame::ID_REFRESH_ELEMENTLIST);
-    }
+    if (mainWindow)
+        mainWindow->Unbind(wxEVT_MENU, &HudItemsDialog::OnRefreshList, this,
+                           MainFrame::ID_REFRESH_ELEMENTLIST);
+    contextMenu.reset();
 }
 
 void HudItemsDialog::ConnectDocument()
@@ -162,12 +156,9 @@ bool HudItemsDialog::RowsHeld()
 
 void HudItemsDialog::BindMainWindow()
 {
-    wxWindow* frame = GetParent();
-    if (!frame)
-        return;
-    frame->Bind(wxEVT_MENU, &HudItemsDialog::OnViewToggle, this, MainFrame::ID_VIEW_ELEMENTS);
-    frame->Bind(wxEVT_MENU, &HudItemsDialog::OnRefreshList, this,
-                MainFrame::ID_REFRESH_ELEMENTLIST);
+    if (mainWindow)
+        mainWindow->Bind(wxEVT_MENU, &HudItemsDialog::OnRefreshList, this,
+                         MainFrame::ID_REFRESH_ELEMENTLIST);
 }
 
 void HudItemsDialog::ForwardShortcuts()
@@ -201,8 +192,8 @@ void HudItemsDialog::ForwardShortcuts()
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
     const auto forward = [this](wxCommandEvent& event)
     {
-        if (wxWindow* frame = GetParent())
-            frame->GetEventHandler()->ProcessEvent(event);
+        if (mainWindow)
+            mainWindow->GetEventHandler()->ProcessEvent(event);
     };
     for (const wxAcceleratorEntry& key : keys)
         if (key.GetCommand() < ArrangeMenu::ID_ALIGN_LEFT ||
@@ -228,18 +219,6 @@ void HudItemsDialog::SelectElement(IHudItem* item)
         tree->SelectItem(row);
 }
 
-bool HudItemsDialog::Destroy()
-{
-    const wxRect place = GetRect();
-    prefs.window_elements_x = place.x;
-    prefs.window_elements_y = place.y;
-    prefs.window_elements_width = place.width;
-    prefs.window_elements_height = place.height;
-    contextMenu.reset();
-    connections.clear();
-    return wxDialog::Destroy();
-}
-
 IHudItem* HudItemsDialog::SyncSelection()
 {
     IHudItem* item = tree->SelectedElement();
@@ -257,7 +236,7 @@ void HudItemsDialog::Submit(wxCommand* command)
 
 void HudItemsDialog::ShowInStatusLine(const IHudItem& item)
 {
-    auto* frame = wxDynamicCast(GetParent(), wxFrame);
+    auto* frame = wxDynamicCast(mainWindow, wxFrame);
     if (!frame || !frame->GetStatusBar() || frame->GetStatusBar()->GetFieldsCount() < 2)
         return;
     frame->SetStatusText(item.PlaceText(), 1);
@@ -468,23 +447,9 @@ void HudItemsDialog::OnInsert(wxCommandEvent& event)
         new InsertCommand(hud, specs.CreateItem(*spec), hud.IndexOf(item) + 1, "insert " + name));
 }
 
-void HudItemsDialog::OnClose(wxCloseEvent& event)
+void HudItemsDialog::OnClose(wxCloseEvent&)
 {
-    if (!event.CanVeto())
-    {
-        Destroy();
-        return;
-    }
-    if (auto* frame = wxDynamicCast(GetParent(), wxFrame); frame && frame->GetMenuBar())
-        if (wxMenuItem* item = frame->GetMenuBar()->FindItem(MainFrame::ID_VIEW_ELEMENTS))
-            item->Check(false);
-    Hide();
-}
-
-void HudItemsDialog::OnViewToggle(wxCommandEvent& event)
-{
-    Show(event.IsChecked());
-    GetParent()->SetFocus();
+    HidePane();
 }
 
 void HudItemsDialog::OnRefreshList(wxCommandEvent&)
@@ -494,7 +459,7 @@ void HudItemsDialog::OnRefreshList(wxCommandEvent&)
 
 // The table stays one entry a line; it ends the file, so nothing follows it unformatted.
 // clang-format off
-wxBEGIN_EVENT_TABLE(HudItemsDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(HudItemsDialog, PaneWindow)
     EVT_TREE_SEL_CHANGED(HudItemsTree::ID_TREE, HudItemsDialog::OnSelectionChanged)
     EVT_TREE_ITEM_ACTIVATED(HudItemsTree::ID_TREE, HudItemsDialog::OnActivated)
     EVT_TREE_BEGIN_DRAG(HudItemsTree::ID_TREE, HudItemsDialog::OnBeginDrag)

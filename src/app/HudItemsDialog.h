@@ -1,24 +1,23 @@
 #pragma once
 
+#include "edit/PaneWindow.h"
 #include "hud/Notifier.h"
 
 #include <memory>
 #include <vector>
-#include <wx/dialog.h>
 
 class Hud;
 class HudItem;
 class HudItemsTree;
 class HudSpecs;
 class IHudItem;
-class Prefs;
 class wxBitmapButton;
 class wxCommand;
 class wxCommandProcessor;
 class wxMenu;
 class wxTreeEvent;
 
-// The element list: a tool window beside the main window with one row per element of the
+// The element list: a pane of the main window's workspace with one row per element of the
 // document, in document order, each with an icon for its enabled state. The selected row is
 // the document's current element both ways. From here the user switches elements on and off
 // (activating a row), reorders them (buttons, drag and drop), copies the properties of one
@@ -27,7 +26,7 @@ class wxTreeEvent;
 //
 // The list follows the document by observing it: insertions, removals, moves, changes,
 // selection and replacement patch or rebuild the rows, whoever made them.
-class HudItemsDialog : public wxDialog
+class HudItemsDialog : public PaneWindow
 {
 public:
     enum
@@ -43,20 +42,21 @@ public:
         ID_INSERT_LAST = 7120,
     };
 
-    // `parent` is the main window: its status line shows the element chosen here and its
-    // View menu item "Hud elements" follows whether the list is shown. The list's place and
-    // size are read from `prefs` and stored there when it goes.
-    // Its button and row pictures come from the program data folder `dataDir`.
+    // The workspace's name of the list's pane.
+    static const char* const kPaneName;
+
+    // `parent` is the main window: its status line shows the element chosen here, its
+    // commands run the list's keys, and Tools > Refresh elementlist rebuilds the rows. The
+    // workspace decides where the list stands. Its button and row pictures come from the
+    // program data folder `dataDir`.
     HudItemsDialog(wxWindow* parent, const wxString& title, Hud& document, HudSpecs& catalog,
-                   wxCommandProcessor& history, Prefs& prefs, const wxString& dataDir);
+                   wxCommandProcessor& history, const wxString& dataDir);
     ~HudItemsDialog() override;
 
     // Refills the rows from the document and selects the first.
     void Rebuild();
     // Selects the element's row, which makes it the document's current element.
     void SelectElement(IHudItem* item);
-    // Stores the window's place and size, then destroys it.
-    bool Destroy() override;
 
     // The menu the special button and a right click show, built for the selected row.
     std::unique_ptr<wxMenu> BuildContextMenu();
@@ -95,13 +95,13 @@ private:
     void OnPasteNoPosition(wxCommandEvent& event);
     void OnInsert(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
-    void OnViewToggle(wxCommandEvent& event);
     void OnRefreshList(wxCommandEvent& event);
 
+    // The main window, which stays the list's owner while a floating window holds it.
+    wxWindow* const mainWindow;
     Hud& hud;
     HudSpecs& specs;
     wxCommandProcessor& history;
-    Prefs& prefs;
     HudItemsTree* tree = nullptr;
     wxBitmapButton* specialButton = nullptr;
     wxBitmapButton* upButton = nullptr;

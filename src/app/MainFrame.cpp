@@ -6,8 +6,8 @@
 #include "app/FileCommands.h"
 #include "app/FrameServices.h"
 #include "app/HelpDialog.h"
-#include "app/PropertiesWindow.h"
 #include "app/UpdateCheck.h"
+#include "app/Workspace.h"
 #include "edit/CompositeCommand.h"
 #include "edit/ElementStateCommand.h"
 #include "edit/UndoHistory.h"
@@ -25,7 +25,6 @@
 #include <wx/icon.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
@@ -56,7 +55,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
                                                 MainFrame::MainFrame(const wxPoint& position,
                                                                      FrameServices& frameServices)
     : wxFrame(nullptr, wxID_ANY, zorvex::kTitlePrefix, position, wxDefaultSize,
-              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN, "frame"),
+              wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame"),
       services(frameServices)
 {
     BuildMenus();
@@ -71,12 +70,12 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
 
     const Prefs& prefs = services.prefs;
     Move(prefs.window_frame_x, prefs.window_frame_y);
-    SetSize(640, 260);
-    // The preview on top, the time bar under it, then the Problems panel.
-    frameSizer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(frameSizer);
+    if (prefs.window_frame_width > 0 && prefs.window_frame_height > 0)
+        SetClientSize(prefs.window_frame_width, prefs.window_frame_height);
+    workspace = std::make_unique<Workspace>(*this, *viewMenu);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { workspace->Reset(); }, ID_RESET_LAYOUT);
     AddTimeBar();
-    Layout();
     // The title shows the document's mark and file name.
     Hud& hud = services.hud;
     documentConnections.push_back(hud.modifiedChanged.Connect([this](bool) { UpdateTitle(); }));
@@ -109,6 +108,8 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame) EVT_MENU(wxID_NEW, MainFrame::OnNew)
 
 MainFrame::~MainFrame()
 {
+    // The manager lets the panes go while they still exist.
+    workspace.reset();
     if (services.destroyed)
         services.destroyed();
 }
@@ -170,6 +171,7 @@ void MainFrame::BuildMenus()
     viewMenu->AppendCheckItem(ID_VIEW_ELEMENTS, "&Hud elements\tF7");
     viewMenu->AppendCheckItem(ID_VIEW_PROPERTIES, "&Element properties\tF8");
     viewMenu->AppendSubMenu(tabMenu, "Element properties tab");
+    viewMenu->Append(ID_RESET_LAYOUT, "Reset &Layout");
 
     auto* helpMenu = new wxMenu;
     helpMenu->Append(wxID_ABOUT, "&About");
@@ -188,8 +190,6 @@ void MainFrame::BuildMenus()
     toolsMenu->Check(ID_SNAP, prefs.drag_snap_enable);
     toolsMenu->Check(ID_DRAW_HELPERS, prefs.helper_enable);
     viewMenu->Check(ID_FULLSCREEN, prefs.fullscreen);
-    viewMenu->Check(ID_VIEW_ELEMENTS, true);
-    viewMenu->Check(ID_VIEW_PROPERTIES, true);
     // The radio group always has a chosen item: OpenGL unless another view is configured.
     viewMenu->Check(RendererMenuId(prefs.renderer), true);
 }
@@ -356,7 +356,6 @@ void MainFrame::OnDrawHelpers(wxCommandEvent& event)
 void MainFrame::OnFullscreen(wxCommandEvent& event)
 {
     services.prefs.fullscreen = event.IsChecked();
-    ShowProblemsPanel();
     const RendererHolder* holder = services.renderers;
     if (holder && holder->GetActive())
         holder->GetActive()->UpdateLayout();
@@ -424,15 +423,19 @@ void MainFrame::OnClose(wxCloseEvent& event)
 {
     Hud& hud = services.hud;
     Prefs& prefs = services.prefs;
-    // In full screen the window sits at the screen's corner; keep the place it had before.
-    if (!IsFullScreen())
+    // In full screen the window covers the screen; keep the place it had before, and the
+    // layout (which the workspace keeps aside meanwhile).
+    if (!IsFullScreen() && !IsMaximized() && !IsIconized())
     {
+        // The client size: the window system may add other decorations next time.
         const wxPoint place = GetPosition();
+        const wxSize size = GetClientSize();
         prefs.window_frame_x = place.x;
         prefs.window_frame_y = place.y;
+        prefs.window_frame_width = size.x;
+        prefs.window_frame_height = size.y;
     }
-    if (const PropertiesWindow* properties = services.properties)
-        properties->StorePlace();
+    prefs.workspace_layout = workspace->Save();
     prefs.last_file_open = hud.GetFileName();
 
     if (!SettleUnsavedChanges() && event.CanVeto())

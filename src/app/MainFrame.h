@@ -16,8 +16,8 @@ class FileCommands;
 class ProblemsPanel;
 class TimeBar;
 class UpdateCheck;
+class Workspace;
 struct FrameServices;
-class wxBoxSizer;
 class wxFileHistory;
 class wxMenu;
 namespace zorvex
@@ -25,9 +25,10 @@ namespace zorvex
 struct RecoveredDocument;
 }
 
-// The editor's one top-level window: menus, title, status line, and the client area where
-// the active renderer puts its preview panel, with the Problems panel below it. Its handlers
-// only call the operations that do the work and bring title and preview up to date.
+// The editor's one top-level window: menus, title, status line, and the workspace: the
+// preview, where the active renderer puts its panel, with the time bar under it and the
+// element list, the properties and the Problems panel docked around it. Its handlers only
+// call the operations that do the work and bring title and preview up to date.
 class MainFrame : public wxFrame
 {
 public:
@@ -64,13 +65,15 @@ public:
         // View menu: the messages timeline.
         ID_PLAY_MESSAGES = 7480,
         ID_RESTART_MESSAGES = 7481,
+        ID_RESET_LAYOUT = 7410,
         // File > Open Recent, newest first.
         ID_RECENT_FIRST = 7400,
         ID_RECENT_LAST = 7409,
         ID_VIEW_PROBLEMS = 7420,
     };
 
-    // Builds the window at `position`, then moves it to the stored place; not shown yet.
+    // Builds the window at `position`, then moves it to the stored place and size; not shown
+    // yet.
     MainFrame(const wxPoint& position, FrameServices& services);
     ~MainFrame() override;
 
@@ -88,7 +91,7 @@ public:
     wxMenu* GetEditMenu() const { return editMenu; }
     wxMenu* GetToolsMenu() const { return toolsMenu; }
     wxMenu* GetViewMenu() const { return viewMenu; }
-    wxBoxSizer* GetFrameSizer() const { return frameSizer; }
+    Workspace& GetWorkspace() const { return *workspace; }
     UpdateCheck& GetUpdateCheck() const { return *updateCheck; }
     FileCommands& GetFileCommands() const { return *fileCommands; }
     ArrangeMenu& GetArrangeMenu() const { return *arrangeMenu; }
@@ -130,11 +133,11 @@ public:
     bool OfferRecovery();
     // What keeps the unsaved changes for recovery.
     Autosave& GetAutosave() const { return *autosave; }
-    // The Problems panel below the preview (MainFrameProblems.cpp).
+    // The Problems panel, a pane of the workspace (MainFrameProblems.cpp).
     ProblemsPanel& GetProblemsPanel() const { return *problemsPanel; }
-    // Shows the Problems panel when the settings say so and the preview is not full screen,
-    // and lays the window out again.
-    void ShowProblemsPanel();
+    // Docks the Problems panel below the preview, with its View menu item; the application
+    // adds it with the other panes, before the stored layout is applied.
+    void AddProblemsPane();
 
     // Shows the preferences dialog; after "Ok" brings renderer, view size and background up
     // to date and redraws (MainFramePreferences.cpp).
@@ -202,7 +205,7 @@ private:
     std::unique_ptr<wxFileHistory> recentFiles;
     wxTimer diskCheck;
     std::vector<Connection> documentConnections;
-    wxBoxSizer* frameSizer = nullptr;
+    std::unique_ptr<Workspace> workspace;
     std::unique_ptr<UpdateCheck> updateCheck;
     std::unique_ptr<FileCommands> fileCommands;
     std::unique_ptr<ArrangeMenu> arrangeMenu;

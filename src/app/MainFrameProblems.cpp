@@ -3,11 +3,11 @@
 #include "app/GameFiles.h"
 #include "app/MainFrame.h"
 #include "app/ProblemsPanel.h"
+#include "app/Workspace.h"
 #include "prefs/Prefs.h"
 #include "render/RendererHolder.h"
 
 #include <wx/menu.h>
-#include <wx/sizer.h>
 
 void MainFrame::SetUpProblems()
 {
@@ -24,9 +24,6 @@ void MainFrame::SetUpProblems()
                               return zorvex::GameFileFound(frame.renderers->GetArchives(),
                                                            prefs.kelmar_data_dir, kind, name);
                           });
-    // As wide as the preview, whatever its columns need.
-    problemsPanel->SetMinSize(FromDIP(wxSize(200, 150)));
-    frameSizer->Add(problemsPanel, 0, wxEXPAND);
     problemsPanel->OnCountChanged(
         [this](size_t count)
         {
@@ -36,28 +33,25 @@ void MainFrame::SetUpProblems()
     fileCommands->SetMessagesRead(
         [this](const wxString& file, std::vector<zorvex::Problem> messages)
         { problemsPanel->SetReadMessages(file, std::move(messages)); });
-
-    size_t place = 0;
-    viewMenu->FindChildItem(ID_VIEW_PROPERTIES, &place);
-    viewMenu->InsertCheckItem(place + 1, ID_VIEW_PROBLEMS, "&Problems\tF9");
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent& event)
-        {
-            services.prefs.view_problems = event.IsChecked();
-            ShowProblemsPanel();
-        },
-        ID_VIEW_PROBLEMS);
-    ShowProblemsPanel();
 }
 
-void MainFrame::ShowProblemsPanel()
+void MainFrame::AddProblemsPane()
 {
-    const Prefs& prefs = services.prefs;
-    viewMenu->Check(ID_VIEW_PROBLEMS, prefs.view_problems);
-    // Full screen belongs to the preview alone. The window never stands smaller than what it
-    // shows.
-    problemsPanel->Show(prefs.view_problems && !prefs.fullscreen);
-    frameSizer->SetSizeHints(this);
-    Layout();
+    PaneSpec pane;
+    pane.name = "problems";
+    pane.caption = "Problems";
+    pane.viewCommand = ID_VIEW_PROBLEMS;
+    pane.menuLabel = "&Problems\tF9";
+    // Below the preview, beside the element list where the list stands there too.
+    pane.dock = PaneDock{wxAUI_DOCK_BOTTOM, 0, 0, 1};
+    pane.bestSize = wxSize(640, 160);
+    // Whatever its columns would ask for: the pane gives it its size.
+    problemsPanel->SetMinSize(FromDIP(wxSize(200, 80)));
+    pane.minSize = problemsPanel->GetMinSize();
+    pane.floatingSize = FromDIP(wxSize(700, 250));
+    // Beside the items of the other panes.
+    size_t place = 0;
+    viewMenu->FindChildItem(ID_VIEW_PROPERTIES, &place);
+    viewMenu->InsertCheckItem(place + 1, ID_VIEW_PROBLEMS, pane.menuLabel);
+    workspace->AddPane(*problemsPanel, pane);
 }

@@ -1,6 +1,7 @@
 #include "app/FrameServices.h"
 #include "app/MainFrame.h"
 #include "app/TimeBar.h"
+#include "app/Workspace.h"
 #include "prefs/Prefs.h"
 #include "render/RendererHolder.h"
 
@@ -10,13 +11,14 @@
 void MainFrame::AddTimeBar()
 {
     // The renderers come and go during the close sequence: ask for them at each moment.
-    timeBar = new TimeBar(this, services.hud,
+    wxWindow& preview = workspace->Preview();
+    timeBar = new TimeBar(&preview, services.hud,
                           [this](Moment at)
                           {
                               if (RendererHolder* holder = services.renderers)
                                   holder->SetMoment(at);
                           });
-    frameSizer->Add(timeBar, 0, wxEXPAND);
+    preview.GetSizer()->Add(timeBar, 0, wxEXPAND);
     // Full screen shows the preview alone; F5 and Shift+F5 still play there. Bound ahead of
     // the event table's handler, which lays the window out for the new mode.
     timeBar->Show(!services.prefs.fullscreen);

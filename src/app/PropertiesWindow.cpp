@@ -2,7 +2,7 @@
 
 #include "app/FrameServices.h"
 #include "app/MainFrame.h"
-#include "app/Zorvex.h"
+#include "app/Workspace.h"
 #include "edit/HudItemDlg.h"
 #include "edit/UndoHistory.h"
 #include "hud/Hud.h"
@@ -11,8 +11,8 @@
 #include "render/RendererHolder.h"
 
 #include <algorithm>
-#include <wx/menu.h>
-#include <wx/settings.h>
+
+const char* const PropertiesWindow::kPaneName = "properties";
 
 PropertiesWindow::PropertiesWindow(MainFrame& mainFrame, Hud& document, Prefs& settings,
                                    const FrameServices& frameServices)
@@ -24,7 +24,6 @@ PropertiesWindow::PropertiesWindow(MainFrame& mainFrame, Hud& document, Prefs& s
             if (!dialog && dynamic_cast<HudItem*>(hud.Current()))
                 Create();
         });
-    mainFrame.Bind(wxEVT_MENU, &PropertiesWindow::OnView, this, MainFrame::ID_VIEW_PROPERTIES);
     mainFrame.Bind(wxEVT_MENU, &PropertiesWindow::OnTab, this, MainFrame::ID_TAB_POSITION,
                    MainFrame::ID_TAB_MISC);
 }
@@ -33,7 +32,6 @@ PropertiesWindow::~PropertiesWindow()
 {
     if (frame)
     {
-        frame->Unbind(wxEVT_MENU, &PropertiesWindow::OnView, this, MainFrame::ID_VIEW_PROPERTIES);
         frame->Unbind(wxEVT_MENU, &PropertiesWindow::OnTab, this, MainFrame::ID_TAB_POSITION,
                       MainFrame::ID_TAB_MISC);
     }
@@ -50,50 +48,22 @@ HudItemDlg* PropertiesWindow::Create()
         const RendererHolder* holder = app.renderers;
         return holder ? holder->GetActive() : nullptr;
     };
-    services.hidden = [this]
-    {
-        if (frame)
-            frame->GetViewMenu()->Check(MainFrame::ID_VIEW_PROPERTIES, false);
-    };
     services.dataDir = app.dataDir;
     auto* created = new HudItemDlg(frame.get(), hud, prefs, std::move(services));
     dialog = created;
     created->ShowProperties(dynamic_cast<HudItem*>(hud.Current()));
 
-    wxRect place = created->GetRect();
-    place.SetPosition(wxPoint(prefs.window_props_x, prefs.window_props_y));
-    if (prefs.window_props_width > 0 && prefs.window_props_height > 0)
-        place.SetSize(wxSize(prefs.window_props_width, prefs.window_props_height));
-    created->SetSize(place);
-    // A dialog wider than the stored place allows (its controls need the room) moves left to
-    // stay on the screen, rather than over the main window's corner.
-    const int screenWidth = wxSystemSettings::GetMetric(wxSYS_SCREEN_X);
-    if (created->GetRect().GetRight() >= screenWidth)
-        created->Move(std::max(0, screenWidth - created->GetSize().x), place.y);
-    EnsureOnScreen(created);
-    // The View menu's mark says whether the user wants the dialog.
-    if (frame->GetViewMenu()->IsChecked(MainFrame::ID_VIEW_PROPERTIES))
-        created->Show();
+    PaneSpec pane;
+    pane.name = kPaneName;
+    pane.viewCommand = MainFrame::ID_VIEW_PROPERTIES;
+    // Right of the preview and of the element list, the whole height of the window.
+    pane.dock = PaneDock{wxAUI_DOCK_RIGHT, 1, 0, 0};
+    pane.bestSize = created->GetBestSize();
+    pane.minSize = wxSize(200, 200);
+    pane.floatingSize = wxSize(std::max(pane.bestSize.x, prefs.window_props_width),
+                               std::max(pane.bestSize.y, prefs.window_props_height));
+    frame->GetWorkspace().AddPane(*created, pane);
     return created;
-}
-
-void PropertiesWindow::StorePlace() const
-{
-    if (!dialog)
-        return;
-    const wxRect place = dialog->GetRect();
-    prefs.window_props_x = place.x;
-    prefs.window_props_y = place.y;
-    prefs.window_props_width = place.width;
-    prefs.window_props_height = place.height;
-}
-
-void PropertiesWindow::OnView(wxCommandEvent& event)
-{
-    if (dialog)
-        dialog->Show(event.IsChecked());
-    if (frame)
-        frame->SetFocus();
 }
 
 void PropertiesWindow::OnTab(wxCommandEvent& event)

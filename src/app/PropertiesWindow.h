@@ -11,9 +11,9 @@ class MainFrame;
 class Prefs;
 struct FrameServices;
 
-// Wires the element properties dialog into the application: creates it when the document
-// first has a current element, shows and hides it from the View menu ("Element properties"
-// and the five tab commands), and keeps its place in `prefs` for the next start.
+// Wires the element properties dialog into the application: creates it as a pane of the main
+// window's workspace (at start-up, or when the document first has a current element), whose
+// View menu item "Element properties" shows and hides it, and runs the five tab commands.
 class PropertiesWindow : public wxEvtHandler
 {
 public:
@@ -26,14 +26,14 @@ public:
 
     // None until an element was shown or Create was called.
     HudItemDlg* Dialog() const { return dialog.get(); }
-    // Creates the dialog at its stored place, shown when the View menu says so, if it does not
-    // exist yet (it is otherwise created when the document first has a current element).
+    // The workspace's name of the dialog's pane.
+    static const char* const kPaneName;
+
+    // Creates the dialog as a pane if it does not exist yet (it is otherwise created when the
+    // document first has a current element).
     HudItemDlg* Create();
-    // Stores the dialog's position and size in the settings (the main window's close).
-    void StorePlace() const;
 
 private:
-    void OnView(wxCommandEvent& event);
     void OnTab(wxCommandEvent& event);
 
     wxWeakRef<MainFrame> frame;

@@ -2,27 +2,21 @@
 
 #include "app/FrameServices.h"
 #include "app/MainFrame.h"
+#include "app/Workspace.h"
 #include "edit/ViewInteraction.h"
 #include "render/RendererHolder.h"
 
 #include <memory>
-#include <wx/listctrl.h>
 #include <wx/slider.h>
 #include <wx/textentry.h>
 #include <wx/window.h>
 
 namespace
 {
-// A text field and a slider (the time bar's) keep their arrows, a list its moves from row to
-// row (its rows are a window inside it).
+// A text field and a slider (the time bar's) keep their arrows.
 bool KeepsItsKeys(wxWindow* focus)
 {
-    if (dynamic_cast<wxTextEntry*>(focus) || dynamic_cast<wxSlider*>(focus))
-        return true;
-    for (int up = 0; focus && up < 2; ++up, focus = focus->GetParent())
-        if (dynamic_cast<wxListCtrl*>(focus))
-            return true;
-    return false;
+    return dynamic_cast<wxTextEntry*>(focus) || dynamic_cast<wxSlider*>(focus);
 }
 } // namespace
 
@@ -31,16 +25,24 @@ void SetUpViewInput(MainFrame& frame, RendererHolder& holder, UndoHistory& histo
 {
     holder.SetViewInput(std::make_unique<ViewInteraction>(
         holder, history, [&frame] { frame.ProcessCommand(MainFrame::ID_FULLSCREEN); }));
-    // The keys of the preview work wherever the focus is in the main window, as long as it is
-    // not in a window that keeps its keys. The renderer holder goes before the
-    // window in the close sequence: ask for it each time.
+    // The keys of the preview work wherever the focus is in the main window outside its panes
+    // (the element list, the properties and the problems keep their own keys), as long as it
+    // is not in a window that keeps its keys (the time bar's slider stands under the preview).
+    // The renderer holder goes before the window in the close sequence: ask for it each time.
+    const wxWindow& preview = frame.GetWorkspace().Preview();
     frame.Bind(wxEVT_CHAR_HOOK,
-               [&frame, &services](wxKeyEvent& event)
+               [&frame, &preview, &services](wxKeyEvent& event)
                {
                    wxWindow* focus = wxWindow::FindFocus();
                    RendererHolder* current = services.renderers;
-                   if (current &&
-                       (!focus || (wxGetTopLevelParent(focus) == &frame && !KeepsItsKeys(focus))))
+                   const auto inPreview = [&]
+                   {
+                       for (const wxWindow* window = focus; window; window = window->GetParent())
+                           if (window == &preview)
+                               return true;
+                       return focus == &frame;
+                   };
+                   if (current && (!focus || (inPreview() && !KeepsItsKeys(focus))))
                        current->KeyDown(event);
                    else
                        event.Skip();

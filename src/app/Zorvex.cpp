@@ -7,6 +7,7 @@
 #include "app/PropertiesWindow.h"
 #include "app/UpdateCheck.h"
 #include "app/ViewInputSetup.h"
+#include "app/Workspace.h"
 #include "edit/HudItemDlg.h"
 #include "edit/UndoHistory.h"
 #include "gamedata/Pk3Index.h"
@@ -107,6 +108,9 @@ bool Zorvex::OnInit()
 
     progress.Update(3, "Initializing view...");
     rendererHolder = std::make_unique<RendererHolder>(*mainFrame, *hud, prefs, *archives, dataDir);
+    Workspace& workspace = mainFrame->GetWorkspace();
+    rendererHolder->SetPreviewHost(workspace.Preview(),
+                                   [&workspace] { workspace.PreviewChanged(); });
     services->renderers = rendererHolder.get();
     rendererHolder->SetRenderer(prefs.renderer);
     mainFrame->CheckActiveRenderer();
@@ -127,12 +131,25 @@ bool Zorvex::OnInit()
 
     progress.Update(4, "Creating hud elements dialog...");
     itemsDialog =
-        new HudItemsDialog(mainFrame, "Hud items", *hud, *specs, *commandProcessor, prefs, dataDir);
-    itemsDialog->Show();
-    if (firstStart)
-        PlaceToolWindows();
+        new HudItemsDialog(mainFrame, "Hud items", *hud, *specs, *commandProcessor, dataDir);
+    PaneSpec list;
+    list.name = HudItemsDialog::kPaneName;
+    list.viewCommand = MainFrame::ID_VIEW_ELEMENTS;
+    // Right of the preview where the screen is wide enough, otherwise below it.
+    list.dock = PaneDock{wxAUI_DOCK_RIGHT, 0, 0, 0};
+    list.narrowDock = PaneDock{wxAUI_DOCK_BOTTOM, 0, 0, 0};
+    list.bestSize = wxSize(260, 160);
+    list.minSize = itemsDialog->GetMinSize();
+    list.floatingSize = wxSize(std::max(list.bestSize.x, prefs.window_elements_width),
+                               std::max(list.bestSize.y, prefs.window_elements_height));
+    workspace.AddPane(*itemsDialog, list);
+    mainFrame->AddProblemsPane();
+    propertiesWindow->Create();
+    // Without a stored layout (or with one that cannot be read) the panes stand around the
+    // preview as the screen allows.
+    if (!workspace.Restore(prefs.workspace_layout))
+        workspace.Arrange(DisplayArea(*mainFrame));
     EnsureOnScreen(mainFrame);
-    EnsureOnScreen(itemsDialog);
 
     // Changes a crash or a kill kept come before the file the editor would open.
     progress.Update(5, "Looking for unsaved changes...");
@@ -142,40 +159,6 @@ bool Zorvex::OnInit()
     progress.Update(6, wxString());
     mainFrame->SetFocus();
     return true;
-}
-
-void Zorvex::PlaceToolWindows()
-{
-    // Nothing stored yet: the element list and the properties dialog stand beside the main
-    // window instead of over it, in a row where the screen is wide enough; otherwise the
-    // properties dialog beside the main window and the list below it. Where the list finds no
-    // room below the main window, the Problems panel starts hidden (View > Problems shows it)
-    // and the list is raised as far as it must be to stay whole on the screen.
-    const wxSize list = itemsDialog->GetSize();
-    HudItemDlg* properties = propertiesWindow->Create();
-    const wxRect screen = wxGetClientDisplayRect();
-    const int rowRight =
-        mainFrame->GetRect().GetRight() + 10 + list.x + 10 + properties->GetSize().x;
-    if (rowRight > screen.GetRight() &&
-        mainFrame->GetRect().GetBottom() + 10 + list.y > screen.GetBottom() &&
-        services->prefs.view_problems)
-    {
-        services->prefs.view_problems = false;
-        mainFrame->ShowProblemsPanel();
-    }
-    const wxRect main = mainFrame->GetRect();
-    if (rowRight > screen.GetRight())
-    {
-        const int listTop = std::min(main.GetBottom() + 10, screen.GetBottom() + 1 - list.y);
-        itemsDialog->Move(main.x, std::max(listTop, screen.y));
-        properties->Move(main.GetRight() + 10, main.y);
-    }
-    else
-    {
-        itemsDialog->Move(main.GetRight() + 10, main.y);
-        properties->Move(itemsDialog->GetRect().GetRight() + 10, main.y);
-    }
-    EnsureOnScreen(properties);
 }
 
 void Zorvex::LoadStartupDocument(wxProgressDialog& progress)
@@ -248,8 +231,6 @@ int Zorvex::OnExit()
 
 void Zorvex::MainFrameClosing()
 {
-    if (HudItemsDialog* list = itemsDialog.get())
-        list->Destroy();
     services->renderers = nullptr;
     rendererHolder.reset();
 }

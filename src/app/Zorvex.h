@@ -59,10 +59,8 @@ public:
     bool IsFirstStart() const { return firstStart; }
 
 private:
-    // The main window's close sequence: the element list goes (it stores its place), then the
-    // renderers, before the window.
+    // The main window's close sequence: the renderers go before the window.
     void MainFrameClosing();
-    void PlaceToolWindows();
     void LoadStartupDocument(wxProgressDialog& progress);
 
     CommandLine startupCommandLine;

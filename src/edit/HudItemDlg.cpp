@@ -68,12 +68,7 @@ HudItemDlg::HudItemDlg(wxWindow* parent, Hud& document, Prefs& prefs, Services s
     descText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(-1, 60),
                               wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, "description");
     top->Add(descText, 0, wxEXPAND | wxALL, 5);
-    Bind(wxEVT_CLOSE_WINDOW,
-         [this](wxCloseEvent&)
-         {
-             Hide();
-             context.Hidden();
-         });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { HidePane(); });
     BindKeys();
 
     SetTitle("Properties:");

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <wx/dialog.h>
+#include "edit/PaneWindow.h"
 
-// A window that shows the properties of the document's current element. The properties
+// A panel that shows the properties of the document's current element. The properties
 // dialog is the one kind there is.
-class IHudItemDlg : public wxDialog
+class IHudItemDlg : public PaneWindow
 {
 public:
-    // A resizable tool window named "dialog".
+    // A pane named "dialog".
     IHudItemDlg(wxWindow* parent, const wxString& title);
 
     // Shows page `index`; answers the page shown before, or -1 when there are no pages.

@@ -24,12 +24,6 @@ IRenderer* PropertyContext::Renderer() const
     return services.renderer ? services.renderer() : nullptr;
 }
 
-void PropertyContext::Hidden() const
-{
-    if (services.hidden)
-        services.hidden();
-}
-
 PropertyContext::Filling::Filling(PropertyContext& owner) : context(owner), before(owner.filling)
 {
     context.filling = true;

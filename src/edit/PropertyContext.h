@@ -19,8 +19,6 @@ struct PropertyServices
 {
     std::function<wxCommandProcessor*()> history;
     std::function<IRenderer*()> renderer;
-    // Called after the close handler hid the dialog.
-    std::function<void()> hidden;
     // The program data folder, which holds the pictures of the dialog's buttons.
     wxString dataDir;
 };
@@ -40,7 +38,6 @@ public:
     const Prefs& Settings() const { return prefs; }
     wxCommandProcessor* History() const;
     IRenderer* Renderer() const;
-    void Hidden() const;
     const wxString& DataDir() const { return services.dataDir; }
 
     HudItem* Item() const { return item; }

@@ -128,6 +128,13 @@ public:
     int window_props_tabs = 0; // 1 left, 2 right, 3 bottom, anything else top
     int window_frame_x = 0;
     int window_frame_y = 0;
+    // The main window's client size; 0: none stored, the first start's layout decides.
+    int window_frame_width = 0;
+    int window_frame_height = 0;
+    // The docking manager's text for the main window's panes; empty: the first start's layout.
+    wxString workspace_layout;
+    // The element list's and the properties' sizes as floating windows (their places were
+    // those of separate windows before they became panes).
     int window_props_x = 0;
     int window_props_y = 0;
     int window_props_width = 0;
@@ -142,7 +149,6 @@ public:
     wxString hudspecs_filename;    // the catalog file to use instead of the newest one
     wxString checks_disabled;      // codes of the document's checks switched off
     bool fullscreen = false;       // toggled by the view, never stored
-    bool view_problems = true;     // the Problems panel below the preview is shown
     wxString last_file_open;
     // The File menu's recently used files, newest first, one a line.
     wxString recent_files;

@@ -141,8 +141,8 @@ void IRenderer::RenderAll(void* context)
 void IRenderer::AttachPanel(wxWindow* newPanel)
 {
     panel = newPanel;
-    // The preview comes first; the window may show other parts after it.
-    holder->GetMainWindow().GetSizer()->Insert(0, panel, 0, 0, 0);
+    // First, so that what the host shows under the preview stays under it.
+    holder->GetPreviewParent().GetSizer()->Insert(0, panel, 0, 0, 0);
 }
 
 void IRenderer::DestroyPanel()
@@ -176,17 +176,8 @@ void IRenderer::LayoutForScreenMode()
         frame.ShowFullScreen(false);
         const HudSize size = holder->ConfiguredSize();
         SetPanelSize(size.width, size.height);
-        // The menu bar and the status line come back only once the window system has shown
-        // them; sizes taken before that leave them no room.
-        frame.CallAfter(
-            [&frame]
-            {
-                frame.GetSizer()->SetSizeHints(&frame);
-                frame.Layout();
-            });
     }
-    frame.GetSizer()->SetSizeHints(&frame);
-    frame.Layout();
+    holder->LayOutPreview();
 }
 
 bool IRenderer::ApplyWindowSize()
@@ -195,8 +186,6 @@ bool IRenderer::ApplyWindowSize()
         return false;
     const HudSize size = holder->ConfiguredSize();
     SetPanelSize(size.width, size.height);
-    wxFrame& frame = holder->GetMainWindow();
-    frame.GetSizer()->SetSizeHints(&frame);
-    frame.Layout();
+    holder->LayOutPreview();
     return true;
 }

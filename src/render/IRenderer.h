@@ -86,10 +86,9 @@ public:
     RendererHolder* GetHolder() const { return holder; }
 
 protected:
-    // The panel joins the main window's sizer at its natural size, first: ahead of what the
-    // window shows under the preview.
+    // The panel joins the preview host's sizer at its natural size.
     void AttachPanel(wxWindow* newPanel);
-    // Takes the panel out of the main window's sizer and destroys it.
+    // Takes the panel out of the preview host's sizer and destroys it.
     void DestroyPanel();
     void RecordFound(GameFile kind, const wxString& name, bool found);
     // Whether an image of that name exists as a game file, with or without ".tga"; only

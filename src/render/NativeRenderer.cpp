@@ -59,7 +59,8 @@ bool NativeRenderer::Init(RendererHolder& rendererHolder)
         return true;
     holder = &rendererHolder;
     const HudSize size = holder->ConfiguredSize();
-    AttachPanel(new NativePanel(&holder->GetMainWindow(), *this, wxSize(size.width, size.height)));
+    AttachPanel(
+        new NativePanel(&holder->GetPreviewParent(), *this, wxSize(size.width, size.height)));
     holder->TakeInputOf(*panel);
     UpdateLayout();
     panel->Show();

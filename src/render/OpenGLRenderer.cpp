@@ -47,7 +47,8 @@ bool OpenGLRenderer::Init(RendererHolder& rendererHolder)
     textures = std::make_unique<TextureLoader>(holder->GetPrefs(), holder->GetArchives(),
                                                holder->GetDataDir(), &holder->GetMainWindow());
     const HudSize size = holder->ConfiguredSize();
-    AttachPanel(new OpenGLPanel(&holder->GetMainWindow(), *this, wxSize(size.width, size.height)));
+    AttachPanel(
+        new OpenGLPanel(&holder->GetPreviewParent(), *this, wxSize(size.width, size.height)));
     holder->TakeInputOf(*panel);
     panel->Bind(wxEVT_SIZE,
                 [this](wxSizeEvent& event)

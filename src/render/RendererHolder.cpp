@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -210,6 +211,37 @@ void RendererHolder::SetMoment(Moment at)
     for (const Hud::ItemPtr& item : hud.Items())
         if (item->IsDrawable() && ChangesOverTime(*item))
             active->RefreshItem(*item);
+}
+
+void RendererHolder::SetPreviewHost(wxWindow& parent, std::function<void()> layOut)
+{
+    previewParent = &parent;
+    previewLayout = std::move(layOut);
+}
+
+wxWindow& RendererHolder::GetPreviewParent() const
+{
+    return previewParent ? *previewParent : mainWindow;
+}
+
+void RendererHolder::LayOutPreview()
+{
+    if (previewLayout)
+    {
+        previewLayout();
+        return;
+    }
+    wxFrame& frame = mainWindow;
+    const auto fit = [&frame]
+    {
+        frame.GetSizer()->SetSizeHints(&frame);
+        frame.Layout();
+    };
+    // The menu bar and the status line come back after full screen only once the window
+    // system has shown them; sizes taken before that leave them no room.
+    if (!frame.IsFullScreen())
+        frame.CallAfter(fit);
+    fit();
 }
 
 void RendererHolder::SetViewInput(std::unique_ptr<IViewInput> input)

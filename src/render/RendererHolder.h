@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -65,6 +66,15 @@ public:
     bool FullScreen() const;
 
     wxFrame& GetMainWindow() const { return mainWindow; }
+    // Where the preview panels live: `parent` is their parent window, whose sizer takes each
+    // panel as its first item, and `layOut` runs whenever a panel changed size or the view
+    // entered or left full screen. Without a host the panels live in the main window itself,
+    // which its sizer fits around the preview.
+    void SetPreviewHost(wxWindow& parent, std::function<void()> layOut);
+    wxWindow& GetPreviewParent() const;
+    // Lays the windows around the preview out again after its size changed, now and, outside
+    // full screen, once more when the window system has shown the menu bar and status line.
+    void LayOutPreview();
     Hud& GetHud() const { return hud; }
     const Prefs& GetPrefs() const { return prefs; }
     Pk3Index& GetArchives() const { return archives; }
@@ -112,6 +122,8 @@ private:
     std::vector<Connection> connections;
     std::optional<HudSize> fixedSize;
     Moment moment;
+    wxWindow* previewParent = nullptr;
+    std::function<void()> previewLayout;
     // Last, so it goes first: it observes the document and uses the drag state.
     std::unique_ptr<IViewInput> viewInput;
 };

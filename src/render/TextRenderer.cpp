@@ -30,7 +30,7 @@ bool TextRenderer::Init(RendererHolder& rendererHolder)
         return true;
     holder = &rendererHolder;
     const HudSize size = holder->ConfiguredSize();
-    AttachPanel(new TextPanel(&holder->GetMainWindow(), wxSize(size.width, size.height)));
+    AttachPanel(new TextPanel(&holder->GetPreviewParent(), wxSize(size.width, size.height)));
     UpdateLayout();
     panel->Show();
     initialised = true;

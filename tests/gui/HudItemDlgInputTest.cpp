@@ -25,16 +25,21 @@ TEST_F(HudItemDlgInputTest, ShowsTheCurrentElementAndTheViewMenuPicksItsPages)
     EXPECT_FALSE(dlg.IsShown());
     EXPECT_FALSE(view->IsChecked(MainFrame::ID_VIEW_PROPERTIES));
 
-    // The main window's close keeps the dialog's place for the next start.
-    dlg.Show();
-    dlg.SetSize(300, 200, 500, 600);
-    WaitUntil(InputHandled(), "the dialog's new place to be handled");
-    const wxRect place = dlg.GetRect();
+    // Floated out, the pane is a window titled as the dialog; the main window's close keeps
+    // that place in the layout for the next start.
+    RunMenu(MainFrame::ID_VIEW_PROPERTIES);
+    Workspace& workspace = Frame().GetWorkspace();
+    workspace.Float(PropertiesWindow::kPaneName, wxRect(300, 200, 500, 600));
+    WaitUntil([&dlg] { return dlg.IsShownOnScreen(); }, "the floating dialog to show");
+    auto* floating = wxDynamicCast(wxGetTopLevelParent(&dlg), wxTopLevelWindow);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->GetTitle(), "Properties: StatusBar_HealthIcon");
+    Show("WarmupInfo");
+    EXPECT_EQ(floating->GetTitle(), "Properties: WarmupInfo");
     Frame().Close(true);
-    const Prefs& prefs = Store();
-    EXPECT_EQ(wxRect(prefs.window_props_x, prefs.window_props_y, prefs.window_props_width,
-                     prefs.window_props_height),
-              place);
+    const wxString layout = Store().workspace_layout;
+    EXPECT_TRUE(layout.Contains("name=properties;")) << layout;
+    EXPECT_TRUE(layout.Contains("floatx=300;floaty=200;floatw=500;floath=600")) << layout;
 }
 
 TEST_F(HudItemDlgInputTest, ShowingAnotherElementWritesNothingBack)

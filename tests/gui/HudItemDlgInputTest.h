@@ -7,6 +7,7 @@
 #include "NativeChoosers.h"
 #include "RealDialog.h"
 #include "app/PropertiesWindow.h"
+#include "app/Workspace.h"
 #include "edit/HudItemDlg.h"
 #include "edit/RectCommand.h"
 #include "hud/HudItem.h"
@@ -108,8 +109,8 @@ protected:
         Doc().SetSelection({&Item(name)});
         HudItemDlg* dialog = wxGetApp().GetPropertiesWindow()->Dialog();
         EXPECT_NE(dialog, nullptr);
-        // Without a window manager nothing keeps the tool window above the main window.
-        dialog->Raise();
+        // Without a window manager nothing keeps a floating pane above the main window.
+        wxGetTopLevelParent(dialog)->Raise();
         WaitUntil([dialog] { return dialog->IsShownOnScreen(); }, "the properties dialog to show");
         WaitUntil(InputHandled(), "the properties dialog's first events to be handled");
         return *dialog;

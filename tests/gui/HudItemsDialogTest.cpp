@@ -5,7 +5,7 @@
 
 #include "app/TimeBar.h"
 
-TEST_F(ElementList, StandsBesideTheMainWindowFollowsTheViewMenuAndKeepsItsPlace)
+TEST_F(ElementList, IsAPaneThatFollowsTheViewMenuAndItsClose)
 {
     EXPECT_TRUE(List().IsShown());
     EXPECT_EQ(List().GetTitle(), "Hud elements");
@@ -29,21 +29,27 @@ TEST_F(ElementList, StandsBesideTheMainWindowFollowsTheViewMenuAndKeepsItsPlace)
     RunMenu(MainFrame::ID_VIEW_ELEMENTS);
     EXPECT_TRUE(List().IsShown());
     EXPECT_TRUE(viewItem->IsChecked());
-    // Closing the window hides it and unchecks the menu item.
+    // Closing the list hides its pane and unchecks the menu item.
+    Workspace& workspace = Frame().GetWorkspace();
     List().Close();
     EXPECT_FALSE(List().IsShown());
+    EXPECT_FALSE(workspace.IsShown(HudItemsDialog::kPaneName));
     EXPECT_FALSE(viewItem->IsChecked());
     RunMenu(MainFrame::ID_VIEW_ELEMENTS);
     EXPECT_TRUE(List().IsShown());
+    EXPECT_TRUE(workspace.IsShown(HudItemsDialog::kPaneName));
 
-    List().Move(400, 120);
-    WaitUntil([this] { return List().GetPosition() == wxPoint(400, 120); }, "the list to move");
-    const wxRect place = List().GetRect();
-    Shutdown();
-    const std::string config = ReadFileBytes(ConfigPath());
-    EXPECT_NE(config.find("window_elements_x=" + std::to_string(place.x)), std::string::npos);
-    EXPECT_NE(config.find("window_elements_height=" + std::to_string(place.height)),
-              std::string::npos);
+    // Floated out it is a window of its own with the list's title, and keeps working.
+    workspace.Float(HudItemsDialog::kPaneName, wxRect(400, 120, 300, 450));
+    WaitUntil([this] { return List().IsShownOnScreen(); }, "the floating list to show");
+    auto* floating = wxDynamicCast(wxGetTopLevelParent(&List()), wxTopLevelWindow);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_NE(floating, &Frame());
+    EXPECT_EQ(floating->GetTitle(), "Hud elements");
+    ClickRow("Gamma");
+    EXPECT_EQ(Doc().Current(), &Item("Gamma"));
+    workspace.Dock(HudItemsDialog::kPaneName);
+    EXPECT_EQ(wxGetTopLevelParent(&List()), &Frame());
 }
 
 // The status line says where the chosen element is after every change of it, undo included,
@@ -110,33 +116,6 @@ TEST_F(ElementList, StaysInStepWhenTheDocumentChangesUnderIt)
     EXPECT_EQ(Doc().Current(), &gamma);
     WaitUntil(InputHandled(), "the last events to be handled");
     EXPECT_TRUE(log.Errors().empty()) << Messages();
-}
-
-using ElementListFirstStart = AppTest;
-
-// With nothing stored, the tool windows stand beside the main window, each whole on the
-// screen: on this 1280 x 1024 screen the properties dialog beside it and the list below,
-// with the Problems panel hidden and the list raised over the main window's status line as
-// far as the screen's height needs, never over the preview or the time bar.
-TEST_F(ElementListFirstStart, ToolWindowsStandBesideTheMainWindowWhenNoPlaceIsStored)
-{
-    wxTEST_DIALOG(Start(), wxExpectModal<wxDirDialog>(game.Path()));
-    const wxRect main = Frame().GetRect();
-    const wxRect list = wxGetApp().GetItemsDialog()->GetRect();
-    ASSERT_NE(wxGetApp().GetPropertiesWindow()->Dialog(), nullptr);
-    EXPECT_TRUE(wxGetApp().GetPropertiesWindow()->Dialog()->IsShown());
-    const wxRect properties = wxGetApp().GetPropertiesWindow()->Dialog()->GetRect();
-    const wxRect screen = wxGetClientDisplayRect();
-    for (const wxRect& window : {main, list, properties})
-        EXPECT_TRUE(screen.Contains(window));
-    EXPECT_FALSE(properties.Intersects(main));
-    EXPECT_FALSE(properties.Intersects(list));
-    EXPECT_EQ(properties.GetTopLeft(), main.GetTopRight() + wxPoint(10, 0));
-    EXPECT_EQ(list.GetTopLeft(), wxPoint(main.x, std::min(main.GetBottom() + 10,
-                                                          screen.GetBottom() + 1 - list.height)));
-    EXPECT_GT(list.GetTop(), Frame().GetTimeBar().GetScreenRect().GetBottom());
-    EXPECT_FALSE(Frame().GetProblemsPanel().IsShown());
-    EXPECT_FALSE(Store().view_problems);
 }
 
 using ElementListEmpty = AppTest;

@@ -7,6 +7,7 @@
 #include "app/HudItemsDialog.h"
 #include "app/HudItemsTree.h"
 #include "app/PropertiesWindow.h"
+#include "app/Workspace.h"
 #include "edit/HudItemDlg.h"
 #include "edit/RectCommand.h"
 #include "edit/RemoveCommand.h"
@@ -36,7 +37,7 @@ const char* const kCatalog = "Alpha=type=text:enable\n"
 } // namespace
 
 // The real application with a small catalog, the text view and the element list beside the
-// main window.
+// preview.
 class ElementList : public AppTest
 {
 protected:

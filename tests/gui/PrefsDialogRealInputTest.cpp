@@ -2,6 +2,7 @@
 #include "Pictures.h"
 #include "PrefsDialogTest.h"
 #include "RealDialog.h"
+#include "app/Workspace.h"
 #include "prefs/Prefs.h"
 #include "prefs/PrefsDialog.h"
 #include "render/IRenderer.h"
@@ -314,7 +315,9 @@ TEST_F(PrefsDialogRealInputTest, ToolsMenuOpensItAndTheFrameAppliesTheResult)
             Click(wxWindow::FindWindowByLabel("Ok", &prefs));
         }));
     EXPECT_EQ(Store().renderer, RendererKind::Text);
-    EXPECT_EQ(Frame().GetClientSize().GetWidth(), 800);
+    wxWindow* preview = wxGetApp().GetRendererHolder()->GetActive()->GetPanel();
+    WaitUntil([preview] { return preview->GetSize().x == 800; }, "the wider view");
+    EXPECT_GE(Frame().GetWorkspace().Preview().GetSize().x, 800);
 
     ASSERT_TRUE(RunPreferences(
         [](PrefsDialog& prefs)

@@ -3,6 +3,7 @@
 
 #include "ViewInteractionTest.h"
 #include "app/ProblemsPanel.h"
+#include "app/Workspace.h"
 
 #include <wx/listctrl.h>
 
@@ -114,35 +115,27 @@ TEST_F(ProblemsWindowTest, EditsInThePreviewAddAndRemoveRows)
     EXPECT_EQ(Status(3), "1 problem");
 }
 
-// F9 hides the panel and shows it again; the setting remembers it for the next start. Full
-// screen is the preview's alone.
+// F9 hides the pane and shows it again without taking room from the preview; the layout
+// remembers it for the next start.
 TEST_F(ProblemsWindowTest, ViewProblemsShowsAndHidesThePanel)
 {
-    const wxSize shown = Frame().GetClientSize();
+    Workspace& panes = Frame().GetWorkspace();
     Key(WXK_F9);
-    WaitUntil([this] { return !Problems().IsShown(); }, "F9 to hide the panel");
-    EXPECT_FALSE(Store().view_problems);
+    WaitUntil([&] { return !panes.IsShown("problems"); }, "F9 to hide the pane");
+    EXPECT_FALSE(Problems().IsShownOnScreen());
     EXPECT_FALSE(Frame().GetViewMenu()->IsChecked(MainFrame::ID_VIEW_PROBLEMS));
-    EXPECT_LT(Frame().GetClientSize().y, shown.y);
     EXPECT_EQ(Panel().GetSize(), wxSize(640, 480));
     Key(WXK_F9);
-    WaitUntil([this] { return Problems().IsShown(); }, "F9 to show the panel again");
-    EXPECT_TRUE(Store().view_problems);
-    EXPECT_EQ(Frame().GetClientSize(), shown);
-
-    RunMenu(MainFrame::ID_FULLSCREEN);
-    EXPECT_FALSE(Problems().IsShown());
-    RunMenu(MainFrame::ID_FULLSCREEN);
-    EXPECT_TRUE(Problems().IsShown());
-    WaitUntil([&] { return Frame().GetClientSize() == shown; }, "the window's size before");
-    EXPECT_TRUE(Store().view_problems);
+    WaitUntil([&] { return panes.IsShown("problems"); }, "F9 to show the pane again");
+    EXPECT_TRUE(Frame().GetViewMenu()->IsChecked(MainFrame::ID_VIEW_PROBLEMS));
+    EXPECT_EQ(Panel().GetSize(), wxSize(640, 480));
 
     // Hidden, it stays hidden at the next start.
     Key(WXK_F9);
+    WaitUntil([&] { return !panes.IsShown("problems"); }, "F9 to hide the pane");
     Shutdown();
     Start();
     WaitUntil(InputHandled(), "the new start's events to be handled");
-    EXPECT_FALSE(Store().view_problems);
-    EXPECT_FALSE(Problems().IsShown());
+    EXPECT_FALSE(Frame().GetWorkspace().IsShown("problems"));
     EXPECT_FALSE(Frame().GetViewMenu()->IsChecked(MainFrame::ID_VIEW_PROBLEMS));
 }
