@@ -425,6 +425,18 @@ void ViewInteraction::KeyDown(wxKeyEvent& event)
     case WXK_NUMPAD_DOWN:
         dy = 1;
         break;
+    case 'F':
+        // The View menu's plain-letter key: the toolkit gives a menu no key without a
+        // modifier, so the view takes it.
+        if (event.GetModifiers() == wxMOD_NONE && toggleFullScreen)
+        {
+            if (drag.phase == DragState::Dragging)
+                Cancel(true);
+            toggleFullScreen();
+        }
+        else
+            event.Skip();
+        return;
     case WXK_ESCAPE:
         if (drag.phase == DragState::Dragging)
             Cancel(true);

@@ -114,6 +114,24 @@ TEST_F(ViewInteractionTest, ADoubleClickSwitchesFullScreenOnAndOff)
     }
 }
 
+TEST_F(ViewInteractionTest, TheKeyFSwitchesFullScreenOnAndOff)
+{
+    MoveTo(600, 400);
+    mouse.MouseClick();
+    WaitUntil(InputHandled(), "the click to be handled");
+    for (const bool expected : {true, false})
+    {
+        Key('F');
+        WaitUntil([this, expected] { return Store().fullscreen == expected; },
+                  "full screen to switch");
+        EXPECT_EQ(Frame().GetViewMenu()->IsChecked(MainFrame::ID_FULLSCREEN), expected);
+        EXPECT_EQ(Frame().IsFullScreen(), expected);
+    }
+    // With a modifier it is no view key.
+    Key('F', wxMOD_SHIFT);
+    EXPECT_FALSE(Store().fullscreen);
+}
+
 TEST_F(ViewInteractionTest, KeysThatReachTheMainWindowGoToTheView)
 {
     // The main window's key hook sees every key pressed in it before the child with the
