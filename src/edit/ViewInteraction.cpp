@@ -118,7 +118,12 @@ void ViewInteraction::HandleMouse(wxMouseEvent& event)
         else if (drag.phase == DragState::Boxing)
             FinishBox(event);
         else
+        {
             Click(point);
+            // The button is up: nothing is held any more (autosave waits while it is).
+            drag.element = nullptr;
+            drag.phase = DragState::Idle;
+        }
     }
     else if (event.RightDown())
     {

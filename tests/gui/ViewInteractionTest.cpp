@@ -2,6 +2,11 @@
 
 #include "ViewInteractionTest.h"
 
+#include "app/Autosave.h"
+#include "render/DragState.h"
+
+#include <wx/filefn.h>
+
 TEST_F(ViewInteractionTest, ADragMovesSnapsShowsItsRectangleAndIsOneUndoStep)
 {
     // Left edge proposed at x = 2: the screen's edge, 3 away at most, takes it to 0.
@@ -130,6 +135,20 @@ TEST_F(ViewInteractionTest, TheKeyFSwitchesFullScreenOnAndOff)
     // With a modifier it is no view key.
     Key('F', wxMOD_SHIFT);
     EXPECT_FALSE(Store().fullscreen);
+}
+
+// Autosave waits while the pointer holds something in the view; a click must not leave it
+// waiting for good.
+TEST_F(ViewInteractionTest, AfterClicksTheEditsAreKeptForRecovery)
+{
+    Click(600, 400);
+    Click(330, 310);
+    ASSERT_EQ(Doc().Current(), &Item("StatusBar_ArmorCount"));
+    EXPECT_EQ(Holder().GetDragState().phase, DragState::Idle);
+    Key(WXK_RIGHT);
+    ASSERT_TRUE(Doc().IsModified());
+    const wxString kept = Frame().GetAutosave().RecoveryPath();
+    WaitUntil([&] { return wxFileExists(kept); }, "the edit to be kept for recovery");
 }
 
 TEST_F(ViewInteractionTest, KeysThatReachTheMainWindowGoToTheView)
