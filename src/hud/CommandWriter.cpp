@@ -2,18 +2,15 @@
 
 #include "hud/Constants.h"
 
-#include <wx/txtstrm.h>
-
 namespace
 {
-// Made once: a text stream turns every C string it is given into a wxString first.
+// Made once: appending a C string to a wxString converts it first.
 const wxString kLineStart = "\n  ";
 const wxString kOneLineEnd = "; ";
 } // namespace
 
-CommandWriter::CommandWriter(wxTextOutputStream& out, bool oneLineLayout,
-                             const BlockComments* blockComments)
-    : stream(out), oneLine(oneLineLayout), comments(blockComments)
+CommandWriter::CommandWriter(wxString& out, bool oneLineLayout, const BlockComments* blockComments)
+    : text(out), oneLine(oneLineLayout), comments(blockComments)
 {
     if (comments)
     {
@@ -83,28 +80,33 @@ void CommandWriter::Write(const wxString& command, const CommandComments* own)
 {
     if (oneLine)
     {
-        stream << command << kOneLineEnd;
+        text += command;
+        text += kOneLineEnd;
         return;
     }
     if (!own || own->empty())
     {
-        stream << kLineStart << command;
+        text += kLineStart;
+        text += command;
         return;
     }
     for (const wxString& line : own->above)
         Line(line);
+    text += kLineStart;
     if (own->after.empty())
-        stream << kLineStart << command;
+        text += command;
     else
     {
         // A colour ends in a blank; one blank is enough before the comment.
         const size_t last = command.find_last_not_of(zorvex::kTrimSet);
-        stream << kLineStart << command.substr(0, last == wxString::npos ? 0 : last + 1)
-               << zorvex::kBlank << own->after;
+        text.append(command, 0, last == wxString::npos ? 0 : last + 1);
+        text += zorvex::kBlank;
+        text += own->after;
     }
 }
 
-void CommandWriter::Line(const wxString& text)
+void CommandWriter::Line(const wxString& line)
 {
-    stream << kLineStart << text;
+    text += kLineStart;
+    text += line;
 }

@@ -6,8 +6,6 @@
 #include <vector>
 #include <wx/string.h>
 
-class wxTextOutputStream;
-
 // Whether a save writes the comments the file was read with.
 enum class CommentMode
 {
@@ -23,7 +21,8 @@ enum class CommentMode
 class CommandWriter
 {
 public:
-    CommandWriter(wxTextOutputStream& stream, bool oneLine, const BlockComments* comments);
+    // Appends to `text`.
+    CommandWriter(wxString& text, bool oneLine, const BlockComments* comments);
 
     // A command an element knows, its keyword (lower case) first.
     void Command(const wxString& command);
@@ -35,7 +34,7 @@ private:
     void Write(const wxString& command, const CommandComments* own);
     void Line(const wxString& text);
 
-    wxTextOutputStream& stream;
+    wxString& text;
     const bool oneLine;
     const BlockComments* const comments;
     // Per entry of the block's command and unknown-command comments: written yet?
