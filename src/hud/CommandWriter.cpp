@@ -1,6 +1,10 @@
 #include "hud/CommandWriter.h"
 
 #include "hud/Constants.h"
+#include "hud/StringUtil.h"
+
+#include <charconv>
+#include <cstring>
 
 namespace
 {
@@ -8,6 +12,25 @@ namespace
 const wxString kLineStart = "\n  ";
 const wxString kOneLineEnd = "; ";
 } // namespace
+
+namespace zorvex
+{
+wxString NumbersCommand(const char* keyword, std::initializer_list<int> numbers)
+{
+    // Keywords are short; a number takes at most 11 characters and its blank.
+    char buffer[64];
+    const size_t length = std::strlen(keyword);
+    wxASSERT(length + 12 * numbers.size() <= sizeof buffer);
+    std::memcpy(buffer, keyword, length);
+    char* end = buffer + length;
+    for (const int number : numbers)
+    {
+        *end++ = ' ';
+        end = std::to_chars(end, buffer + sizeof buffer, number).ptr;
+    }
+    return AsciiText(buffer, static_cast<size_t>(end - buffer));
+}
+} // namespace zorvex
 
 CommandWriter::CommandWriter(wxString& out, bool oneLineLayout, const BlockComments* blockComments)
     : text(out), oneLine(oneLineLayout), comments(blockComments)

@@ -3,6 +3,7 @@
 #include "hud/BlockComments.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 #include <wx/string.h>
 
@@ -12,6 +13,12 @@ enum class CommentMode
     Keep,
     Strip,
 };
+
+namespace zorvex
+{
+// `keyword` and each of `numbers` after a blank, the numbers as "%d" prints them.
+wxString NumbersCommand(const char* keyword, std::initializer_list<int> numbers);
+} // namespace zorvex
 
 // Writes the commands of one block in its layout: each on a line of its own after two blanks
 // ("\n  " + command), or all on the block's one line (command + "; "). Given the block's

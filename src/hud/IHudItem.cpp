@@ -126,7 +126,7 @@ bool IHudItem::WritesOneLine(CommentMode mode) const
 void IHudItem::WriteCommands(CommandWriter& out) const
 {
     if (has & HIH_RECT)
-        out.Command(wxString::Format(wxS("rect %d %d %d %d"), x, y, width, height));
+        out.Command(zorvex::NumbersCommand("rect", {x, y, width, height}));
 }
 
 void IHudItem::AddComments(BlockComments more)
