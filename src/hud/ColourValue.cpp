@@ -1,28 +1,40 @@
 #include "hud/ColourValue.h"
 
 #include "hud/NumberScanner.h"
+#include "hud/StringUtil.h"
 
 #include <algorithm>
 #include <charconv>
 
-wxString FormatNumber(float value)
+namespace
+{
+// Room for the longest number "%.3f" prints of a float, and a blank.
+constexpr size_t kNumberRoom = 64;
+
+// Writes FormatNumber's text at `out`, which has kNumberRoom chars; returns its end.
+char* PutNumber(float value, char* out)
 {
     // Like "%.3f", but never with the locale's decimal separator.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+    const auto result = std::to_chars(out, out + kNumberRoom, static_cast<double>(value),
                                       std::chars_format::fixed, 3);
-    // Trimmed as bytes, before the one conversion: this runs for every number a save or an
-    // autosave writes.
-    const char* end = result.ptr;
+    char* end = result.ptr;
     // Only a fixed-point text has decimals to drop.
-    if (std::find(static_cast<const char*>(buffer), end, '.') != end)
+    if (std::find(out, end, '.') != end)
     {
         while (end[-1] == '0')
             --end;
         if (end[-1] == '.')
             --end;
     }
-    return wxString::FromAscii(buffer, static_cast<size_t>(end - buffer));
+    return end;
+}
+} // namespace
+
+wxString FormatNumber(float value)
+{
+    char buffer[kNumberRoom];
+    const char* end = PutNumber(value, buffer);
+    return zorvex::AsciiText(buffer, static_cast<size_t>(end - buffer));
 }
 
 bool ParseColour(const wxString& text, ColourValue& colour)
@@ -51,8 +63,18 @@ wxString FormatColour(const ColourValue& colour)
     switch (colour.kind)
     {
     case ColourValue::Explicit:
-        return FormatNumber(colour.r) + wxS(" ") + FormatNumber(colour.g) + wxS(" ") +
-               FormatNumber(colour.b) + wxS(" ") + FormatNumber(colour.a) + wxS(" ");
+    {
+        // Made as bytes and turned into text once: every colour of a save or an autosave
+        // comes through here.
+        char buffer[4 * kNumberRoom];
+        char* end = buffer;
+        for (const float value : {colour.r, colour.g, colour.b, colour.a})
+        {
+            end = PutNumber(value, end);
+            *end++ = ' ';
+        }
+        return zorvex::AsciiText(buffer, static_cast<size_t>(end - buffer));
+    }
     case ColourValue::Team:
         return "T";
     case ColourValue::Enemy:

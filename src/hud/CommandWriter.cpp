@@ -1,19 +1,39 @@
 #include "hud/CommandWriter.h"
 
 #include "hud/Constants.h"
+#include "hud/StringUtil.h"
 
-#include <wx/txtstrm.h>
+#include <charconv>
+#include <cstring>
 
 namespace
 {
-// Made once: a text stream turns every C string it is given into a wxString first.
+// Made once: appending a C string to a wxString converts it first.
 const wxString kLineStart = "\n  ";
 const wxString kOneLineEnd = "; ";
 } // namespace
 
-CommandWriter::CommandWriter(wxTextOutputStream& out, bool oneLineLayout,
-                             const BlockComments* blockComments)
-    : stream(out), oneLine(oneLineLayout), comments(blockComments)
+namespace zorvex
+{
+wxString NumbersCommand(const char* keyword, std::initializer_list<int> numbers)
+{
+    // Keywords are short; a number takes at most 11 characters and its blank.
+    char buffer[64];
+    const size_t length = std::strlen(keyword);
+    wxASSERT(length + 12 * numbers.size() <= sizeof buffer);
+    std::memcpy(buffer, keyword, length);
+    char* end = buffer + length;
+    for (const int number : numbers)
+    {
+        *end++ = ' ';
+        end = std::to_chars(end, buffer + sizeof buffer, number).ptr;
+    }
+    return AsciiText(buffer, static_cast<size_t>(end - buffer));
+}
+} // namespace zorvex
+
+CommandWriter::CommandWriter(wxString& out, bool oneLineLayout, const BlockComments* blockComments)
+    : text(out), oneLine(oneLineLayout), comments(blockComments)
 {
     if (comments)
     {
@@ -83,28 +103,33 @@ void CommandWriter::Write(const wxString& command, const CommandComments* own)
 {
     if (oneLine)
     {
-        stream << command << kOneLineEnd;
+        text += command;
+        text += kOneLineEnd;
         return;
     }
     if (!own || own->empty())
     {
-        stream << kLineStart << command;
+        text += kLineStart;
+        text += command;
         return;
     }
     for (const wxString& line : own->above)
         Line(line);
+    text += kLineStart;
     if (own->after.empty())
-        stream << kLineStart << command;
+        text += command;
     else
     {
         // A colour ends in a blank; one blank is enough before the comment.
         const size_t last = command.find_last_not_of(zorvex::kTrimSet);
-        stream << kLineStart << command.substr(0, last == wxString::npos ? 0 : last + 1)
-               << zorvex::kBlank << own->after;
+        text.append(command, 0, last == wxString::npos ? 0 : last + 1);
+        text += zorvex::kBlank;
+        text += own->after;
     }
 }
 
-void CommandWriter::Line(const wxString& text)
+void CommandWriter::Line(const wxString& line)
 {
-    stream << kLineStart << text;
+    text += kLineStart;
+    text += line;
 }

@@ -3,10 +3,9 @@
 #include "hud/BlockComments.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 #include <wx/string.h>
-
-class wxTextOutputStream;
 
 // Whether a save writes the comments the file was read with.
 enum class CommentMode
@@ -14,6 +13,12 @@ enum class CommentMode
     Keep,
     Strip,
 };
+
+namespace zorvex
+{
+// `keyword` and each of `numbers` after a blank, the numbers as "%d" prints them.
+wxString NumbersCommand(const char* keyword, std::initializer_list<int> numbers);
+} // namespace zorvex
 
 // Writes the commands of one block in its layout: each on a line of its own after two blanks
 // ("\n  " + command), or all on the block's one line (command + "; "). Given the block's
@@ -23,7 +28,8 @@ enum class CommentMode
 class CommandWriter
 {
 public:
-    CommandWriter(wxTextOutputStream& stream, bool oneLine, const BlockComments* comments);
+    // Appends to `text`.
+    CommandWriter(wxString& text, bool oneLine, const BlockComments* comments);
 
     // A command an element knows, its keyword (lower case) first.
     void Command(const wxString& command);
@@ -35,7 +41,7 @@ private:
     void Write(const wxString& command, const CommandComments* own);
     void Line(const wxString& text);
 
-    wxTextOutputStream& stream;
+    wxString& text;
     const bool oneLine;
     const BlockComments* const comments;
     // Per entry of the block's command and unknown-command comments: written yet?

@@ -7,8 +7,6 @@
 #include "hud/HudSpecs.h"
 
 #include <unordered_set>
-#include <wx/sstream.h>
-#include <wx/txtstrm.h>
 
 namespace
 {
@@ -102,20 +100,17 @@ std::unique_ptr<HudItem> StandaloneCopy(const HudItem& item)
 
 wxString ElementsText(const std::vector<IHudItem*>& items)
 {
-    wxStringOutputStream out;
+    wxString text;
+    for (const IHudItem* item : items)
     {
-        wxTextOutputStream text(out, wxEOL_UNIX);
-        for (const IHudItem* item : items)
-        {
-            if (!item || !item->IsInUse())
-                continue;
-            if (const auto* element = dynamic_cast<const HudItem*>(item))
-                WriteBlock(*StandaloneCopy(*element), text);
-            else
-                WriteBlock(*item, text);
-        }
+        if (!item || !item->IsInUse())
+            continue;
+        if (const auto* element = dynamic_cast<const HudItem*>(item))
+            WriteBlock(*StandaloneCopy(*element), text);
+        else
+            WriteBlock(*item, text);
     }
-    return out.GetString();
+    return text;
 }
 
 bool PlanPaste(const HudSpecs& catalog, const Hud& target, const wxString& text,

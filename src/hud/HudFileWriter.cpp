@@ -6,7 +6,7 @@
 #include "hud/TextFile.h"
 
 #include <wx/datetime.h>
-#include <wx/mstream.h>
+#include <wx/textbuf.h>
 #include <wx/txtstrm.h>
 
 HudFileWriter::HudFileWriter(const Hud& document, CommentMode mode) : hud(document), comments(mode)
@@ -24,14 +24,16 @@ namespace zorvex
 {
 std::string HudFileBytes(const Hud& document, CommentMode mode)
 {
-    wxMemoryOutputStream out;
-    {
-        wxTextOutputStream text(out, wxEOL_NATIVE, TextEncoding());
-        WriteHud(document, text, mode);
-    }
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
+    wxString text;
+    WriteHud(document, text, mode);
+    // The platform's line ends, as a text stream in its native mode writes them.
+    const wxString& lineEnd = wxTextBuffer::GetEOL();
+    if (lineEnd != wxS("\n"))
+        text.Replace(wxS("\n"), lineEnd);
+    // Every character a wxString holds has bytes in this encoding, so the one conversion of
+    // the whole text gives what converting it piece by piece would.
+    const wxScopedCharBuffer bytes = text.mb_str(TextEncoding());
+    return std::string(bytes.data(), bytes.length());
 }
 
 wxString HudSizeProblem(size_t size)
@@ -45,40 +47,66 @@ wxString HudSizeProblem(size_t size)
 
 } // namespace zorvex
 
-void WriteBlock(const IHudItem& item, wxTextOutputStream& stream, CommentMode mode)
+void WriteBlock(const IHudItem& item, wxString& text, CommentMode mode)
 {
     const bool oneLine = item.WritesOneLine(mode);
     if (!oneLine)
-        stream << wxS("\n");
+        text += wxS('\n');
     if (mode == CommentMode::Keep)
         for (const wxString& line : item.GetComments().before)
-            stream << line << wxS("\n");
+        {
+            text += line;
+            text += wxS('\n');
+        }
+    text += item.GetName();
     if (oneLine)
     {
-        stream << item.GetName() << wxS(" { ");
-        item.Write(stream, mode);
-        stream << wxS("}\n");
+        text += wxS(" { ");
+        item.Write(text, mode);
+        text += wxS("}\n");
     }
     else
     {
-        stream << item.GetName() << wxS("\n{");
-        item.Write(stream, mode);
-        stream << wxS("\n}\n\n");
+        text += wxS("\n{");
+        item.Write(text, mode);
+        text += wxS("\n}\n\n");
     }
+}
+
+void WriteBlock(const IHudItem& item, wxTextOutputStream& stream, CommentMode mode)
+{
+    wxString text;
+    WriteBlock(item, text, mode);
+    stream << text;
+}
+
+void WriteHud(const Hud& document, wxString& text, CommentMode mode)
+{
+    const wxDateTime now = wxDateTime::Now();
+    text += zorvex::kWrittenByStart;
+    text += zorvex::kVersion;
+    text += wxS(" on ");
+    text += now.Format("%Y-%m-%d");
+    text += wxS(' ');
+    text += now.Format("%H:%M:%S");
+    text += wxS('\n');
+    text += zorvex::kWebsiteLine;
+    text += wxS('\n');
+    for (const Hud::ItemPtr& item : document.Items())
+        if (item->IsInUse())
+            WriteBlock(*item, text, mode);
+    if (mode == CommentMode::Keep)
+        for (const wxString& line : document.GetEndComments())
+        {
+            text += line;
+            text += wxS('\n');
+        }
 }
 
 bool WriteHud(const Hud& document, wxTextOutputStream& stream, CommentMode mode)
 {
-    const bool keep = mode == CommentMode::Keep;
-    const wxDateTime now = wxDateTime::Now();
-    stream << zorvex::kWrittenByStart << zorvex::kVersion << wxS(" on ") << now.Format("%Y-%m-%d")
-           << wxS(" ") << now.Format("%H:%M:%S") << wxS("\n");
-    stream << zorvex::kWebsiteLine << wxS("\n");
-    for (const Hud::ItemPtr& item : document.Items())
-        if (item->IsInUse())
-            WriteBlock(*item, stream, mode);
-    if (keep)
-        for (const wxString& line : document.GetEndComments())
-            stream << line << wxS("\n");
+    wxString text;
+    WriteHud(document, text, mode);
+    stream << text;
     return true;
 }

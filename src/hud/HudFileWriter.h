@@ -39,13 +39,18 @@ private:
     wxString problem;
 };
 
-// Writes the two header lines and one block per element that is part of the HUD (enabled,
+// Appends the two header lines and one block per element that is part of the HUD (enabled,
 // or enablealways), in document order. Kept comments go with their blocks and commands, and
-// the document's end comments close the file. Always true; whether the stream took the text
-// is the stream's business.
+// the document's end comments close the file. Lines end in "\n"; the whole document is built
+// as one text so that it is converted once, which is what keeps saving a large HUD fast.
+void WriteHud(const Hud& document, wxString& text, CommentMode mode = CommentMode::Keep);
+// The same text, given to the stream in one piece. Always true; whether the stream took the
+// text is the stream's business.
 bool WriteHud(const Hud& document, wxTextOutputStream& stream,
               CommentMode mode = CommentMode::Keep);
-// One element's block as WriteHud writes it, with the comments before it when they are kept.
+// Appends one element's block as WriteHud writes it, with the comments before it when they
+// are kept.
+void WriteBlock(const IHudItem& item, wxString& text, CommentMode mode = CommentMode::Keep);
 void WriteBlock(const IHudItem& item, wxTextOutputStream& stream,
                 CommentMode mode = CommentMode::Keep);
 

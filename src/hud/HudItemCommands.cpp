@@ -240,18 +240,18 @@ void HudItem::WriteCommands(CommandWriter& out) const
     if ((has & HIH_FONT) && !font.empty())
         out.Command(wxS("font ") + font);
     if ((has & HIH_TIME) && time >= 0)
-        out.Command(wxString::Format(wxS("time %d"), time));
+        out.Command(zorvex::NumbersCommand("time", {time}));
     if (has & HIH_FONTSIZE)
     {
         if (fontsizeMode == 0)
-            out.Command(wxString::Format(wxS("fontsize %d"), pointsize));
+            out.Command(zorvex::NumbersCommand("fontsize", {pointsize}));
         else if (fontsizeMode == 1)
-            out.Command(wxString::Format(wxS("fontsize %d %d"), fontsizeX, fontsizeY));
+            out.Command(zorvex::NumbersCommand("fontsize", {fontsizeX, fontsizeY}));
     }
     if (monospace)
         out.Command(wxS("monospace"));
     if ((has & HIH_TEXTSTYLE) && textstyle >= 0)
-        out.Command(wxString::Format(wxS("textstyle %d"), textstyle));
+        out.Command(zorvex::NumbersCommand("textstyle", {textstyle}));
     if ((has & HIH_TEXTALIGN) && textalign != ' ')
         out.Command(wxS("textalign ") + wxString(textalign));
     if (has & HIH_COLOR)
@@ -286,10 +286,8 @@ void HudItem::WriteCommands(CommandWriter& out) const
     {
         // Whole numbers print the same as FormatNumber would, without passing through a
         // float that cannot hold every int.
-        wxString angles = wxString::Format(wxS("angles %d %d %d"), pitch, yaw, roll);
-        if (pan != 0)
-            angles += wxString::Format(wxS(" %d"), pan);
-        out.Command(angles);
+        out.Command(pan != 0 ? zorvex::NumbersCommand("angles", {pitch, yaw, roll, pan})
+                             : zorvex::NumbersCommand("angles", {pitch, yaw, roll}));
     }
     // Commands no element knows go back to the file as they were read.
     for (size_t i = 0; i < unknownCommands.size(); ++i)

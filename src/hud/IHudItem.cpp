@@ -6,6 +6,7 @@
 #include "hud/StringUtil.h"
 
 #include <wx/log.h>
+#include <wx/txtstrm.h>
 
 IHudItem::IHudItem(const wxString& itemName, const wxString& description, uint32_t itemOptions)
     : name(itemName), desc(description), options(itemOptions)
@@ -102,12 +103,19 @@ HudRect IHudItem::GetRect() const
     return HudRect{0, 0, 64, 32};
 }
 
-void IHudItem::Write(wxTextOutputStream& stream, CommentMode mode) const
+void IHudItem::Write(wxString& text, CommentMode mode) const
 {
-    CommandWriter out(stream, WritesOneLine(mode),
+    CommandWriter out(text, WritesOneLine(mode),
                       mode == CommentMode::Keep && comments.HasInner() ? &comments : nullptr);
     WriteCommands(out);
     out.Finish();
+}
+
+void IHudItem::Write(wxTextOutputStream& stream, CommentMode mode) const
+{
+    wxString text;
+    Write(text, mode);
+    stream << text;
 }
 
 bool IHudItem::WritesOneLine(CommentMode mode) const
@@ -118,7 +126,7 @@ bool IHudItem::WritesOneLine(CommentMode mode) const
 void IHudItem::WriteCommands(CommandWriter& out) const
 {
     if (has & HIH_RECT)
-        out.Command(wxString::Format(wxS("rect %d %d %d %d"), x, y, width, height));
+        out.Command(zorvex::NumbersCommand("rect", {x, y, width, height}));
 }
 
 void IHudItem::AddComments(BlockComments more)

@@ -47,8 +47,10 @@ public:
 
     // Called once after the last command of a block was read.
     virtual void PostLoad() {}
-    // Writes the element's commands (not the surrounding block), in the one-line layout when
-    // WritesOneLine says so; with their comments when they are kept.
+    // Appends the element's commands (not the surrounding block) to `text`, in the one-line
+    // layout when WritesOneLine says so; with their comments when they are kept.
+    void Write(wxString& text, CommentMode mode = CommentMode::Keep) const;
+    // The same commands, given to the stream in one piece.
     void Write(wxTextOutputStream& stream, CommentMode mode = CommentMode::Keep) const;
     // Short elements are written on one line, unless comments stand between their braces.
     bool WritesOneLine(CommentMode mode) const;

@@ -30,4 +30,12 @@ std::vector<wxString> SplitWords(const wxString& text)
     }
     return words;
 }
+wxString AsciiText(const char* text, size_t size)
+{
+    wxString result;
+    result.reserve(size);
+    for (size_t i = 0; i < size; ++i)
+        result += static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    return result;
+}
 } // namespace zorvex

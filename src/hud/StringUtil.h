@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 #include <wx/string.h>
 
@@ -11,4 +12,7 @@ wxString Trim(const wxString& text, const wxString& set);
 wxString TrimLeft(const wxString& text, const wxString& set);
 // The words of `text` between runs of blanks, tabs and line ends; no empty words.
 std::vector<wxString> SplitWords(const wxString& text);
+// `size` ASCII characters as a wxString, without the work of a character conversion: the
+// writer makes one of these for every number it writes.
+wxString AsciiText(const char* text, size_t size);
 } // namespace zorvex
