@@ -124,6 +124,9 @@ private:
     bool CollectDamage();
     // Damages what the element covered in the kept frame and what it covers now.
     void Redamage(FrameElement& element);
+    // Widens the damage over the whole area of every kept element reaching it.
+    void GrowOverReachedElements();
+    bool ReachesDamage(const HudRect& drawn) const;
     void RepairDamage(void* context);
     // Drawn at the moment shown; part of the kept frame when also unselected.
     bool ShownNow(const IHudItem& item) const;
@@ -133,6 +136,15 @@ private:
     // What a text element draws beyond its rectangle: the text and its background, in
     // virtual pixels; empty without a font.
     HudRect TextArea(const HudItem& item, const HudRect& r) const;
+    // Where a text element's background starts and how wide it is, in virtual pixels: under
+    // the text only, unless the element fills its whole width. `xsize` is the glyph width.
+    struct TextBackdrop
+    {
+        int left = 0;
+        int width = 0;
+    };
+    TextBackdrop TextBackground(const HudItem& item, const HudRect& r, const IFont* font,
+                                int xsize) const;
 
     // The element's foreground colour at the holder's moment of the messages timeline.
     ColourValue Foreground(const HudItem& item) const;
