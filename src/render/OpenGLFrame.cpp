@@ -85,10 +85,14 @@ bool OpenGLRenderer::DrawUnselected(void* context)
         return false;
     }
     const bool sameView = frameSize.width == viewSize.width && frameSize.height == viewSize.height;
+    // A new moment is the next frame's damage too, as long as the timeline plays: only a
+    // frame of the same moment as the one before goes into the kept frame.
+    const Moment moment = holder->GetMoment();
     if (frameValid && sameView && CollectDamage())
-        RepairDamage(context);
+        RepairDamage(context, moment == frameMoment);
     else
         DrawWholeFrame(context);
+    frameMoment = moment;
     changedItems.clear();
     damage.Clear();
     selectionChanged = false;
@@ -130,6 +134,7 @@ void OpenGLRenderer::DrawWholeFrame(void* context)
         frameElements.push_back(element);
     }
     frameCache.Store(HudRect{0, 0, viewSize.width, viewSize.height}, viewSize);
+    unkept.Clear();
 }
 
 void OpenGLRenderer::Redamage(FrameElement& element)
@@ -175,6 +180,8 @@ bool OpenGLRenderer::CollectDamage()
                 Redamage(element);
         }
     }
+    for (const HudRect& area : unkept.Rects())
+        damage.Add(area);
     GrowOverReachedElements();
     // Past half the view, one pass over everything costs less than the passes over the
     // damaged parts.
@@ -202,13 +209,13 @@ bool OpenGLRenderer::ReachesDamage(const HudRect& drawn) const
                        [&](const HudRect& area) { return Overlaps(drawn, area); });
 }
 
-void OpenGLRenderer::RepairDamage(void* context)
+void OpenGLRenderer::RepairDamage(void* context, bool keep)
 {
     // The kept frame outside the damage; inside it the background, an opaque textured quad
     // that comes out under a scissor box exactly as drawn whole, and in document order every
     // element reaching the damage, each drawn whole as a whole frame draws it (a translucent
     // primitive cut by a scissor box may round its colours otherwise). The damage holds every
-    // such element whole, so nothing outside it is drawn over. The damage then goes into the
+    // such element whole, so nothing outside it is drawn over. Kept, the damage goes into the
     // kept frame, which the buffer matches again.
     frameCache.Restore(viewSize);
     if (damage.Empty())
@@ -224,8 +231,14 @@ void OpenGLRenderer::RepairDamage(void* context)
     for (const FrameElement& element : frameElements)
         if (element.inFrame && ReachesDamage(element.drawn))
             RenderItem(*element.item, context);
+    if (!keep)
+    {
+        unkept = damage;
+        return;
+    }
     for (const HudRect& area : areas)
         frameCache.Store(area, viewSize);
+    unkept.Clear();
 }
 
 HudRect OpenGLRenderer::DrawnArea(const IHudItem& element) const

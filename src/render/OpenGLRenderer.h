@@ -6,6 +6,7 @@
 #include "render/GlFrameCache.h"
 #include "render/IRenderer.h"
 #include "render/TextureLoader.h"
+#include "render/Timeline.h"
 
 #include <GL/gl.h>
 #include <map>
@@ -127,7 +128,8 @@ private:
     // Widens the damage over the whole area of every kept element reaching it.
     void GrowOverReachedElements();
     bool ReachesDamage(const HudRect& drawn) const;
-    void RepairDamage(void* context);
+    // Draws the damage over the kept frame; copies it into the kept frame when `keep`.
+    void RepairDamage(void* context, bool keep);
     // Drawn at the moment shown; part of the kept frame when also unselected.
     bool ShownNow(const IHudItem& item) const;
     bool InFrame(const IHudItem& item) const;
@@ -170,7 +172,7 @@ private:
     HudSize viewSize{640, 480};
 
     GlFrameCache frameCache;
-    // The kept frame matches the document but for `changedItems` and `damage`.
+    // The kept frame matches the document but for `changedItems`, `damage` and `unkept`.
     bool frameValid = false;
     // The drawable was shown since the panel last changed size. Before that its buffers may
     // still have the old size (the driver takes the new one at a buffer swap), so a frame
@@ -187,4 +189,9 @@ private:
     // The elements selected at the last comparison, in document order: drawn over the frame.
     std::vector<IHudItem*> selectedElements;
     DamageRegion damage;
+    // Parts of the last frame not copied into the kept frame, which is older there: while
+    // the timeline plays, every frame draws its elements again anyway.
+    DamageRegion unkept;
+    // The moment of the last frame.
+    Moment frameMoment;
 };

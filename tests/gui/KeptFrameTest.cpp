@@ -128,11 +128,18 @@ TEST_F(KeptFrameTest, EditsSelectionsUndoAndRedoLeaveWhatAWholeFrameDraws)
             break;
         case 9:
         {
-            // Seldom "show all", else a moment anywhere on the timeline or past its end.
+            // Seldom "show all", else a few frames of the timeline playing from a moment
+            // anywhere on it or past its end.
             const Moment moment =
                 pick(0, 4) ? Moment(pick(-100, LongestTime(Doc()) + 500)) : Moment();
-            wxGetApp().GetRendererHolder()->SetMoment(moment);
-            what = moment ? "moment " + std::to_string(*moment) : std::string("show all");
+            RendererHolder& holder = *wxGetApp().GetRendererHolder();
+            holder.SetMoment(moment);
+            for (int frame = pick(0, 3); moment && frame > 0; --frame)
+            {
+                ASSERT_TRUE(Renderer().Capture().IsOk());
+                holder.SetMoment(*holder.GetMoment() + 16);
+            }
+            what = moment ? "playing from " + std::to_string(*moment) : std::string("show all");
             break;
         }
         case 10:
