@@ -234,6 +234,10 @@ void OpenGLRenderer::RepairDamage(void* context, bool keep)
     if (!keep)
     {
         unkept = damage;
+        // What is drawn next starts a new batch, as after a copy into the kept frame: Mesa's
+        // software renderer can round a translucent quad differently by what else its batch
+        // holds, and the selected elements must blend as over a whole frame.
+        glFlush();
         return;
     }
     for (const HudRect& area : areas)

@@ -168,6 +168,28 @@ TEST_F(KeptFrameTest, EditsSelectionsUndoAndRedoLeaveWhatAWholeFrameDraws)
     ExpectAsWhole("the last step");
 }
 
+// While the timeline plays, the selected elements go over a frame the view did not keep: a
+// translucent one over outlines and text must blend into the same pixels as over a whole frame.
+TEST_F(KeptFrameTest, ASelectionOverThePlayingTimelineLooksAsOverAWholeFrame)
+{
+    // The status bar's dark strip, made to reach past the right edge, over its counters
+    // and bars.
+    HudItem* strip = others.empty() ? nullptr : others.front();
+    ASSERT_TRUE(strip && strip->GetName() == "PreDecorate" && strip->EffectiveFill());
+    History().Submit(RectCommand::ResizeBy(*strip, 27, 11).release());
+    Doc().SetSelection({strip}, strip);
+    ExpectAsWhole("the strip selected");
+    RendererHolder& holder = *wxGetApp().GetRendererHolder();
+    for (const int moment : {0, 16, 32})
+    {
+        holder.SetMoment(moment);
+        ASSERT_TRUE(Renderer().Capture().IsOk());
+    }
+    holder.SetMoment(48);
+    ExpectAsWhole("frames of the timeline");
+    ExpectAsWhole("the timeline paused");
+}
+
 // The view learns nothing of the document while another renderer shows it, and a new
 // screen shape changes every pixel.
 TEST_F(KeptFrameTest, AfterAShapeOrRendererSwitchTheViewShowsTheDocumentAsItIsNow)
