@@ -85,10 +85,14 @@ bool OpenGLRenderer::DrawUnselected(void* context)
         return false;
     }
     const bool sameView = frameSize.width == viewSize.width && frameSize.height == viewSize.height;
+    // A new moment is the next frame's damage too, as long as the timeline plays: only a
+    // frame of the same moment as the one before goes into the kept frame.
+    const Moment moment = holder->GetMoment();
     if (frameValid && sameView && CollectDamage())
-        RepairDamage(context);
+        RepairDamage(context, moment == frameMoment);
     else
         DrawWholeFrame(context);
+    frameMoment = moment;
     changedItems.clear();
     damage.Clear();
     selectionChanged = false;
@@ -130,6 +134,7 @@ void OpenGLRenderer::DrawWholeFrame(void* context)
         frameElements.push_back(element);
     }
     frameCache.Store(HudRect{0, 0, viewSize.width, viewSize.height}, viewSize);
+    unkept.Clear();
 }
 
 void OpenGLRenderer::Redamage(FrameElement& element)
@@ -175,27 +180,69 @@ bool OpenGLRenderer::CollectDamage()
                 Redamage(element);
         }
     }
+    for (const HudRect& area : unkept.Rects())
+        damage.Add(area);
+    GrowOverReachedElements();
     // Past half the view, one pass over everything costs less than the passes over the
     // damaged parts.
     return damage.Area() * 2 <= int64_t{viewSize.width} * viewSize.height;
 }
 
-void OpenGLRenderer::RepairDamage(void* context)
+void OpenGLRenderer::GrowOverReachedElements()
 {
-    // The background and, in document order, every element reaching a damaged part, each
-    // drawn whole as a whole frame draws it: then every pixel of the damage comes out as it
-    // would there (a primitive cut by a scissor box may round its colours otherwise). The
-    // damage goes into the kept frame, and the buffer becomes the kept frame again.
+    // Each element that reaches the damage is drawn again whole; where it reaches past the
+    // damage it would blend a second time over its own kept pixels, so the damage takes its
+    // whole area, until no element drawn again reaches past it.
+    for (int64_t area = -1; !damage.Empty() && area != damage.Area();)
+    {
+        area = damage.Area();
+        for (const FrameElement& element : frameElements)
+            if (element.inFrame && ReachesDamage(element.drawn))
+                damage.Add(element.drawn);
+    }
+}
+
+bool OpenGLRenderer::ReachesDamage(const HudRect& drawn) const
+{
     const std::vector<HudRect>& areas = damage.Rects();
-    DrawBackground();
+    return std::any_of(areas.begin(), areas.end(),
+                       [&](const HudRect& area) { return Overlaps(drawn, area); });
+}
+
+void OpenGLRenderer::RepairDamage(void* context, bool keep)
+{
+    // The kept frame outside the damage; inside it the background, an opaque textured quad
+    // that comes out under a scissor box exactly as drawn whole, and in document order every
+    // element reaching the damage, each drawn whole as a whole frame draws it (a translucent
+    // primitive cut by a scissor box may round its colours otherwise). The damage holds every
+    // such element whole, so nothing outside it is drawn over. Kept, the damage goes into the
+    // kept frame, which the buffer matches again.
+    frameCache.Restore(viewSize);
+    if (damage.Empty())
+        return;
+    const std::vector<HudRect>& areas = damage.Rects();
+    glEnable(GL_SCISSOR_TEST);
+    for (const HudRect& area : areas)
+    {
+        glScissor(area.x, viewSize.height - (area.y + area.height), area.width, area.height);
+        DrawBackground();
+    }
+    glDisable(GL_SCISSOR_TEST);
     for (const FrameElement& element : frameElements)
-        if (element.inFrame &&
-            std::any_of(areas.begin(), areas.end(),
-                        [&](const HudRect& area) { return Overlaps(element.drawn, area); }))
+        if (element.inFrame && ReachesDamage(element.drawn))
             RenderItem(*element.item, context);
+    if (!keep)
+    {
+        unkept = damage;
+        // What is drawn next starts a new batch, as after a copy into the kept frame: Mesa's
+        // software renderer can round a translucent quad differently by what else its batch
+        // holds, and the selected elements must blend as over a whole frame.
+        glFlush();
+        return;
+    }
     for (const HudRect& area : areas)
         frameCache.Store(area, viewSize);
-    frameCache.Restore(viewSize);
+    unkept.Clear();
 }
 
 HudRect OpenGLRenderer::DrawnArea(const IHudItem& element) const
@@ -219,14 +266,30 @@ HudRect OpenGLRenderer::TextArea(const HudItem& item, const HudRect& r) const
     const int xsize = xy ? size.sizeX : size.pointsize;
     const int ysize = xy ? size.sizeY : size.pointsize;
     const bool monospace = item.EffectiveMonospace();
-    // The background is as wide as the text, wherever the alignment puts it, and as high as
-    // the rectangle.
-    const int64_t width = std::abs(int64_t{font->Measure(text, xsize, monospace)});
-    HudRect area =
-        Spanning(int64_t{r.x} - std::abs(int64_t{r.width}) - width, r.y,
-                 int64_t{r.x} + std::abs(int64_t{r.width}) + width, int64_t{r.y} + r.height);
+    const TextBackdrop backdrop = TextBackground(item, r, font, xsize);
+    HudRect area = Spanning(backdrop.left, r.y, gldraw::Offset(backdrop.left, backdrop.width),
+                            gldraw::Offset(r.y, r.height));
     for (const GlyphQuad& q :
          font->Layout(r, xsize, ysize, text, monospace, item.EffectiveTextAlign()))
         area = Enclose(area, Spanning(q.x, q.y, int64_t{q.x} + q.width, int64_t{q.y} + q.height));
     return area;
+}
+
+OpenGLRenderer::TextBackdrop OpenGLRenderer::TextBackground(const HudItem& item, const HudRect& r,
+                                                            const IFont* font, int xsize) const
+{
+    // The background covers the text only, unless the element fills its whole width.
+    const bool fill = item.EffectiveFill();
+    int width = 0;
+    if (fill)
+        width = r.width;
+    else if (font)
+        width = font->Measure(item.GetText(), xsize, item.EffectiveMonospace());
+    int left = r.x;
+    const wxChar align = item.EffectiveTextAlign();
+    if (!fill && align == 'C')
+        left = gldraw::Offset(left, (int64_t{r.width} - width) / 2);
+    else if (!fill && align == 'R')
+        left = gldraw::Offset(left, int64_t{r.width} - width);
+    return TextBackdrop{left, width};
 }

@@ -475,22 +475,12 @@ void OpenGLRenderer::RenderText(const HudItem& item, const HudRect& r, void* con
         colour = gldraw::kWhite;
     }
 
-    // The background covers the text only, unless the element fills its whole width.
-    const bool fill = item.EffectiveFill();
-    int width = 0;
-    if (fill)
-        width = r.width;
-    else if (font)
-        width = font->Measure(text, xsize, monospace);
-    int left = r.x;
-    if (!fill && align == 'C')
-        left = gldraw::Offset(left, (int64_t{r.width} - width) / 2);
-    else if (!fill && align == 'R')
-        left = gldraw::Offset(left, int64_t{r.width} - width);
-    if (width != 0 && r.height != 0 && background.a != 0.0f)
+    const TextBackdrop backdrop = TextBackground(item, r, font, xsize);
+    if (backdrop.width != 0 && r.height != 0 && background.a != 0.0f)
     {
         gldraw::SetColour(background);
-        gldraw::Quad(left, r.y, gldraw::Offset(left, width), gldraw::Offset(r.y, r.height));
+        gldraw::Quad(backdrop.left, r.y, gldraw::Offset(backdrop.left, backdrop.width),
+                     gldraw::Offset(r.y, r.height));
     }
     else
         gldraw::HelperBackground(holder->GetPrefs(), item, r);

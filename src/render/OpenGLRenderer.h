@@ -6,6 +6,7 @@
 #include "render/GlFrameCache.h"
 #include "render/IRenderer.h"
 #include "render/TextureLoader.h"
+#include "render/Timeline.h"
 
 #include <GL/gl.h>
 #include <map>
@@ -124,7 +125,11 @@ private:
     bool CollectDamage();
     // Damages what the element covered in the kept frame and what it covers now.
     void Redamage(FrameElement& element);
-    void RepairDamage(void* context);
+    // Widens the damage over the whole area of every kept element reaching it.
+    void GrowOverReachedElements();
+    bool ReachesDamage(const HudRect& drawn) const;
+    // Draws the damage over the kept frame; copies it into the kept frame when `keep`.
+    void RepairDamage(void* context, bool keep);
     // Drawn at the moment shown; part of the kept frame when also unselected.
     bool ShownNow(const IHudItem& item) const;
     bool InFrame(const IHudItem& item) const;
@@ -133,6 +138,15 @@ private:
     // What a text element draws beyond its rectangle: the text and its background, in
     // virtual pixels; empty without a font.
     HudRect TextArea(const HudItem& item, const HudRect& r) const;
+    // Where a text element's background starts and how wide it is, in virtual pixels: under
+    // the text only, unless the element fills its whole width. `xsize` is the glyph width.
+    struct TextBackdrop
+    {
+        int left = 0;
+        int width = 0;
+    };
+    TextBackdrop TextBackground(const HudItem& item, const HudRect& r, const IFont* font,
+                                int xsize) const;
 
     // The element's foreground colour at the holder's moment of the messages timeline.
     ColourValue Foreground(const HudItem& item) const;
@@ -158,7 +172,7 @@ private:
     HudSize viewSize{640, 480};
 
     GlFrameCache frameCache;
-    // The kept frame matches the document but for `changedItems` and `damage`.
+    // The kept frame matches the document but for `changedItems`, `damage` and `unkept`.
     bool frameValid = false;
     // The drawable was shown since the panel last changed size. Before that its buffers may
     // still have the old size (the driver takes the new one at a buffer swap), so a frame
@@ -175,4 +189,9 @@ private:
     // The elements selected at the last comparison, in document order: drawn over the frame.
     std::vector<IHudItem*> selectedElements;
     DamageRegion damage;
+    // Parts of the last frame not copied into the kept frame, which is older there: while
+    // the timeline plays, every frame draws its elements again anyway.
+    DamageRegion unkept;
+    // The moment of the last frame.
+    Moment frameMoment;
 };

@@ -6,6 +6,7 @@
 #include "hud/HudItem.h"
 #include "render/OpenGLRenderer.h"
 #include "render/RendererHolder.h"
+#include "render/Timeline.h"
 
 #include <random>
 #include <string>
@@ -59,8 +60,8 @@ protected:
 };
 
 // Moves, resizes, colours, text sizes and alignments (text reaching past its rectangle),
-// switching elements off and on, selections, undo and redo, one or two at a time between
-// looks at the view.
+// switching elements off and on, selections, undo and redo, moments of the messages timeline
+// and elements given a time, one or two at a time between looks at the view.
 TEST_F(KeptFrameTest, EditsSelectionsUndoAndRedoLeaveWhatAWholeFrameDraws)
 {
     const unsigned seed = std::random_device{}();
@@ -68,12 +69,12 @@ TEST_F(KeptFrameTest, EditsSelectionsUndoAndRedoLeaveWhatAWholeFrameDraws)
     std::mt19937 random(seed);
     const auto pick = [&](int low, int high)
     { return std::uniform_int_distribution<int>(low, high)(random); };
-    for (int step = 0; step < 150 && !HasFailure(); ++step)
+    for (int step = 0; step < 200 && !HasFailure(); ++step)
     {
         auto& pool = pick(0, 1) ? texts : others;
         HudItem& element = *pool[static_cast<size_t>(pick(0, static_cast<int>(pool.size()) - 1))];
         std::string what = element.GetName().utf8_string();
-        switch (pick(0, 8))
+        switch (pick(0, 10))
         {
         case 0:
             History().Submit(RectCommand::MoveBy(element, pick(-60, 60), pick(-60, 60)).release());
@@ -125,6 +126,36 @@ TEST_F(KeptFrameTest, EditsSelectionsUndoAndRedoLeaveWhatAWholeFrameDraws)
                 History().Undo();
             what = "undo";
             break;
+        case 9:
+        {
+            // Seldom "show all", else a few frames of the timeline playing from a moment
+            // anywhere on it or past its end.
+            const Moment moment =
+                pick(0, 4) ? Moment(pick(-100, LongestTime(Doc()) + 500)) : Moment();
+            RendererHolder& holder = *wxGetApp().GetRendererHolder();
+            holder.SetMoment(moment);
+            for (int frame = pick(0, 3); moment && frame > 0; --frame)
+            {
+                ASSERT_TRUE(Renderer().Capture().IsOk());
+                holder.SetMoment(*holder.GetMoment() + 16);
+            }
+            what = moment ? "playing from " + std::to_string(*moment) : std::string("show all");
+            break;
+        }
+        case 10:
+        {
+            const int time = pick(100, 4000);
+            const ColourValue fade(pick(0, 10) / 10.0f, 0.2f, pick(0, 10) / 10.0f,
+                                   pick(0, 10) / 10.0f);
+            Edit(element,
+                 [time, fade](HudItem& e)
+                 {
+                     e.SetTime(time);
+                     e.SetFade(fade);
+                 });
+            what += " given a time of " + std::to_string(time);
+            break;
+        }
         default:
             if (History().CanRedo())
                 History().Redo();
@@ -135,6 +166,28 @@ TEST_F(KeptFrameTest, EditsSelectionsUndoAndRedoLeaveWhatAWholeFrameDraws)
             ExpectAsWhole(what);
     }
     ExpectAsWhole("the last step");
+}
+
+// While the timeline plays, the selected elements go over a frame the view did not keep: a
+// translucent one over outlines and text must blend into the same pixels as over a whole frame.
+TEST_F(KeptFrameTest, ASelectionOverThePlayingTimelineLooksAsOverAWholeFrame)
+{
+    // The status bar's dark strip, made to reach past the right edge, over its counters
+    // and bars.
+    HudItem* strip = others.empty() ? nullptr : others.front();
+    ASSERT_TRUE(strip && strip->GetName() == "PreDecorate" && strip->EffectiveFill());
+    History().Submit(RectCommand::ResizeBy(*strip, 27, 11).release());
+    Doc().SetSelection({strip}, strip);
+    ExpectAsWhole("the strip selected");
+    RendererHolder& holder = *wxGetApp().GetRendererHolder();
+    for (const int moment : {0, 16, 32})
+    {
+        holder.SetMoment(moment);
+        ASSERT_TRUE(Renderer().Capture().IsOk());
+    }
+    holder.SetMoment(48);
+    ExpectAsWhole("frames of the timeline");
+    ExpectAsWhole("the timeline paused");
 }
 
 // The view learns nothing of the document while another renderer shows it, and a new
