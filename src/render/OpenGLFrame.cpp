@@ -79,7 +79,8 @@ void OpenGLRenderer::DrawScene(void* context)
 
 bool OpenGLRenderer::DrawUnselected(void* context)
 {
-    if (!drawableSettled || !frameCache.Allocate(viewSize))
+    if (swappedAt.width != viewSize.width || swappedAt.height != viewSize.height ||
+        !frameCache.Allocate(viewSize))
     {
         frameValid = false;
         return false;

@@ -15,6 +15,7 @@
 #include "render/ViewMapping.h"
 
 #include <GL/glu.h>
+#include <GL/glx.h>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -39,6 +40,24 @@ OpenGLPanel* OpenGLRenderer::ThePanel() const
     return static_cast<OpenGLPanel*>(panel);
 }
 
+namespace
+{
+// The size the window system gives the current drawable; `otherwise` where it cannot say
+// (a drawable of no X window).
+HudSize DrawableSize(const HudSize& otherwise)
+{
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (!display || !drawable)
+        return otherwise;
+    unsigned int width = 0;
+    unsigned int height = 0;
+    glXQueryDrawable(display, drawable, GLX_WIDTH, &width);
+    glXQueryDrawable(display, drawable, GLX_HEIGHT, &height);
+    return HudSize{static_cast<int>(width), static_cast<int>(height)};
+}
+} // namespace
+
 bool OpenGLRenderer::Init(RendererHolder& rendererHolder)
 {
     if (initialised)
@@ -50,12 +69,6 @@ bool OpenGLRenderer::Init(RendererHolder& rendererHolder)
     AttachPanel(
         new OpenGLPanel(&holder->GetPreviewParent(), *this, wxSize(size.width, size.height)));
     holder->TakeInputOf(*panel);
-    panel->Bind(wxEVT_SIZE,
-                [this](wxSizeEvent& event)
-                {
-                    drawableSettled = false;
-                    event.Skip();
-                });
     UpdateLayout();
     panel->Show();
     // A panel inside a shown main window can draw at once; otherwise the first paint sets
@@ -338,7 +351,7 @@ void OpenGLRenderer::RenderAll(void* context)
 {
     DrawScene(context);
     ThePanel()->SwapBuffers();
-    drawableSettled = true;
+    swappedAt = DrawableSize(viewSize);
 }
 
 wxImage OpenGLRenderer::Capture()

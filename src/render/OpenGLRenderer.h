@@ -174,10 +174,10 @@ private:
     GlFrameCache frameCache;
     // The kept frame matches the document but for `changedItems`, `damage` and `unkept`.
     bool frameValid = false;
-    // The drawable was shown since the panel last changed size. Before that its buffers may
-    // still have the old size (the driver takes the new one at a buffer swap), so a frame
-    // drawn then is not kept.
-    bool drawableSettled = false;
+    // The drawable's size at the last buffer swap. The driver gives the drawable's buffers a
+    // new size only at a swap after the window system resized the window: until a swap at
+    // the view's size, a frame drawn is not kept.
+    HudSize swappedAt{0, 0};
     HudSize frameSize{0, 0};
     // The document's elements, in its order, as the kept frame shows them.
     std::vector<FrameElement> frameElements;
