@@ -56,8 +56,8 @@ struct PaneSpec
 // the panes docked beside and below it, each of which can be resized, hidden, floated out as
 // a window of its own and docked back (the toolkit's docking manager). The preview keeps its
 // exact size: the window grows to make room for it where the screen allows, and the docks
-// around it give up room where it does not. The layout is one text (the manager's perspective) that
-// the settings keep.
+// around it give up room where it does not. The layout is one text (the manager's
+// perspective) that the settings keep.
 class Workspace : public wxEvtHandler
 {
 public:
@@ -70,13 +70,14 @@ public:
     // The centre pane's panel.
     wxPanel& Preview() const { return *preview; }
 
-    // Adds `window` as a pane standing where the spec says until Arrange or Restore place it,
-    // and binds its View menu item. A PaneWindow's title is the caption, and its close hides
-    // the pane.
+    // Adds `window` as a pane standing where its `PaneSpec` says until Arrange or Restore
+    // place it, and binds its View menu item. A PaneWindow's title is the caption, and its
+    // close hides the pane.
     void AddPane(wxWindow& window, const PaneSpec& spec);
     // The default layout for a screen whose free area is `screen`: the panes beside the
-    // preview when it is wide enough for all of them, otherwise as the specs say for narrow
-    // screens; the window sized to hold them and moved into `screen` as far as it must.
+    // preview when it is wide enough for all of them, otherwise where their `PaneSpec`s place
+    // them on narrow screens; the window sized to hold them and moved into `screen` as far as
+    // it must.
     void Arrange(const wxRect& screen);
     // The layout `Save` gave; false (and nothing changed) when it cannot be read.
     bool Restore(const wxString& layout);
