@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <wx/cmdproc.h>
 #include <wx/frame.h>
-#include <wx/log.h>
 
 // Showing another element as the user does, with a click on its row in the element list: the
 // document's selection and the status line follow, the properties dialog shows the new current
@@ -26,14 +25,10 @@ void BM_ShowAnotherElement(benchmark::State& state)
     const HudSize size = sizes[state.range(0)];
     Hud hud;
     HudSpecs specs(hud);
+    if (!ReadDemoHud(specs))
     {
-        wxLogNull quiet;
-        if (!specs.Load(ZORVEX_BUILD_DIR, wxString()) ||
-            !specs.ReadHudFile(ZORVEX_BUILD_DIR "/demo/vrel/hud/demo_full.cfg"))
-        {
-            state.SkipWithError("cannot read the demo HUD");
-            return;
-        }
+        state.SkipWithError("cannot read the demo HUD");
+        return;
     }
     Prefs prefs;
     const OffscreenView view(hud, size, prefs, DemoArchives(), ZORVEX_BUILD_DIR);

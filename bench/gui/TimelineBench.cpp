@@ -9,7 +9,6 @@
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
-#include <wx/log.h>
 
 // The demo HUD in the OpenGL view at 1280 x 720, a 16:9 player's screen, while the messages
 // timeline plays: each frame moves the moment on by one frame of the time bar (16 ms, from
@@ -36,14 +35,10 @@ void PaintFrames(benchmark::State& state, Frames frames)
 {
     Hud hud;
     HudSpecs specs(hud);
+    if (!ReadDemoHud(specs))
     {
-        wxLogNull quiet;
-        if (!specs.Load(ZORVEX_BUILD_DIR, wxString()) ||
-            !specs.ReadHudFile(ZORVEX_BUILD_DIR "/demo/vrel/hud/demo_full.cfg"))
-        {
-            state.SkipWithError("cannot read the demo HUD");
-            return;
-        }
+        state.SkipWithError("cannot read the demo HUD");
+        return;
     }
     const int length = LongestTime(hud);
     const bool playing = frames == Frames::Playing;

@@ -1,11 +1,13 @@
 #include "DemoArchives.h"
 #include "gamedata/Pk3Index.h"
+#include "hud/HudSpecs.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 namespace
 {
@@ -15,6 +17,13 @@ Pk3Index* demoArchives = nullptr;
 Pk3Index& DemoArchives()
 {
     return *demoArchives;
+}
+
+bool ReadDemoHud(HudSpecs& specs)
+{
+    wxLogNull quiet;
+    return specs.Load(ZORVEX_BUILD_DIR, wxString()) &&
+           specs.ReadHudFile(ZORVEX_BUILD_DIR "/demo/vrel/hud/demo_full.cfg");
 }
 
 // The benchmarks of the OpenGL view draw into real windows: they need a display (Xvfb will
