@@ -3,6 +3,7 @@
 #include "hud/Hud.h"
 #include "hud/HudItem.h"
 #include "hud/HudSpecs.h"
+#include "support/RandomEdits.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -182,20 +183,14 @@ TEST_F(LiveChecksTest, IncrementalChecksAgreeWithAFullCheck)
     {
         const std::vector<IHudItem*> items = hud.ItemsCopy();
         IHudItem& item = *items[static_cast<size_t>(pick(0, static_cast<int>(items.size()) - 1))];
-        switch (pick(0, 6))
+        const int kind = pick(0, 6);
+        switch (kind)
         {
         case 0:
-            item.MoveTo(pick(-100, 700), pick(-100, 560));
-            break;
         case 1:
-            item.Resize(pick(-2, 80), pick(-2, 60));
-            break;
         case 2:
-            item.SetEnabled(!item.IsEnabled());
-            break;
         case 3:
-            if (auto* full = dynamic_cast<HudItem*>(&item))
-                full->SetPointsize(pick(1, 40));
+            EditElement(item, kind, pick);
             break;
         case 4:
             item.SetName(pick(0, 1) ? "Label" : "Picture");

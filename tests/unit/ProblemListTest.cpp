@@ -4,6 +4,7 @@
 #include "hud/HudItem.h"
 #include "hud/HudSpecs.h"
 #include "hud/Problem.h"
+#include "support/RandomEdits.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -211,20 +212,14 @@ TEST_F(ProblemListTest, FollowingEditsGivesTheRowsOfAFreshList)
             const std::vector<IHudItem*> items = hud.ItemsCopy();
             IHudItem& item =
                 *items[static_cast<size_t>(pick(0, static_cast<int>(items.size()) - 1))];
-            switch (pick(0, 6))
+            const int kind = pick(0, 6);
+            switch (kind)
             {
             case 0:
-                item.MoveTo(pick(-100, 700), pick(-100, 560));
-                break;
             case 1:
-                item.Resize(pick(-2, 80), pick(-2, 60));
-                break;
             case 2:
-                item.SetEnabled(!item.IsEnabled());
-                break;
             case 3:
-                if (auto* full = dynamic_cast<HudItem*>(&item))
-                    full->SetPointsize(pick(1, 40));
+                EditElement(item, kind, pick);
                 break;
             case 4:
                 if (items.size() > 2)
