@@ -52,6 +52,24 @@ enum class Answer
     Later,
 };
 
+// A question whose first button, the default, opens the changes as `open` says; then
+// "Discard" and "Later", which Escape gives too.
+Answer AskOpenDiscardOrLater(wxWindow* parent, const wxString& message, const wxString& title,
+                             long icon, const wxString& openLabel, Answer open)
+{
+    wxMessageDialog question(parent, message, title, wxYES_NO | wxCANCEL | wxYES_DEFAULT | icon);
+    question.SetYesNoCancelLabels(openLabel, "&Discard", "&Later");
+    switch (question.ShowModal())
+    {
+    case wxID_YES:
+        return open;
+    case wxID_NO:
+        return Answer::Discard;
+    default:
+        return Answer::Later;
+    }
+}
+
 // One question about one recovery file; Escape keeps it for later.
 Answer Ask(wxWindow* parent, const zorvex::OrphanedRecovery& orphan, size_t number, size_t count)
 {
@@ -77,39 +95,19 @@ Answer Ask(wxWindow* parent, const zorvex::OrphanedRecovery& orphan, size_t numb
     if (!info.original.empty() && zorvex::FileStamp::Of(info.original) != info.originalStamp)
     {
         const bool gone = !zorvex::FileStamp::Of(info.original).exists;
-        wxMessageDialog question(
+        return AskOpenDiscardOrLater(
             parent,
             "An editor that ended without saving left unsaved changes to " + DocumentName(info) +
                 " (" + written + "), but that file was " +
                 (gone ? "deleted or moved away" : "changed") +
                 " since they were made.\nThey can be opened as a new document that is not "
                 "saved yet, so that nothing overwrites the file as it is now.",
-            title, wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_WARNING);
-        question.SetYesNoCancelLabels("Open as &new document", "&Discard", "&Later");
-        switch (question.ShowModal())
-        {
-        case wxID_YES:
-            return Answer::OpenAsNew;
-        case wxID_NO:
-            return Answer::Discard;
-        default:
-            return Answer::Later;
-        }
+            title, wxICON_WARNING, "Open as &new document", Answer::OpenAsNew);
     }
-    wxMessageDialog question(parent,
-                             "An editor that ended without saving left unsaved changes to " +
-                                 DocumentName(info) + " (" + written + ").\nRestore them?",
-                             title, wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_QUESTION);
-    question.SetYesNoCancelLabels("&Restore", "&Discard", "&Later");
-    switch (question.ShowModal())
-    {
-    case wxID_YES:
-        return Answer::Restore;
-    case wxID_NO:
-        return Answer::Discard;
-    default:
-        return Answer::Later;
-    }
+    return AskOpenDiscardOrLater(parent,
+                                 "An editor that ended without saving left unsaved changes to " +
+                                     DocumentName(info) + " (" + written + ").\nRestore them?",
+                                 title, wxICON_QUESTION, "&Restore", Answer::Restore);
 }
 } // namespace
 
