@@ -150,6 +150,14 @@ struct Editor
         const HudRect r = hud.FindByName(name)->GetRect();
         return {(r.x + r.width / 2) * kViewScale, (r.y + r.height / 2) * kViewScale};
     }
+    // Presses on the element and moves past the drag's start tolerance; where it pressed.
+    wxPoint StartDrag(const wxString& name)
+    {
+        const wxPoint start = CentreOf(name);
+        Mouse(wxEVT_LEFT_DOWN, start, true);
+        Mouse(wxEVT_MOTION, start + wxPoint(10, 0), true);
+        return start;
+    }
 
     Prefs prefs;
     Hud hud;
@@ -282,9 +290,7 @@ void BM_ScaleDragStep(benchmark::State& state)
     const std::unique_ptr<Editor> editor = OpenScaled(state);
     if (!editor)
         return;
-    const wxPoint start = editor->CentreOf("StatusBar_HealthBar");
-    editor->Mouse(wxEVT_LEFT_DOWN, start, true);
-    editor->Mouse(wxEVT_MOTION, start + wxPoint(10, 0), true);
+    const wxPoint start = editor->StartDrag("StatusBar_HealthBar");
     int step = 0;
     Measure(state, "drag",
             [&]
@@ -303,9 +309,7 @@ void BM_ScaleDragStepChecks(benchmark::State& state)
     const std::unique_ptr<Editor> editor = OpenScaled(state);
     if (!editor)
         return;
-    const wxPoint start = editor->CentreOf("StatusBar_HealthBar");
-    editor->Mouse(wxEVT_LEFT_DOWN, start, true);
-    editor->Mouse(wxEVT_MOTION, start + wxPoint(10, 0), true);
+    const wxPoint start = editor->StartDrag("StatusBar_HealthBar");
     editor->problems->UpdateNow();
     int step = 0;
     double checks = 0;
